@@ -1,0 +1,67 @@
+#pragma once
+// The platform seam: window, clock, input events and drawing.
+//
+// The director runs its frame loop against this interface only. The SDL
+// backend opens a real window; the headless backend has no window, a manual
+// clock of fixed 1/60 s steps, injected input, and draws only when pixels
+// are asked for. Window coordinates are pixels, origin top left.
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/geometry.hpp"
+#include "engine/platform/renderer.hpp"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+struct TouchInput {
+  TouchPhase phase = TouchPhase::Began;
+  std::int64_t finger = 0;  // the mouse is finger 0
+  Vec2 windowPixel;
+};
+
+// Key codes the engine reports to key listeners.
+enum class KeyCode : int { Unknown = 0, Back = 6 };
+
+struct KeyInput {
+  KeyCode code = KeyCode::Unknown;
+  bool pressed = false;  // false: released
+};
+
+enum class LifecycleEvent {
+  EnteredBackground,  // minimised: the frame loop pauses
+  EnteredForeground,  // restored: the frame loop resumes
+  QuitRequested,      // window closed
+};
+
+using PlatformEvent = std::variant<TouchInput, KeyInput, LifecycleEvent>;
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Window (or headless frame buffer) size in pixels.
+  virtual Size windowSize() const = 0;
+  virtual Renderer& renderer() = 0;
+
+  // Appends every event that arrived since the last call.
+  virtual void pollEvents(std::vector<PlatformEvent>& out) = 0;
+
+  // Blocks until the next frame is due and returns the seconds since the
+  // previous frame. The SDL backend measures real time; the headless backend
+  // returns `interval` at once, so game time runs as fast as the CPU allows.
+  virtual double waitForNextFrame(double interval) = 0;
+
+  // Whether this frame should be drawn. Always true with a window; headless
+  // only when someone asked for pixels.
+  virtual bool wantsFrameDrawn() const = 0;
+
+  // Opens an address in the system browser (SDL's URL opener, never a shell).
+  virtual bool openUrl(const std::string& address) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game twice (release, and debug with
+# AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in both.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+source tools/build-env.sh
+jobs=$(nproc)
+
+configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
+ctest --test-dir build/release --output-on-failure -j "$jobs"
+
+# The sanitizer tree reuses the release tree's generated resources.
+configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DGEM_SANITIZE=ON \
+  -DGEM_PREBUILT_RESOURCES="$PWD/build/release/resources"
+ctest --test-dir build/asan --output-on-failure -j "$jobs"
