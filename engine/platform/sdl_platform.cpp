@@ -10,17 +10,14 @@ namespace {
 // Sections: video driver choice, window and renderer creation, the platform.
 
 // Without a display SDL guesses a driver and may fail; name one explicitly.
+// On a phone SDL knows its only driver.
 void chooseVideoDriver(const std::string& requested) {
   if (!requested.empty()) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, requested.c_str(), SDL_HINT_OVERRIDE);
     return;
   }
 #if defined(__linux__) && !defined(__ANDROID__)
-  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return;
-  const char* driver = std::getenv("DISPLAY") != nullptr           ? "x11"
-                       : std::getenv("WAYLAND_DISPLAY") != nullptr ? "wayland"
-                                                                   : "offscreen";
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+  if (const char* driver = defaultVideoDriver(std::getenv)) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
 #endif
 }
 
@@ -39,6 +36,13 @@ SDL_Renderer* createRenderer(SDL_Window* window, bool& softwareFallback) {
 }
 
 }  // namespace
+
+const char* defaultVideoDriver(const std::function<const char*(const char*)>& environment) {
+  if (environment("SDL_VIDEODRIVER") != nullptr) return nullptr;
+  if (environment("DISPLAY") != nullptr) return "x11";
+  if (environment("WAYLAND_DISPLAY") != nullptr) return "wayland";
+  return "offscreen";
+}
 
 SdlPlatform::SdlPlatform(const SdlWindowOptions& options) {
   chooseVideoDriver(options.videoDriver);

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,12 @@ struct SdlWindowOptions {
   // environment names, otherwise "offscreen" (no display at all).
   std::string videoDriver;
 };
+
+// The video driver to name for SDL when the caller asked for none: nullptr
+// when SDL_VIDEODRIVER is set (SDL reads it itself), else the driver of the
+// display the environment names, else "offscreen". `environment` looks up
+// a variable like std::getenv.
+const char* defaultVideoDriver(const std::function<const char*(const char*)>& environment);
 
 class SdlPlatform final : public Platform {
  public:
