@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/geometry.hpp"
 #include "engine/platform/image.hpp"
@@ -15,18 +16,20 @@
 
 namespace engine::testing {
 
-inline Image solidImage(int width, int height, Color4B colour) {
-  Image image{width, height, {}};
-  for (int i = 0; i < width * height; ++i) image.rgba.insert(image.rgba.end(), {colour.r, colour.g, colour.b, colour.a});
-  return image;
-}
-
 inline void setPixel(Image& image, int x, int y, Color4B colour) {
   const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
   image.rgba[i] = colour.r;
   image.rgba[i + 1] = colour.g;
   image.rgba[i + 2] = colour.b;
   image.rgba[i + 3] = colour.a;
+}
+
+inline Image solidImage(int width, int height, Color4B colour) {
+  Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) setPixel(image, x, y, colour);
+  }
+  return image;
 }
 
 struct Quad {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 
 #include "engine/platform/headless_platform.hpp"
 #include "tests/engine_platform/drawing_helpers.hpp"
@@ -127,6 +128,7 @@ struct BatchCase {
   bool alternateTextures;
   bool alternateBlend;
   int expectedDrawCalls;
+  friend std::ostream& operator<<(std::ostream& out, const BatchCase& c) { return out << c.name; }
 };
 
 class Batching : public SdlRendererTest, public ::testing::WithParamInterface<BatchCase> {};
