@@ -47,6 +47,7 @@ class HeadlessPlatform final : public Platform {
   // The frame after the next waitForNextFrame is drawn.
   void requestFrame() { frameRequested_ = true; }
   // Pixels of the screen as the last drawn frame left them (straight alpha).
+  // Switches the renderer's target back to the screen.
   Image readScreen();
 
   // Game time: the sum of every interval waited for.

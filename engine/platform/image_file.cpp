@@ -3,11 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -74,12 +70,15 @@ ImageLoadResult decodeImage(std::span<const std::uint8_t> bytes, std::string_vie
   return result;
 }
 
+// SDL reads the file so that the same code reaches the resources packed
+// into a phone's application archive.
 ImageLoadResult loadImageFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return failure(file.string(), "cannot open the file");
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return failure(file.string(), "cannot read the file");
-  return decodeImage(bytes, file.string());
+  std::size_t size = 0;
+  void* data = SDL_LoadFile(file.c_str(), &size);
+  if (data == nullptr) return failure(file.string(), std::string("cannot read the file: ") + SDL_GetError());
+  ImageLoadResult result = decodeImage({static_cast<const std::uint8_t*>(data), size}, file.string());
+  SDL_free(data);
+  return result;
 }
 
 }  // namespace engine
