@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <ostream>
+#include <type_traits>
 
 #include "engine/platform/headless_platform.hpp"
 #include "tests/engine_platform/drawing_helpers.hpp"
@@ -20,6 +21,9 @@ using testing::solidImage;
 using testing::submitQuad;
 
 constexpr Color4B kOpaqueBlack{0, 0, 0, 255};
+
+// Textures are owned in one place; copies would destroy the SDL texture twice.
+static_assert(!std::is_copy_constructible_v<Texture> && !std::is_copy_assignable_v<Texture>);
 
 class SdlRendererTest : public ::testing::Test {
  protected:
@@ -98,7 +102,8 @@ TEST_F(SdlRendererTest, ClipLimitsDrawingUntilRemoved) {
 TEST_F(SdlRendererTest, TargetStartsTransparentAndReadsBackStraightAlpha) {
   const auto target = renderer.createTarget(16, 8);
   ASSERT_NE(target, nullptr);
-  renderer.setTarget(target.get());
+  renderer.setClip(Rect(0, 0, 1, 1));
+  renderer.setTarget(target.get());  // removes the screen's clip
   EXPECT_EQ(renderer.targetSize(), (Size{16, 8}));
   submitQuad(renderer, white.get(), BlendMode::Alpha, rectQuad(0, 0, 8, 8, {200, 100, 40, 128}));
   // Two half-transparent layers: alpha 1 - 0.5 * 0.5, colour the weighted mix.
