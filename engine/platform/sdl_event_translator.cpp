@@ -70,7 +70,13 @@ void SdlEventTranslator::translateFinger(const SDL_TouchFingerEvent& finger, std
                            : finger.type == SDL_FINGERUP ? TouchPhase::Ended
                                                          : TouchPhase::Moved;
   const Vec2 pixel{finger.x * windowSize_.width, finger.y * windowSize_.height};
-  out.emplace_back(TouchInput{phase, static_cast<std::int64_t>(finger.fingerId) + 1, pixel});
+  const std::int64_t id = static_cast<std::int64_t>(finger.fingerId) + 1;
+  if (phase == TouchPhase::Ended) {
+    fingersDown_.erase(id);
+  } else {
+    fingersDown_[id] = pixel;
+  }
+  out.emplace_back(TouchInput{phase, id, pixel});
 }
 
 void SdlEventTranslator::translateGesture(const SDL_MultiGestureEvent& gesture, double nowSeconds,
@@ -124,7 +130,17 @@ void SdlEventTranslator::translateWindow(const SDL_WindowEvent& window, std::vec
 void SdlEventTranslator::setBackground(bool background, std::vector<PlatformEvent>& out) {
   if (background == inBackground_) return;
   inBackground_ = background;
+  if (background) cancelTouches(out);
   out.emplace_back(background ? LifecycleEvent::EnteredBackground : LifecycleEvent::EnteredForeground);
+}
+
+void SdlEventTranslator::cancelTouches(std::vector<PlatformEvent>& out) {
+  if (mouseDown_) out.emplace_back(TouchInput{TouchPhase::Cancelled, 0, pointer_});
+  mouseDown_ = false;
+  for (const auto& [id, pixel] : fingersDown_) out.emplace_back(TouchInput{TouchPhase::Cancelled, id, pixel});
+  fingersDown_.clear();
+  if (pinch_.active) emitPinchFingers(TouchPhase::Cancelled, out);
+  pinch_ = {};
 }
 
 void SdlEventTranslator::requestQuit(std::vector<PlatformEvent>& out) {

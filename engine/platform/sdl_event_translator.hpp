@@ -13,11 +13,14 @@
 // - Escape, Backspace and the Android back key are the Back key.
 // - Minimise/restore and the app's background/foreground notices are
 //   lifecycle events, reported once per change; closing the window asks to quit.
+//   Going to the background cancels every touch still down (the mouse, the
+//   fingers and a pinch), since their ends may never arrive.
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "engine/platform/platform.hpp"
@@ -65,6 +68,7 @@ class SdlEventTranslator {
   void translateWindow(const SDL_WindowEvent& window, std::vector<PlatformEvent>& out);
 
   void setBackground(bool background, std::vector<PlatformEvent>& out);
+  void cancelTouches(std::vector<PlatformEvent>& out);
   void requestQuit(std::vector<PlatformEvent>& out);
   // Begins the pinch if needed, then sets the fingers' offset from the centre.
   void pinchTo(float offset, double nowSeconds, std::vector<PlatformEvent>& out);
@@ -74,6 +78,7 @@ class SdlEventTranslator {
   IsTrackpad isTrackpad_;
   Vec2 pointer_;
   bool mouseDown_ = false;
+  std::map<std::int64_t, Vec2> fingersDown_;  // by platform finger id
   bool inBackground_ = false;
   bool quitRequested_ = false;
   Pinch pinch_;

@@ -121,6 +121,21 @@ TEST_F(SdlEventTranslatorTest, LifecycleChangesAreReportedOnceEach) {
   EXPECT_EQ(events, expected);
 }
 
+TEST_F(SdlEventTranslatorTest, GoingToTheBackgroundCancelsEveryTouchStillDown) {
+  translate({mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), finger(SDL_FINGERDOWN, kTouchScreen, 0, 0.5f, 0.5f),
+             finger(SDL_FINGERDOWN, kTouchScreen, 1, 0.25f, 0.25f), finger(SDL_FINGERUP, kTouchScreen, 1, 0.25f, 0.25f),
+             mouseWheel(1)});
+  const auto events = translate({sdlEvent(SDL_APP_WILLENTERBACKGROUND)});
+  ASSERT_EQ(events.size(), 5u);
+  EXPECT_TRUE(isTouch(events[0], TouchPhase::Cancelled, 0, {10, 20}));
+  EXPECT_TRUE(isTouch(events[1], TouchPhase::Cancelled, 1, {200, 400}));
+  EXPECT_EQ(std::get<TouchInput>(events[2]).finger, kA);
+  EXPECT_EQ(std::get<TouchInput>(events[3]).finger, kB);
+  EXPECT_EQ(std::get<LifecycleEvent>(events[4]), LifecycleEvent::EnteredBackground);
+  EXPECT_TRUE(endIdlePinch(100.0).empty()) << "a cancelled pinch does not end again";
+  EXPECT_TRUE(translate({mouseButton(SDL_MOUSEBUTTONUP, 10, 20)}).empty()) << "nor does the mouse";
+}
+
 TEST_F(SdlEventTranslatorTest, FollowsTheWindowSizeForTouches) {
   SDL_Event resized = windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
   resized.window.data1 = 200;
