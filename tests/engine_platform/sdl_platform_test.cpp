@@ -47,15 +47,16 @@ TEST_F(SdlPlatformTest, TranslatesEventsFromSdlsQueue) {
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
   }
   const auto events = poll();
-  ASSERT_EQ(events.size(), 10u);
+  ASSERT_EQ(events.size(), 12u);
   EXPECT_TRUE(isTouch(events[0], TouchPhase::Began, 0, {30, 40}));
   EXPECT_TRUE(isTouch(events[1], TouchPhase::Ended, 0, {31, 41}));
   EXPECT_EQ(std::get<KeyInput>(events[2]), (KeyInput{KeyCode::Back, true}));
   EXPECT_TRUE(isTouch(events[3], TouchPhase::Began, SdlEventTranslator::kPinchFingerA,
                       {31 - SdlEventTranslator::kPinchStartOffset, 41}));
-  EXPECT_EQ(std::get<LifecycleEvent>(events[7]), LifecycleEvent::EnteredBackground);
-  EXPECT_EQ(std::get<LifecycleEvent>(events[8]), LifecycleEvent::EnteredForeground);
-  EXPECT_EQ(std::get<LifecycleEvent>(events[9]), LifecycleEvent::QuitRequested);
+  EXPECT_EQ(std::get<TouchInput>(events[7]).phase, TouchPhase::Cancelled) << "minimising cancels the pinch";
+  EXPECT_EQ(std::get<LifecycleEvent>(events[9]), LifecycleEvent::EnteredBackground);
+  EXPECT_EQ(std::get<LifecycleEvent>(events[10]), LifecycleEvent::EnteredForeground);
+  EXPECT_EQ(std::get<LifecycleEvent>(events[11]), LifecycleEvent::QuitRequested);
 }
 
 TEST_F(SdlPlatformTest, WaitsAtLeastTheFrameIntervalOfRealTime) {
