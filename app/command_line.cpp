@@ -1,9 +1,10 @@
 // Sections: the option table (one row per option, shared by the parser and
-// the help text); the parser; the help text.
+// the help text); the parser; printing options; the help text.
 #include "app/command_line.hpp"
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <sstream>
 #include <vector>
 
@@ -155,6 +156,34 @@ class CommandLineParser {
 
 std::variant<Options, CommandLineError> parseCommandLine(std::span<const std::string_view> arguments) {
   return CommandLineParser(arguments).run();
+}
+
+namespace {
+
+template <class T>
+void printField(std::ostream& out, std::string_view name, const std::optional<T>& value) {
+  out << ' ' << name << '=';
+  if (value) {
+    out << *value;
+  } else {
+    out << "(default)";
+  }
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const Options& options) {
+  out << "{";
+  printField(out, "window", options.window);
+  printField(out, "dataDir", options.dataDir);
+  printField(out, "resourceDir", options.resourceDir);
+  out << " headless=" << options.headless;
+  printField(out, "script", options.script);
+  printField(out, "levelOrder", options.levelOrder);
+  out << " online=" << options.online;
+  printField(out, "privacyUrl", options.privacyUrl);
+  printField(out, "openLevel", options.openLevel);
+  return out << " showHelp=" << options.showHelp << " }";
 }
 
 // ---- The help text ---------------------------------------------------------

@@ -6,6 +6,7 @@
 // empty here and are filled in by the program.
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,6 +33,9 @@ struct Options {
   bool showHelp = false;                  // --help: print usageText() and exit
   friend bool operator==(const Options&, const Options&) = default;
 };
+
+// Every field, for failing test assertions.
+std::ostream& operator<<(std::ostream& out, const Options& options);
 
 struct CommandLineError {
   std::string message;  // one line, no program name, no trailing newline

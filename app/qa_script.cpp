@@ -365,6 +365,10 @@ std::ostream& operator<<(std::ostream& out, const Command& command) {
   return out;
 }
 
+std::ostream& operator<<(std::ostream& out, const ScriptLine& line) {
+  return out << line.line << ": " << line.command;
+}
+
 std::ostream& operator<<(std::ostream& out, const ScriptError& error) {
   if (error.line > 0) {
     out << "line " << error.line << ": ";

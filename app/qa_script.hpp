@@ -122,8 +122,10 @@ std::variant<Script, ScriptError> parseScript(std::string_view text);
 Micros durationOf(const Command& command);
 
 // Prints a command as a script line ("tap 100 200") that parses back to
-// the same command, an error as "line N: message".
+// the same command, a script line as "N: tap 100 200", an error as
+// "line N: message".
 std::ostream& operator<<(std::ostream& out, const Command& command);
+std::ostream& operator<<(std::ostream& out, const ScriptLine& line);
 std::ostream& operator<<(std::ostream& out, const ScriptError& error);
 
 }  // namespace gem::app
