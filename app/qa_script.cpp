@@ -6,11 +6,11 @@
 #include <array>
 #include <bitset>
 #include <cmath>
-#include <iomanip>
 #include <limits>
 #include <optional>
 #include <ostream>
 #include <span>
+#include <sstream>
 
 #include "app/design_area.hpp"
 #include "app/quoted_text.hpp"
@@ -166,13 +166,11 @@ constexpr std::array<CommandSyntax, 13> commandTable{{
 }};
 
 std::string argumentCountError(const CommandSyntax& syntax, std::size_t expected, std::size_t given) {
-  std::string usage(syntax.name);
-  if (!syntax.arguments.empty()) {
-    usage += " " + std::string(syntax.arguments);
-  }
-  return std::string(syntax.name) + " takes " + std::to_string(expected) +
-         (expected == 1 ? " argument" : " arguments") + " (" + usage + "), not " +
-         std::to_string(given);
+  std::ostringstream message;
+  message << syntax.name << " takes " << expected << (expected == 1 ? " argument" : " arguments")
+          << " (" << syntax.name << (syntax.arguments.empty() ? "" : " ") << syntax.arguments
+          << "), not " << given;
+  return message.str();
 }
 
 // Parses the words of one non-empty line; returns the command or an error message.
@@ -263,7 +261,7 @@ class ScriptParser {
     if (totalTime_ > longestScript) {
       return "the script would run longer than 24 hours";
     }
-    script_.lines.push_back({lineNumber, std::move(command)});
+    script_.lines.emplace_back(lineNumber, std::move(command));
     return std::nullopt;
   }
 

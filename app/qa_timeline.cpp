@@ -1,8 +1,9 @@
 // Sections: placing commands on frames; what a command does in one frame;
-// the lookup by frame; conversion for the platform.
+// the lookup by frame; printing and conversion for the platform.
 #include "app/qa_timeline.hpp"
 
 #include <algorithm>
+#include <ostream>
 
 #include "app/design_area.hpp"
 
@@ -119,7 +120,13 @@ FrameEvents Timeline::eventsAt(Frame frame) const {
   return due;
 }
 
-// ---- Conversion for the platform -------------------------------------------
+// ---- Printing and conversion for the platform ------------------------------
+
+std::ostream& operator<<(std::ostream& out, const OutputStep& step) {
+  out << "line " << step.line << ": ";
+  std::visit([&](const auto& command) { out << Command(command); }, step.command);
+  return out;
+}
 
 engine::PlatformEvent toPlatformEvent(const InputEvent& input, PixelSize window) {
   if (const auto* touch = std::get_if<Touch>(&input)) {

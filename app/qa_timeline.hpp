@@ -29,6 +29,7 @@
 // frame, so a drag of an hour costs no more than one of a second.
 
 #include <cstdint>
+#include <iosfwd>
 #include <vector>
 
 #include "app/qa_script.hpp"
@@ -50,6 +51,9 @@ struct OutputStep {
   std::variant<Dump, Quit> command;
   friend bool operator==(const OutputStep&, const OutputStep&) = default;
 };
+
+// "line N: shot a.png", for failing test assertions.
+std::ostream& operator<<(std::ostream& out, const OutputStep& step);
 
 struct FrameEvents {
   std::vector<InputEvent> inputs;    // inject before stepping the frame
