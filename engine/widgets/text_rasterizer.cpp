@@ -140,7 +140,7 @@ std::optional<Faces> findFaces(FontCache& fonts, const TextStyle& style, std::st
     error = fill.error;
     return std::nullopt;
   }
-  if (style.outlineWidth <= 0) {
+  if (style.outlineWidth == 0) {
     return Faces{fill.font, nullptr};
   }
   const FontLookup outline = fonts.find(style.fontPath, style.pointSize, style.outlineWidth);

@@ -23,7 +23,7 @@ struct TextStyle {
   int pointSize = 24;
   Color4B colour;                        // of the glyphs; its alpha scales them
   Color4B outlineColour{0, 0, 0, 255};
-  int outlineWidth = 0;                  // pixels; 0: no outline
+  int outlineWidth = 0;                  // pixels; 0: no outline, negative: an error
   TextAlignment alignment = TextAlignment::Center;
   int wrapWidth = 0;                     // pixels of plain text; 0: lines break only at '\n'
 };
