@@ -36,15 +36,15 @@ struct ParticleConfig {
   float lifespan = 0.0f, lifespanVariance = 0.0f;  // seconds; lifespan >= 0
 
   // Gravity mode.
-  float speed = 0.0f, speedVariance = 0.0f;  // units per second
-  Vec2 gravity;                              // units per second squared
-  float radialAcceleration = 0.0f, radialAccelerationVariance = 0.0f;  // away from the emitter's origin
+  float speed = 0.0f, speedVariance = 0.0f;                                    // units per second
+  Vec2 gravity;                                                                // units per second squared
+  float radialAcceleration = 0.0f, radialAccelerationVariance = 0.0f;          // away from the emitter's origin
   float tangentialAcceleration = 0.0f, tangentialAccelerationVariance = 0.0f;  // counter-clockwise
   Vec2 sourcePositionVariance;  // particles are born anywhere in this box around the origin
 
   // Radial mode.
-  float maxRadius = 0.0f, maxRadiusVariance = 0.0f;  // radius at birth
-  float minRadius = 0.0f, minRadiusVariance = 0.0f;  // radius at death
+  float maxRadius = 0.0f, maxRadiusVariance = 0.0f;              // radius at birth
+  float minRadius = 0.0f, minRadiusVariance = 0.0f;              // radius at death
   float rotatePerSecond = 0.0f, rotatePerSecondVariance = 0.0f;  // degrees counter-clockwise
 
   // Looks, interpolated linearly over each particle's life. Colour

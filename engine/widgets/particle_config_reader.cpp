@@ -139,38 +139,47 @@ void readEmission(Reader& reader, ParticleConfig& config) {
   config.mode = emitterType == 1 ? EmitterMode::Radial : EmitterMode::Gravity;
 }
 
-void readMotion(Reader& reader, ParticleConfig& config) {
-  reader.real("angle", config.angle);
-  reader.real("angleVariance", config.angleVariance);
-  reader.real("speed", config.speed);
-  reader.real("speedVariance", config.speedVariance);
-  readVec2(reader, "gravity", config.gravity);
-  reader.real("radialAcceleration", config.radialAcceleration);
-  reader.real("radialAccelVariance", config.radialAccelerationVariance);
-  reader.real("tangentialAcceleration", config.tangentialAcceleration);
-  reader.real("tangentialAccelVariance", config.tangentialAccelerationVariance);
-  readVec2(reader, "sourcePositionVariance", config.sourcePositionVariance);
-  reader.real("maxRadius", config.maxRadius);
-  reader.real("maxRadiusVariance", config.maxRadiusVariance);
-  reader.real("minRadius", config.minRadius);
-  reader.real("minRadiusVariance", config.minRadiusVariance);
-  reader.real("rotatePerSecond", config.rotatePerSecond);
-  reader.real("rotatePerSecondVariance", config.rotatePerSecondVariance);
-}
+// Plain numbers: the description's key and the field it fills.
+struct RealKey {
+  const char* key;
+  float ParticleConfig::*field;
+};
 
-void readLooks(Reader& reader, ParticleConfig& config) {
+constexpr RealKey kRealKeys[] = {
+    {"angle", &ParticleConfig::angle},
+    {"angleVariance", &ParticleConfig::angleVariance},
+    {"speed", &ParticleConfig::speed},
+    {"speedVariance", &ParticleConfig::speedVariance},
+    {"radialAcceleration", &ParticleConfig::radialAcceleration},
+    {"radialAccelVariance", &ParticleConfig::radialAccelerationVariance},
+    {"tangentialAcceleration", &ParticleConfig::tangentialAcceleration},
+    {"tangentialAccelVariance", &ParticleConfig::tangentialAccelerationVariance},
+    {"maxRadius", &ParticleConfig::maxRadius},
+    {"maxRadiusVariance", &ParticleConfig::maxRadiusVariance},
+    {"minRadius", &ParticleConfig::minRadius},
+    {"minRadiusVariance", &ParticleConfig::minRadiusVariance},
+    {"rotatePerSecond", &ParticleConfig::rotatePerSecond},
+    {"rotatePerSecondVariance", &ParticleConfig::rotatePerSecondVariance},
+    {"startParticleSize", &ParticleConfig::startSize},
+    {"startParticleSizeVariance", &ParticleConfig::startSizeVariance},
+    {"finishParticleSize", &ParticleConfig::finishSize},
+    {"finishParticleSizeVariance", &ParticleConfig::finishSizeVariance},
+    {"rotationStart", &ParticleConfig::rotationStart},
+    {"rotationStartVariance", &ParticleConfig::rotationStartVariance},
+    {"rotationEnd", &ParticleConfig::rotationEnd},
+    {"rotationEndVariance", &ParticleConfig::rotationEndVariance},
+};
+
+void readMotionAndLooks(Reader& reader, ParticleConfig& config) {
+  for (const RealKey& entry : kRealKeys) {
+    reader.real(entry.key, config.*entry.field);
+  }
+  readVec2(reader, "gravity", config.gravity);
+  readVec2(reader, "sourcePositionVariance", config.sourcePositionVariance);
   readColour(reader, "startColor", config.startColour);
   readColour(reader, "startColorVariance", config.startColourVariance);
   readColour(reader, "finishColor", config.finishColour);
   readColour(reader, "finishColorVariance", config.finishColourVariance);
-  reader.real("startParticleSize", config.startSize);
-  reader.real("startParticleSizeVariance", config.startSizeVariance);
-  reader.real("finishParticleSize", config.finishSize);
-  reader.real("finishParticleSizeVariance", config.finishSizeVariance);
-  reader.real("rotationStart", config.rotationStart);
-  reader.real("rotationStartVariance", config.rotationStartVariance);
-  reader.real("rotationEnd", config.rotationEnd);
-  reader.real("rotationEndVariance", config.rotationEndVariance);
 }
 
 void readDrawing(Reader& reader, ParticleConfig& config) {
@@ -190,8 +199,7 @@ ParticleConfigReading readParticleConfig(const ParticleKeyLookup& lookup) {
   Reader reader(lookup);
   ParticleConfig config;
   readEmission(reader, config);
-  readMotion(reader, config);
-  readLooks(reader, config);
+  readMotionAndLooks(reader, config);
   readDrawing(reader, config);
   return {std::move(config), reader.takeProblems()};
 }

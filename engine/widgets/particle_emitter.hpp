@@ -43,14 +43,14 @@ struct EmitterPlacement {
 
 struct Particle {
   // What a frame draws.
-  Vec2 position;                // in the birth frame
-  float size = 0.0f;            // side of the particle's square, emitter units
-  float rotation = 0.0f;        // degrees clockwise
-  Color4F colour;               // components 0..1
-  AffineTransform birthFrame;   // birth frame -> reference space
+  Vec2 position;               // in the birth frame
+  float size = 0.0f;           // side of the particle's square, emitter units
+  float rotation = 0.0f;       // degrees clockwise
+  Color4F colour;              // components 0..1
+  AffineTransform birthFrame;  // birth frame -> reference space
 
-  double age = 0.0;             // seconds since birth
-  double life = 0.0;            // dies when age reaches life
+  double age = 0.0;   // seconds since birth
+  double life = 0.0;  // dies when age reaches life
 
   // Start and end of the looks.
   Color4F startColour, finishColour;

@@ -14,8 +14,7 @@ std::uint8_t channel(float unit, std::uint8_t tint) {
 }
 
 Color4B vertexColour(const Color4F& colour, Color4B tint) {
-  return {channel(colour.r, tint.r), channel(colour.g, tint.g), channel(colour.b, tint.b),
-          channel(colour.a, tint.a)};
+  return {channel(colour.r, tint.r), channel(colour.g, tint.g), channel(colour.b, tint.b), channel(colour.a, tint.a)};
 }
 
 Size quadExtent(float size, float aspect) {

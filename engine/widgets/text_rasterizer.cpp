@@ -20,6 +20,11 @@ constexpr long long kLargestPictureSide = 8192;
 
 // ---- Glyph coverage ---------------------------------------------------------------
 
+// Index of pixel (x, y) in a row-major grid `width` pixels wide.
+std::size_t cellIndex(int width, int x, int y) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+}
+
 using SurfacePointer = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 // How much of each pixel the glyphs of one line cover, 0..255.
@@ -28,7 +33,7 @@ struct Coverage {
   int height = 0;
   std::vector<std::uint8_t> alpha;
 
-  std::uint8_t at(int x, int y) const { return alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+  std::uint8_t at(int x, int y) const { return alpha[cellIndex(width, x, y)]; }
 };
 
 Coverage coverageOf(SDL_Surface& surface) {
@@ -60,7 +65,9 @@ std::optional<Coverage> renderCoverage(const Font& font, const std::string& line
 
 // ---- Straight-alpha compositing -----------------------------------------------------
 
-std::uint8_t toByte(float unit) { return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t toByte(float unit) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
+}
 
 // `colour` at `coverage` over the pixel at `target`, all straight alpha.
 void blendOver(std::uint8_t* target, Color4B colour, std::uint8_t coverage) {
@@ -86,8 +93,7 @@ void drawCoverage(Image& image, const Coverage& coverage, int left, int top, Col
       if (column < 0 || column >= image.width || coverage.at(x, y) == 0) {
         continue;
       }
-      const std::size_t index = (static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(column)) * 4;
-      blendOver(&image.rgba[index], colour, coverage.at(x, y));
+      blendOver(&image.rgba[cellIndex(image.width, column, row) * 4], colour, coverage.at(x, y));
     }
   }
 }

@@ -21,11 +21,11 @@ enum class TextAlignment { Left, Center, Right };
 struct TextStyle {
   std::string fontPath;
   int pointSize = 24;
-  Color4B colour;                        // of the glyphs; its alpha scales them
+  Color4B colour;  // of the glyphs; its alpha scales them
   Color4B outlineColour{0, 0, 0, 255};
-  int outlineWidth = 0;                  // pixels; 0: no outline, negative: an error
+  int outlineWidth = 0;  // pixels; 0: no outline, negative: an error
   TextAlignment alignment = TextAlignment::Center;
-  int wrapWidth = 0;                     // pixels of plain text; 0: lines break only at '\n'
+  int wrapWidth = 0;  // pixels of plain text; 0: lines break only at '\n'
 };
 
 struct RasterizedText {

@@ -38,20 +38,47 @@ TEST(ParticleConfigReader, MissingKeysTakeTheDocumentedDefaults) {
 
 TEST(ParticleConfigReader, ReadsAnEditorDescription) {
   const auto [config, problems] = read({
-      {"maxParticles", "500"}, {"duration", "0.75"}, {"emitterType", "1"},
-      {"angle", "90.000000"}, {"angleVariance", "360"}, {"speed", "120"}, {"speedVariance", "30"},
-      {"gravityx", "0"}, {"gravityy", "-300"}, {"radialAcceleration", "-20"}, {"radialAccelVariance", "5"},
-      {"tangentialAcceleration", "15"}, {"tangentialAccelVariance", "2"},
-      {"particleLifespan", "2.0"}, {"particleLifespanVariance", "0.5"},
-      {"startColorRed", "1"}, {"startColorGreen", "0.5"}, {"startColorBlue", "0.25"}, {"startColorAlpha", "0.8"},
-      {"startColorVarianceRed", "0.1"}, {"finishColorAlpha", "0"}, {"finishColorVarianceBlue", "0.2"},
-      {"startParticleSize", "32"}, {"startParticleSizeVariance", "4"},
-      {"finishParticleSize", "8"}, {"finishParticleSizeVariance", "1"},
-      {"rotationStart", "10"}, {"rotationStartVariance", "3"}, {"rotationEnd", "200"}, {"rotationEndVariance", "7"},
-      {"sourcePositionVariancex", "40"}, {"sourcePositionVariancey", "6"},
-      {"maxRadius", "150"}, {"maxRadiusVariance", "10"}, {"minRadius", "20"}, {"minRadiusVariance", "2"},
-      {"rotatePerSecond", "45"}, {"rotatePerSecondVariance", "9"},
-      {"blendFuncSource", "770"}, {"blendFuncDestination", "1"}, {"textureFileName", "star.png"},
+      {"maxParticles", "500"},
+      {"duration", "0.75"},
+      {"emitterType", "1"},
+      {"angle", "90.000000"},
+      {"angleVariance", "360"},
+      {"speed", "120"},
+      {"speedVariance", "30"},
+      {"gravityx", "0"},
+      {"gravityy", "-300"},
+      {"radialAcceleration", "-20"},
+      {"radialAccelVariance", "5"},
+      {"tangentialAcceleration", "15"},
+      {"tangentialAccelVariance", "2"},
+      {"particleLifespan", "2.0"},
+      {"particleLifespanVariance", "0.5"},
+      {"startColorRed", "1"},
+      {"startColorGreen", "0.5"},
+      {"startColorBlue", "0.25"},
+      {"startColorAlpha", "0.8"},
+      {"startColorVarianceRed", "0.1"},
+      {"finishColorAlpha", "0"},
+      {"finishColorVarianceBlue", "0.2"},
+      {"startParticleSize", "32"},
+      {"startParticleSizeVariance", "4"},
+      {"finishParticleSize", "8"},
+      {"finishParticleSizeVariance", "1"},
+      {"rotationStart", "10"},
+      {"rotationStartVariance", "3"},
+      {"rotationEnd", "200"},
+      {"rotationEndVariance", "7"},
+      {"sourcePositionVariancex", "40"},
+      {"sourcePositionVariancey", "6"},
+      {"maxRadius", "150"},
+      {"maxRadiusVariance", "10"},
+      {"minRadius", "20"},
+      {"minRadiusVariance", "2"},
+      {"rotatePerSecond", "45"},
+      {"rotatePerSecondVariance", "9"},
+      {"blendFuncSource", "770"},
+      {"blendFuncDestination", "1"},
+      {"textureFileName", "star.png"},
   });
   EXPECT_TRUE(problems.empty()) << problems.front();
   EXPECT_EQ(config.maxParticles, 500);
@@ -124,8 +151,8 @@ TEST(ParticleConfig, MapsGlBlendFactorsToOurBlendModes) {
     std::optional<BlendMode> expected;
   };
   const Case cases[] = {
-      {770, 771, BlendMode::Alpha}, {1, 771, BlendMode::Alpha},    {770, 1, BlendMode::Additive},
-      {1, 1, BlendMode::Additive},  {1, 0, BlendMode::None},       {774, 0, std::nullopt},
+      {770, 771, BlendMode::Alpha}, {1, 771, BlendMode::Alpha}, {770, 1, BlendMode::Additive},
+      {1, 1, BlendMode::Additive},  {1, 0, BlendMode::None},    {774, 0, std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(blendModeForFactors(c.source, c.destination), c.expected) << c.source << '/' << c.destination;
