@@ -15,13 +15,4 @@ void deliverRewardEvent(RewardEvent event) {
   if (RewardEventSink current = sink.load(std::memory_order_acquire)) current(event);
 }
 
-const char* rewardEventName(RewardEvent event) {
-  switch (event) {
-    case RewardEvent::AdLoaded: return "onRewardAdLoaded";
-    case RewardEvent::AdFailedToLoad: return "onRewardAdFailedToLoad";
-    case RewardEvent::UserEarnedReward: return "onUserEarnedReward";
-  }
-  return "unknown reward event";
-}
-
 }  // namespace host

@@ -17,6 +17,4 @@ void setRewardEventSink(RewardEventSink sink);
 // Safe on any thread; does nothing while no sink is set.
 void deliverRewardEvent(RewardEvent event);
 
-const char* rewardEventName(RewardEvent event);
-
 }  // namespace host
