@@ -27,8 +27,7 @@ std::optional<Value> answerAs(std::optional<Answer> answer) {
 
 }  // namespace
 
-std::optional<Answer> Bridge::checkedInvoke(const StaticMethod& method, std::span<const Argument> args,
-                                            ReturnKind returns) {
+std::optional<Answer> Bridge::call(const StaticMethod& method, std::span<const Argument> args, ReturnKind returns) {
   if (!signatureFits(method.signature, args, returns)) {
     std::ostringstream line;
     line << "host call " << method << ": " << args.size()
@@ -40,15 +39,15 @@ std::optional<Answer> Bridge::checkedInvoke(const StaticMethod& method, std::spa
 }
 
 bool Bridge::callVoid(const StaticMethod& method, std::initializer_list<Argument> args) {
-  return checkedInvoke(method, args, ReturnKind::Void).has_value();
+  return call(method, args, ReturnKind::Void).has_value();
 }
 
 std::optional<bool> Bridge::callBoolean(const StaticMethod& method, std::initializer_list<Argument> args) {
-  return answerAs<bool>(checkedInvoke(method, args, ReturnKind::Boolean));
+  return answerAs<bool>(call(method, args, ReturnKind::Boolean));
 }
 
 std::optional<std::string> Bridge::callText(const StaticMethod& method, std::initializer_list<Argument> args) {
-  return answerAs<std::string>(checkedInvoke(method, args, ReturnKind::Text));
+  return answerAs<std::string>(call(method, args, ReturnKind::Text));
 }
 
 Bridge& activeBridge() {

@@ -26,6 +26,9 @@ class Bridge {
   // No value when the method was not found or failed.
   std::optional<bool> callBoolean(const StaticMethod& method, std::initializer_list<Argument> args = {});
   std::optional<std::string> callText(const StaticMethod& method, std::initializer_list<Argument> args = {});
+  // The general form of the three: no value when the arguments or the
+  // expected result do not fit the signature (logged), or as invoke().
+  std::optional<Answer> call(const StaticMethod& method, std::span<const Argument> args, ReturnKind returns);
 
  protected:
   // Looks up and calls `method`, whose signature is known to take `args`
@@ -33,10 +36,6 @@ class Bridge {
   // the call failed; in both cases it left nothing behind.
   virtual std::optional<Answer> invoke(const StaticMethod& method, std::span<const Argument> args,
                                        ReturnKind returns) = 0;
-
- private:
-  std::optional<Answer> checkedInvoke(const StaticMethod& method, std::span<const Argument> args,
-                                      ReturnKind returns);
 };
 
 // The bridge every game-side host call goes through. Until one is set (and

@@ -7,32 +7,17 @@
 // is not in host::methods (a misspelt name or signature) is missing, as it
 // would be on a real host.
 
-#include <iosfwd>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <tuple>
-#include <variant>
 #include <vector>
 
 #include "host/bridge.hpp"
+#include "host/host_call.hpp"
 
 namespace host {
-
-struct HostCall {
-  std::string classPath;
-  std::string name;
-  std::string signature;
-  std::vector<std::variant<std::int32_t, std::string>> arguments;
-  bool found = false;
-
-  // "AdBridge.showRectangleBanner(5)", "AppActivity.Screen_View_Name(\"LevelScreen\")",
-  // with " [missing]" after a call the host could not answer.
-  std::string describe() const;
-};
-
-std::ostream& operator<<(std::ostream& out, const HostCall& call);
 
 class TestHost final : public Bridge {
  public:
@@ -43,7 +28,7 @@ class TestHost final : public Bridge {
 
   const std::vector<HostCall>& calls() const { return calls_; }
   // describe() of every call so far, in order.
-  std::vector<std::string> describedCalls() const;
+  std::vector<std::string> describedCalls() const { return describeAll(calls_); }
   void clearCalls() { calls_.clear(); }
 
  protected:
