@@ -27,7 +27,8 @@ std::optional<Value> answerAs(std::optional<Answer> answer) {
 
 }  // namespace
 
-std::optional<Answer> Bridge::call(const StaticMethod& method, std::span<const Argument> args, ReturnKind returns) {
+std::optional<Answer> Bridge::call(const StaticMethod& method, std::span<const Argument> args,
+                                   ReturnKind returns) {
   if (!signatureFits(method.signature, args, returns)) {
     std::ostringstream line;
     line << "host call " << method << ": " << args.size()

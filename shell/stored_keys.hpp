@@ -9,12 +9,13 @@
 
 namespace gem::keys {
 
-inline constexpr char First_Time[] = "First_Time";                        // bool: first-run defaults written
-inline constexpr char SoundOn[] = "SoundOn";                              // bool: sound effects wanted
-inline constexpr char MusicOn[] = "MusicOn";                              // bool: background music wanted
-inline constexpr char HINT_COUNTER[] = "HINT_COUNTER";                    // int: hints in stock
-inline constexpr char Autofill_COUNTER[] = "Autofill_COUNTER";            // int: auto-fills in stock
-inline constexpr char Install_Defalut_Value[] = "Install_Defalut_Value";  // bool: install defaults written (spelled so)
+inline constexpr char First_Time[] = "First_Time";              // bool: first-run defaults written
+inline constexpr char SoundOn[] = "SoundOn";                    // bool: sound effects wanted
+inline constexpr char MusicOn[] = "MusicOn";                    // bool: background music wanted
+inline constexpr char HINT_COUNTER[] = "HINT_COUNTER";          // int: hints in stock
+inline constexpr char Autofill_COUNTER[] = "Autofill_COUNTER";  // int: auto-fills in stock
+// bool: install defaults written (the key is spelled so).
+inline constexpr char Install_Defalut_Value[] = "Install_Defalut_Value";
 
 // int "View_Done_Counter_%d": stones placed so far in a necklace level.
 std::string View_Done_Counter(int level);

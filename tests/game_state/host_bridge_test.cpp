@@ -91,7 +91,8 @@ TEST_F(HostBridgeTest, TopBannerShowsOnlyInANecklaceLevelThatAllowsIt) {
     gem::AD_SHOW = c.adShow;
     testHost.clearCalls();
     BridgeClass::Show_Top_Banner_Ad();
-    EXPECT_EQ(testHost.describedCalls(), c.calls) << "Selected_Level " << c.selectedLevel << ", AD_SHOW " << c.adShow;
+    EXPECT_EQ(testHost.describedCalls(), c.calls)
+        << "Selected_Level " << c.selectedLevel << ", AD_SHOW " << c.adShow;
   }
 }
 
