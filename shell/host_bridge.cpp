@@ -15,10 +15,11 @@ namespace {
 
 // Held while a result is delivered and while the listener changes, so a
 // change never overlaps a delivery. Recursive: a listener may change the
-// registration from inside its own callback.
+// registration from inside its own callback. Never destroyed, so listeners
+// that are themselves process-wide objects can still unregister at exit.
 std::recursive_mutex& listenerMutex() {
-  static std::recursive_mutex mutex;
-  return mutex;
+  static auto* mutex = new std::recursive_mutex;
+  return *mutex;
 }
 
 void deliverToListener(host::RewardEvent event) {
