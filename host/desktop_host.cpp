@@ -1,0 +1,63 @@
+#include "host/desktop_host.hpp"
+
+#include <thread>
+
+#include "host/debug_log.hpp"
+#include "host/host_methods.hpp"
+#include "host/reward_events.hpp"
+
+namespace host {
+namespace {
+
+// Sums of 1/60 s frames land a hair off 2.0; this keeps the panel from
+// lasting one frame longer than two seconds.
+constexpr double frameTimeTolerance = 1e-9;
+
+bool isSilentAd(const StaticMethod& method) {
+  return method == methods::interstitialAd || method == methods::bannerAdTop || method == methods::hideBanner ||
+         method == methods::showRectangleBanner || method == methods::rectangleBannerHide;
+}
+
+}  // namespace
+
+std::optional<Answer> DesktopHost::invoke(const StaticMethod& method, std::span<const Argument> args, ReturnKind) {
+  if (method == methods::screenViewName) {
+    debugLog("host: screen " + std::string(std::get<std::string_view>(args[0])));
+    return std::monostate{};
+  }
+  if (method == methods::reviewPopup) {
+    debugLog("host: rate-the-game prompt");
+    return std::monostate{};
+  }
+  if (method == methods::showLevelCall) return options_.levelOrder;
+  if (method == methods::isConnectedToInternet) return options_.online;
+  if (method == methods::rewardVideoAd) {
+    startRewardedAd();
+    return std::monostate{};
+  }
+  if (isSilentAd(method)) return std::monostate{};
+  return std::nullopt;
+}
+
+void DesktopHost::startRewardedAd() {
+  if (rewardPanelShowing()) {
+    debugLog("host: a rewarded ad is already showing; request ignored");
+    return;
+  }
+  panelSecondsLeft_ = rewardPanelSeconds;
+  if (presenter_ != nullptr) presenter_->show(rewardPanelText);
+}
+
+void DesktopHost::advance(double seconds) {
+  if (!panelSecondsLeft_) return;
+  *panelSecondsLeft_ -= seconds;
+  if (*panelSecondsLeft_ <= frameTimeTolerance) finishRewardedAd();
+}
+
+void DesktopHost::finishRewardedAd() {
+  panelSecondsLeft_.reset();
+  if (presenter_ != nullptr) presenter_->hide();
+  std::thread([] { deliverRewardEvent(RewardEvent::UserEarnedReward); }).join();
+}
+
+}  // namespace host
