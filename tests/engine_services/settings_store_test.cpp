@@ -1,0 +1,301 @@
+#include "engine/services/settings_store.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/services/log.hpp"
+#include "tests/engine_services/child_process.hpp"
+#include "tests/engine_services/temporary_folder.hpp"
+
+namespace engine {
+namespace {
+
+using gem::testing::folderListing;
+using gem::testing::readText;
+using gem::testing::runInChild;
+using gem::testing::TemporaryFolder;
+using gem::testing::writeText;
+
+std::string shapeKey(int level, int kind) { return "Shape_Counter_" + std::to_string(level) + "_" + std::to_string(kind); }
+
+// The install defaults of the game: 851 writes, each flushed.
+void writeInstallDefaults(SettingsStore& store) {
+  store.setBool("Install_Defalut_Value", true);
+  store.flush();
+  for (int level = 1; level <= 34; ++level) {
+    for (int kind = 1; kind <= 25; ++kind) {
+      store.setInt(shapeKey(level, kind), level * 100 + kind);
+      store.flush();
+    }
+  }
+}
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  TemporaryFolder folder;
+  std::filesystem::path file = folder / SettingsStore::defaultFileName;
+};
+
+TEST_F(SettingsStoreTest, KeysNeverWrittenReadFalseAndZero) {
+  SettingsStore store(file);
+  EXPECT_FALSE(store.getBool("First_Time"));
+  EXPECT_EQ(store.getInt("Shape_Counter_40_3"), 0);
+  EXPECT_TRUE(store.entries().empty());
+}
+
+TEST_F(SettingsStoreTest, InspectionListsEveryKeyWithTypeAndValueSortedByKey) {
+  SettingsStore store(file);
+  store.setInt("HINT_COUNTER", 1);
+  store.setBool("SoundOn", true);
+  store.setInt("Diamond_Enable_7_3", -1);
+  store.setBool("MusicOn", false);
+  store.setInt("HINT_COUNTER", 4);  // overwrites
+  const std::vector<StoreEntry> expected{{"Diamond_Enable_7_3", StoreValueType::Int, -1},
+                                         {"HINT_COUNTER", StoreValueType::Int, 4},
+                                         {"MusicOn", StoreValueType::Bool, 0},
+                                         {"SoundOn", StoreValueType::Bool, 1}};
+  EXPECT_EQ(store.entries(), expected);
+  ASSERT_TRUE(store.flush());
+  EXPECT_EQ(store.entries(), expected);
+}
+
+TEST_F(SettingsStoreTest, AKeyOfTheOtherTypeReadsThroughItsNumber) {
+  SettingsStore store(file);
+  store.setInt("count", 5);
+  store.setBool("flag", true);
+  EXPECT_TRUE(store.getBool("count"));
+  EXPECT_EQ(store.getInt("flag"), 1);
+  store.setBool("count", false);  // a write sets the type too
+  EXPECT_EQ(store.entries().front(), (StoreEntry{"count", StoreValueType::Bool, 0}));
+}
+
+TEST_F(SettingsStoreTest, ExtremeIntegersAndOddKeysSurviveAReopen) {
+  {
+    SettingsStore store(file);
+    store.setInt("min", INT32_MIN);
+    store.setInt("max", INT32_MAX);
+    store.setInt("", 7);
+    store.setInt("key with 'quotes'; DROP TABLE entries", 9);
+  }
+  SettingsStore reopened(file);
+  EXPECT_EQ(reopened.getInt("min"), INT32_MIN);
+  EXPECT_EQ(reopened.getInt("max"), INT32_MAX);
+  EXPECT_EQ(reopened.getInt(""), 7);
+  EXPECT_EQ(reopened.getInt("key with 'quotes'; DROP TABLE entries"), 9);
+  EXPECT_TRUE(reopened.isPersistent());
+}
+
+// The process dies without closing anything: every flushed write must be
+// there when the file is opened again.
+class SettingsStoreCrashTest : public SettingsStoreTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SettingsStoreCrashTest, EveryFlushedWriteSurvivesTheDeathOfTheProcess) {
+  const bool killed = GetParam();
+  const auto outcome = runInChild([&]() -> int {
+    auto* store = new SettingsStore(file);  // never destroyed
+    writeInstallDefaults(*store);
+    store->setInt("HINT_COUNTER", 3);
+    store->flush();
+    store->setInt("written but never flushed", 1);
+    if (killed) raise(SIGKILL);
+    _exit(0);
+  });
+  ASSERT_EQ(outcome.exited, !killed);
+
+  SettingsStore reopened(file);
+  EXPECT_TRUE(reopened.getBool("Install_Defalut_Value"));
+  EXPECT_EQ(reopened.getInt("HINT_COUNTER"), 3);
+  int missing = 0;
+  for (int level = 1; level <= 34; ++level) {
+    for (int kind = 1; kind <= 25; ++kind) missing += reopened.getInt(shapeKey(level, kind)) != level * 100 + kind;
+  }
+  EXPECT_EQ(missing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(KillOrExit, SettingsStoreCrashTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "SigKill" : "ExitWithoutClosing"; });
+
+// ---- Damaged files -------------------------------------------------------------
+
+std::string validStoreBytes(const std::filesystem::path& file) {
+  {
+    SettingsStore store(file);
+    for (int i = 0; i < 400; ++i) store.setInt("key_" + std::to_string(i), i);
+  }
+  std::string bytes = readText(file);
+  std::filesystem::remove(file);
+  return bytes;
+}
+
+std::string foreignDatabaseBytes(const std::filesystem::path& file) {
+  sqlite3* database = nullptr;
+  sqlite3_open(file.c_str(), &database);
+  sqlite3_exec(database, "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('keep me')", nullptr, nullptr,
+               nullptr);
+  sqlite3_close(database);
+  std::string bytes = readText(file);
+  std::filesystem::remove(file);
+  return bytes;
+}
+
+struct Damage {
+  const char* name;
+  std::string (*bytes)(const std::filesystem::path& file);
+  friend void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+};
+
+class SettingsStoreDamageTest : public SettingsStoreTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(SettingsStoreDamageTest, ADamagedFileIsMovedAsideIntactAndAnEmptyStoreStarts) {
+  const std::string original = GetParam().bytes(file);
+  writeText(file, original);
+
+  LogCapture log;
+  {
+    SettingsStore store(file);
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_TRUE(store.entries().empty());
+    store.setBool("First_Time", true);
+  }
+  EXPECT_TRUE(log.contains("moved it to")) << ::testing::PrintToString(log.lines());
+
+  std::vector<std::string> aside;
+  for (const std::string& name : folderListing(folder.path())) {
+    if (name.find(".damaged-") != std::string::npos) aside.push_back(name);
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(readText(folder / aside.front()), original);
+  EXPECT_TRUE(SettingsStore(file).getBool("First_Time"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, SettingsStoreDamageTest,
+    ::testing::Values(
+        Damage{"Garbage", [](const std::filesystem::path&) { return std::string(5000, '\x5a'); }},
+        Damage{"TruncatedHeader", [](const std::filesystem::path& f) { return validStoreBytes(f).substr(0, 50); }},
+        Damage{"TruncatedHalf",
+               [](const std::filesystem::path& f) {
+                 const std::string bytes = validStoreBytes(f);
+                 return bytes.substr(0, bytes.size() / 2);
+               }},
+        Damage{"HeaderWithGarbagePages",
+               [](const std::filesystem::path& f) {
+                 std::string bytes = validStoreBytes(f);
+                 for (std::size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = '\x77';
+                 return bytes;
+               }},
+        Damage{"AnotherProgramsDatabase", foreignDatabaseBytes}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, AFolderInPlaceOfTheFileIsMovedAside) {
+  std::filesystem::create_directory(file);
+  writeText(file / "inside.txt", "kept");
+  LogCapture log;
+  {
+    SettingsStore store(file);
+    EXPECT_TRUE(store.isPersistent());
+    store.setInt("HINT_COUNTER", 2);
+  }
+  EXPECT_TRUE(log.contains("not a regular file"));
+  EXPECT_EQ(SettingsStore(file).getInt("HINT_COUNTER"), 2);
+  bool folderKept = false;
+  for (const std::string& name : folderListing(folder.path())) {
+    folderKept |= name.find(".damaged-") != std::string::npos && readText(folder / name / "inside.txt") == "kept";
+  }
+  EXPECT_TRUE(folderKept);
+}
+
+TEST_F(SettingsStoreTest, AnEmptyFileBecomesTheStore) {
+  writeText(file, "");
+  LogCapture log;
+  SettingsStore store(file);
+  EXPECT_TRUE(store.isPersistent());
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SettingsStoreTest, AnUnusableLocationGivesAStoreInMemoryAndTouchesNothing) {
+  writeText(folder / "not-a-folder", "bytes");
+  LogCapture log;
+  SettingsStore store(folder / "not-a-folder" / SettingsStore::defaultFileName);
+  EXPECT_TRUE(log.contains("will not be saved"));
+  EXPECT_FALSE(store.isPersistent());
+  store.setInt("HINT_COUNTER", 5);
+  EXPECT_FALSE(store.flush());
+  EXPECT_EQ(store.getInt("HINT_COUNTER"), 5);
+  EXPECT_EQ(readText(folder / "not-a-folder"), "bytes");
+}
+
+TEST_F(SettingsStoreTest, AReadOnlyFolderGivesAStoreInMemory) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+  { SettingsStore(file).setInt("kept", 1); }
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  {
+    LogCapture log;
+    SettingsStore store(file);
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_TRUE(log.contains("will not be saved"));
+  }
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(SettingsStore(file).getInt("kept"), 1);
+}
+
+// ---- A full disk ------------------------------------------------------------------
+
+// The child may not grow any file beyond `bytes` (writes fail as on a full disk).
+void limitFileSize(rlim_t bytes) {
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void liftFileSizeLimit() {
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+TEST_F(SettingsStoreTest, AFullDiskLosesNothingThatWasSavedAndSavingResumesWhenThereIsRoom) {
+  {
+    SettingsStore store(file);
+    for (int i = 0; i < 50; ++i) store.setInt("old_" + std::to_string(i), i);
+  }
+  constexpr int writes = 400;
+  const auto outcome = runInChild([&]() -> int {
+    LogCapture log;
+    SettingsStore store(file);
+    limitFileSize(64 * 1024);
+    int firstFailure = -1;
+    for (int i = 0; i < writes; ++i) {
+      store.setInt("new_" + std::to_string(i), i);
+      if (!store.flush() && firstFailure < 0) firstFailure = i;
+    }
+    if (firstFailure < 0) return 10;                     // the limit never bit
+    if (store.getInt("new_" + std::to_string(writes - 1)) != writes - 1) return 11;  // reads lost a write
+    if (!log.contains("cannot save")) return 12;
+    liftFileSizeLimit();
+    if (!store.flush() || !log.contains("saved again")) return 13;
+    _exit(0);  // dies without closing the store
+  });
+  ASSERT_TRUE(outcome.exited);
+  ASSERT_EQ(outcome.code, 0);
+
+  LogCapture log;
+  SettingsStore reopened(file);
+  EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
+  int wrong = 0;
+  for (int i = 0; i < 50; ++i) wrong += reopened.getInt("old_" + std::to_string(i)) != i;
+  for (int i = 0; i < writes; ++i) wrong += reopened.getInt("new_" + std::to_string(i)) != i;
+  EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
+}  // namespace engine
