@@ -87,42 +87,39 @@ struct PlistFileStore {
 
 // The install defaults: 851 writes, each flushed.
 template <typename Store>
-void installDefaults(benchmark::State& state) {
-  BenchFolder folder;
-  Store store(folder.path());
-  int round = 0;
-  for (auto _ : state) {
-    ++round;
-    store.writeAndFlush("Install_Defalut_Value", round);
-    for (int level = 1; level <= 34; ++level) {
-      for (int kind = 1; kind <= 25; ++kind) store.writeAndFlush(key("Shape_Counter_", level, kind), round);
-    }
+void installDefaults(Store& store, int round) {
+  store.writeAndFlush("Install_Defalut_Value", round);
+  for (int level = 1; level <= 34; ++level) {
+    for (int kind = 1; kind <= 25; ++kind) store.writeAndFlush(key("Shape_Counter_", level, kind), round);
   }
-  state.counters["writes"] = 851;
 }
 
 // One stone placement: the kind's counter, the slot and the level's count.
 template <typename Store>
-void stonePlacement(benchmark::State& state) {
+void stonePlacement(Store& store, int round) {
+  const int slot = round % 200 + 1;
+  store.writeAndFlush("Shape_Counter_7_2", slot);
+  store.writeAndFlush(key("Diamond_Enable_", 7, slot), 1);
+  store.writeAndFlush("View_Done_Counter_7", slot);
+}
+
+// Fills a fresh store with the 10,000 keys, then times the workload.
+template <typename Store, void (*workload)(Store&, int)>
+void measure(benchmark::State& state) {
   BenchFolder folder;
   Store store(folder.path());
-  int slot = 0;
-  for (auto _ : state) {
-    slot = slot % 200 + 1;
-    store.writeAndFlush("Shape_Counter_7_2", slot);
-    store.writeAndFlush(key("Diamond_Enable_", 7, slot), 1);
-    store.writeAndFlush("View_Done_Counter_7", slot);
-  }
+  int round = 0;
+  for (auto _ : state) workload(store, ++round);
 }
 
 void configure(benchmark::internal::Benchmark* benchmark) {
   benchmark->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
-BENCHMARK(installDefaults<SqliteStore>)->Name("InstallDefaults851/SettingsStore")->Apply(configure);
-BENCHMARK(installDefaults<PlistFileStore>)->Name("InstallDefaults851/PlistFileRewrite")->Apply(configure);
-BENCHMARK(stonePlacement<SqliteStore>)->Name("StonePlacement3/SettingsStore")->Apply(configure);
-BENCHMARK(stonePlacement<PlistFileStore>)->Name("StonePlacement3/PlistFileRewrite")->Apply(configure);
+BENCHMARK(measure<SqliteStore, installDefaults>)->Name("InstallDefaults851/SettingsStore")->Apply(configure);
+BENCHMARK(measure<PlistFileStore, installDefaults>)->Name("InstallDefaults851/PlistFileRewrite")->Apply(configure);
+BENCHMARK(measure<SqliteStore, stonePlacement>)->Name("StonePlacement3/SettingsStore")->Apply(configure);
+BENCHMARK(measure<PlistFileStore, stonePlacement>)->Name("StonePlacement3/PlistFileRewrite")->Apply(configure);
 
 }  // namespace
 

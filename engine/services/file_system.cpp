@@ -37,6 +37,16 @@ FileSystem::FileSystem(std::vector<fs::path> searchPath, fs::path writableDirect
   setWritableDirectory(std::move(writableDirectory));
 }
 
+FileSystem FileSystem::standard(fs::path resourceFolder, const char* organisation, const char* application) {
+  auto writable = preferenceDirectory(organisation, application);
+  if (!writable) {
+    std::error_code error;
+    writable = fs::temp_directory_path(error) / application;
+    logf("file system: saving into '%s' instead", writable->c_str());
+  }
+  return FileSystem({std::move(resourceFolder)}, std::move(*writable));
+}
+
 std::optional<fs::path> FileSystem::preferenceDirectory(const char* organisation, const char* application) {
   char* folder = SDL_GetPrefPath(organisation, application);
   if (folder == nullptr) {

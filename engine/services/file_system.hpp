@@ -25,6 +25,12 @@ class FileSystem {
 
   FileSystem(std::vector<std::filesystem::path> searchPath, std::filesystem::path writableDirectory);
 
+  // The usual set-up: `resourceFolder` searched alone, and SDL's per-user
+  // preference folder as the writable one (when SDL has none, a folder in
+  // the system's temporary folder, with a log line).
+  static FileSystem standard(std::filesystem::path resourceFolder, const char* organisation,
+                             const char* application);
+
   // SDL's per-user preference folder for the organisation and application,
   // created if missing; nullopt (with a log line) when SDL cannot give one.
   static std::optional<std::filesystem::path> preferenceDirectory(const char* organisation,

@@ -53,23 +53,36 @@ bool belongsToStore(SqliteConnection& connection) {
 }
 
 bool hasExpectedLayout(SqliteConnection& connection) {
-  return SqliteStatement(connection.handle(), "SELECT key, type, value FROM entries LIMIT 0").ok();
+  return connection.queryText("SELECT count(*) FROM sqlite_schema WHERE name = 'entries'", "1") == "0" ||
+         SqliteStatement(connection.handle(), "SELECT key, type, value FROM entries LIMIT 0").ok();
+}
+
+// Looks at an existing file through a read-only connection: one that can
+// write would, on closing a damaged file, fold or delete its write-ahead
+// log, and the writes of a crashed run that it holds would be gone.
+Attempt inspect(const fs::path& file) {
+  std::error_code error;
+  if (!fs::exists(file, error)) return {Verdict::Ready, {}, {}};
+  SqliteConnection reader(file, SqliteConnection::Access::ReadOnly);
+  if (reader.openResult() != SQLITE_OK) return failed(reader, "open");
+  // Reads every page, so garbage and truncation show up here.
+  const std::string check = reader.queryText("PRAGMA quick_check");
+  if (check.empty()) return failed(reader, "integrity check");
+  if (check != "ok") return {Verdict::Damaged, "integrity check: " + check, {}};
+  if (!belongsToStore(reader)) return {Verdict::Damaged, "it holds another program's data", {}};
+  if (!hasExpectedLayout(reader)) return {Verdict::Damaged, "its table has another layout", {}};
+  return {Verdict::Ready, {}, {}};
 }
 
 Attempt attemptOpen(const fs::path& file) {
+  if (Attempt inspected = inspect(file); inspected.verdict != Verdict::Ready) return inspected;
   SqliteConnection connection(file);
   if (connection.openResult() != SQLITE_OK) return failed(connection, "open");
   sqlite3_busy_timeout(connection.handle(), 250);
   if (connection.isReadOnly()) return {Verdict::Unavailable, "the file is read-only", {}};
-  // Reads every page, so garbage and truncation show up here.
-  const std::string check = connection.queryText("PRAGMA quick_check");
-  if (check.empty()) return failed(connection, "integrity check");
-  if (check != "ok") return {Verdict::Damaged, "integrity check: " + check, {}};
-  if (!belongsToStore(connection)) return {Verdict::Damaged, "it holds another program's data", {}};
   if (connection.queryText("PRAGMA journal_mode=WAL") != "wal") return failed(connection, "write-ahead log");
   if (connection.execute("PRAGMA synchronous=NORMAL") != SQLITE_OK) return failed(connection, "synchronous mode");
   if (connection.execute(schema) != SQLITE_OK) return failed(connection, "create table");
-  if (!hasExpectedLayout(connection)) return {Verdict::Damaged, "its table has another layout", {}};
   if (connection.queryText("PRAGMA application_id") != applicationIdText &&
       connection.execute((std::string("PRAGMA application_id=") + applicationIdText).c_str()) != SQLITE_OK) {
     return failed(connection, "mark the file");

@@ -42,10 +42,10 @@ void SqliteStatement::reset() {
 
 void SqliteConnection::Closer::operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
 
-SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
+SqliteConnection::SqliteConnection(const std::filesystem::path& file, Access access) {
   sqlite3* opened = nullptr;
-  openResult_ = sqlite3_open_v2(file.c_str(), &opened,
-                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int mode = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+  openResult_ = sqlite3_open_v2(file.c_str(), &opened, mode | SQLITE_OPEN_NOMUTEX, nullptr);
   connection_.reset(opened);
 }
 

@@ -41,9 +41,11 @@ class SqliteStatement {
 class SqliteConnection {
  public:
   SqliteConnection() = default;
-  // Opens `file` for reading and writing, creating it when missing; a
+  enum class Access { ReadWrite, ReadOnly };
+
+  // Opens `file`; for reading and writing it is created when missing. A
   // non-zero result code is left in openResult().
-  explicit SqliteConnection(const std::filesystem::path& file);
+  explicit SqliteConnection(const std::filesystem::path& file, Access access = Access::ReadWrite);
   // An empty database that lives in memory only.
   static SqliteConnection inMemory();
 

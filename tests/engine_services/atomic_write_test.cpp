@@ -11,11 +11,7 @@
 namespace engine {
 namespace {
 
-using gem::testing::folderListing;
-using gem::testing::readText;
-using gem::testing::runInChild;
-using gem::testing::TemporaryFolder;
-using gem::testing::writeText;
+using namespace gem::testing;
 
 TEST(AtomicWrite, CreatesAndReplacesAFileLeavingNoTemporaryBehind) {
   TemporaryFolder folder;

@@ -21,8 +21,7 @@
 namespace engine {
 namespace {
 
-using gem::testing::readText;
-using gem::testing::TemporaryFolder;
+using namespace gem::testing;
 
 // ---- Volumes and the recording player ----------------------------------------------
 
@@ -66,8 +65,8 @@ TEST(RecordingAudioPlayer, KeepsEveryCallWithTheVolumesInForce) {
 class SdlMixerAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(gem::testing::writeToneMp3(folder / "Tone.mp3", 0.3, 440.0));
-    ASSERT_TRUE(gem::testing::writeToneMp3(folder / "Music.mp3", 2.0, 220.0));
+    ASSERT_TRUE(writeToneMp3(folder / "Tone.mp3", 0.3, 440.0));
+    ASSERT_TRUE(writeToneMp3(folder / "Music.mp3", 2.0, 220.0));
   }
   // Later tests in this process get the quiet driver of the test main again.
   void TearDown() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
@@ -128,7 +127,7 @@ TEST_F(SdlMixerAudioTest, VolumesReachTheMixer) {
 }
 
 TEST_F(SdlMixerAudioTest, MissingOrUndecodableSoundsGiveOneLogLineEachAndNoCrash) {
-  gem::testing::writeText(folder / "Broken.mp3", "not an mp3 at all");
+  writeText(folder / "Broken.mp3", "not an mp3 at all");
   auto audio = openWithDriver("dummy");
   ASSERT_NE(audio, nullptr);
   audio->playMusic("Music.mp3", true);

@@ -10,8 +10,7 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using gem::testing::TemporaryFolder;
-using gem::testing::writeText;
+using namespace gem::testing;
 
 // Two resource folders (the second one a fallback) and a secret beside them.
 class FileSystemTest : public ::testing::Test {
@@ -87,16 +86,16 @@ TEST_F(FileSystemTest, ReadFileRefusesWhatIsMissingOrTooLarge) {
   EXPECT_EQ(log.lines().size(), 3u);
 }
 
-TEST(FileSystemPreferences, ThePreferenceFolderIsPerUserAndCreated) {
+TEST(FileSystemPreferences, TheStandardWritableFolderIsThePerUserPreferenceFolder) {
   TemporaryFolder home;
   const char* previous = std::getenv("XDG_DATA_HOME");
   const std::string saved = previous != nullptr ? previous : "";
   setenv("XDG_DATA_HOME", home.path().c_str(), 1);
-  const auto folder = FileSystem::preferenceDirectory("GemStudio", "GemAtelier");
+  const FileSystem files = FileSystem::standard(home / "resources", "GemStudio", "GemAtelier");
   previous != nullptr ? setenv("XDG_DATA_HOME", saved.c_str(), 1) : unsetenv("XDG_DATA_HOME");
-  ASSERT_TRUE(folder.has_value());
-  EXPECT_TRUE(fs::is_directory(*folder));
-  EXPECT_EQ(fs::canonical(*folder), fs::canonical(home.path() / "GemStudio" / "GemAtelier"));
+  EXPECT_EQ(files.searchPath(), std::vector<fs::path>{home / "resources"});
+  ASSERT_TRUE(fs::is_directory(files.writableDirectory()));
+  EXPECT_EQ(fs::canonical(files.writableDirectory()), fs::canonical(home.path() / "GemStudio" / "GemAtelier"));
 }
 
 }  // namespace

@@ -11,8 +11,7 @@
 namespace engine {
 namespace {
 
-using gem::testing::TemporaryFolder;
-using gem::testing::writeText;
+using namespace gem::testing;
 
 std::string wrapped(const std::string& body) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>";

@@ -16,11 +16,7 @@
 namespace engine {
 namespace {
 
-using gem::testing::folderListing;
-using gem::testing::readText;
-using gem::testing::runInChild;
-using gem::testing::TemporaryFolder;
-using gem::testing::writeText;
+using namespace gem::testing;
 
 std::string shapeKey(int level, int kind) { return "Shape_Counter_" + std::to_string(level) + "_" + std::to_string(kind); }
 
@@ -167,7 +163,8 @@ TEST_P(SettingsStoreDamageTest, ADamagedFileIsMovedAsideIntactAndAnEmptyStoreSta
 
   std::vector<std::string> aside;
   for (const std::string& name : folderListing(folder.path())) {
-    if (name.find(".damaged-") != std::string::npos) aside.push_back(name);
+    const bool companion = name.ends_with("-wal") || name.ends_with("-shm");  // its logs travel with it
+    if (name.find(".damaged-") != std::string::npos && !companion) aside.push_back(name);
   }
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(readText(folder / aside.front()), original);
@@ -192,6 +189,41 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Damage{"AnotherProgramsDatabase", foreignDatabaseBytes}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A crash leaves committed writes in the write-ahead log; when the main file
+// is then found damaged, that log must leave with it, or its pages would be
+// replayed into the new, empty store.
+TEST_F(SettingsStoreTest, TheWriteAheadLogOfADamagedFileMovesAsideWithIt) {
+  {
+    SettingsStore store(file);
+    for (int i = 0; i < 300; ++i) store.setInt("old_" + std::to_string(i), i);
+  }
+  const auto outcome = runInChild([&]() -> int {
+    auto* store = new SettingsStore(file);  // never destroyed
+    store->setInt("old_299", -1);
+    store->flush();
+    raise(SIGKILL);
+    return 1;
+  });
+  ASSERT_FALSE(outcome.exited);
+  ASSERT_TRUE(std::filesystem::exists(file.string() + "-wal"));
+  writeText(file, std::string(4096, '\x33'));
+
+  LogCapture log;
+  {
+    SettingsStore store(file);
+    EXPECT_TRUE(store.entries().empty());
+    store.setInt("new", 1);
+  }
+  SettingsStore reopened(file);
+  EXPECT_EQ(reopened.entries(), (std::vector<StoreEntry>{{"new", StoreValueType::Int, 1}}));
+  std::vector<std::string> asideLogs;
+  for (const std::string& name : folderListing(folder.path())) {
+    if (name.ends_with("-wal") && name.find(".damaged-") != std::string::npos) asideLogs.push_back(name);
+  }
+  ASSERT_EQ(asideLogs.size(), 1u);
+  EXPECT_GT(std::filesystem::file_size(folder / asideLogs.front()), 0u);  // the crashed run's writes are kept
+}
 
 TEST_F(SettingsStoreTest, AFolderInPlaceOfTheFileIsMovedAside) {
   std::filesystem::create_directory(file);
