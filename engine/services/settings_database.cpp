@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -126,12 +131,39 @@ bool moveAside(const fs::path& file, fs::path& aside) {
 
 // ---- The open sequence -------------------------------------------------------
 
-SettingsDatabase inMemory(const fs::path& file, const std::string& reason) {
+// Copies what a sound but unwritable file holds, so the player still sees
+// their progress; the copy is never written back. A read-only folder allows
+// no log files, so the main file alone is read then.
+void copyReadableStore(const fs::path& file, SqliteConnection& memory) {
+  for (const auto access : {SqliteConnection::Access::ReadOnly, SqliteConnection::Access::Snapshot}) {
+    SqliteConnection reader(file, access);
+    if (reader.openResult() != SQLITE_OK) continue;
+    sqlite3_backup* backup = sqlite3_backup_init(memory.handle(), "main", reader.handle(), "main");
+    if (backup == nullptr) continue;
+    const int stepped = sqlite3_backup_step(backup, -1);
+    if (sqlite3_backup_finish(backup) == SQLITE_OK && stepped == SQLITE_DONE) return;
+  }
+}
+
+enum class Contents { Empty, CopyOfFile };
+
+SettingsDatabase inMemory(const fs::path& file, const std::string& reason, Contents contents = Contents::Empty) {
   logf("settings store: cannot use '%s' (%s); settings are kept in memory and will not be saved", file.c_str(),
        reason.c_str());
   SettingsDatabase database{SqliteConnection::inMemory(), false};
+  if (contents == Contents::CopyOfFile) copyReadableStore(file, database.connection);
   database.connection.execute(schema);
   return database;
+}
+
+// What makes the file unusable before SQLite even looks at it: a folder in
+// its place, or no permission to read it.
+std::optional<std::string> problemBeforeOpening(const fs::path& file) {
+  std::error_code error;
+  if (!fs::exists(file, error)) return std::nullopt;
+  if (!fs::is_regular_file(file, error)) return "it is not a regular file";
+  if (::access(file.c_str(), R_OK) != 0) return std::string("it cannot be read: ") + std::strerror(errno);
+  return std::nullopt;
 }
 
 bool ensureFolder(const fs::path& folder, std::string& reason) {
@@ -147,10 +179,8 @@ bool ensureFolder(const fs::path& folder, std::string& reason) {
 SettingsDatabase openSettingsDatabase(const fs::path& file) {
   std::string reason;
   if (!ensureFolder(file.parent_path(), reason)) return inMemory(file, reason);
-  std::error_code error;
-  Attempt attempt = fs::exists(file, error) && !fs::is_regular_file(file, error)
-                        ? Attempt{Verdict::Damaged, "it is not a regular file", {}}
-                        : attemptOpen(file);
+  const auto problem = problemBeforeOpening(file);
+  Attempt attempt = problem ? Attempt{Verdict::Damaged, *problem, {}} : attemptOpen(file);
   if (attempt.verdict == Verdict::Damaged) {
     fs::path aside;
     if (!moveAside(file, aside)) return inMemory(file, attempt.reason + "; it could not be moved aside");
@@ -158,7 +188,7 @@ SettingsDatabase openSettingsDatabase(const fs::path& file) {
          attempt.reason.c_str(), aside.c_str());
     attempt = attemptOpen(file);
   }
-  if (attempt.verdict != Verdict::Ready) return inMemory(file, attempt.reason);
+  if (attempt.verdict != Verdict::Ready) return inMemory(file, attempt.reason, Contents::CopyOfFile);
   return {std::move(attempt.connection), true};
 }
 

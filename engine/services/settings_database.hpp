@@ -5,9 +5,11 @@
 // a committed transaction then survives a crash of the process (it is in
 // the log file in the system's cache) without an fsync per commit. A file
 // that is damaged (garbage, truncated, another program's database, a folder
-// in its place) is renamed aside, with its log files, and a new one is
-// created. When no file can be used at all (read-only or missing folder) the
-// store lives in memory so the game runs on; nothing on disk is touched.
+// in its place, a file that may not be read) is renamed aside, with its log
+// files, and a new one is created. When no file can be written (read-only
+// file or folder, no folder) the store lives in memory, starting from what
+// the file holds when it can still be read, so the game runs on; nothing on
+// disk is touched.
 
 #include <filesystem>
 

@@ -40,7 +40,8 @@ class SettingsStore {
 
   // Opens the store at `file`, creating it (and its folder) when missing.
   // Never fails: a damaged file is moved aside and an empty store starts; an
-  // unusable location gives a store in memory only (isPersistent() false).
+  // unwritable location gives a store in memory only (isPersistent() false)
+  // that starts from what the file holds.
   explicit SettingsStore(const std::filesystem::path& file);
   // Commits what was written since the last flush.
   ~SettingsStore();

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <string>
+
 namespace engine {
 
 void SqliteStatement::Finalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -42,10 +44,34 @@ void SqliteStatement::reset() {
 
 void SqliteConnection::Closer::operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
 
+namespace {
+
+// "file:" address of a path that opens it immutable; the characters that
+// address syntax gives a meaning are escaped.
+std::string immutableAddress(const std::filesystem::path& file) {
+  std::string address = "file:";
+  for (const char c : file.string()) {
+    if (c == '%') address += "%25";
+    else if (c == '?') address += "%3f";
+    else if (c == '#') address += "%23";
+    else address += c;
+  }
+  return address + "?immutable=1";
+}
+
+}  // namespace
+
 SqliteConnection::SqliteConnection(const std::filesystem::path& file, Access access) {
   sqlite3* opened = nullptr;
-  const int mode = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
-  openResult_ = sqlite3_open_v2(file.c_str(), &opened, mode | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int flags = SQLITE_OPEN_NOMUTEX;
+  if (access == Access::ReadWrite) {
+    openResult_ = sqlite3_open_v2(file.c_str(), &opened, flags | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  } else if (access == Access::ReadOnly) {
+    openResult_ = sqlite3_open_v2(file.c_str(), &opened, flags | SQLITE_OPEN_READONLY, nullptr);
+  } else {
+    openResult_ = sqlite3_open_v2(immutableAddress(file).c_str(), &opened,
+                                  flags | SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  }
   connection_.reset(opened);
 }
 

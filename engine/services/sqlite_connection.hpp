@@ -41,7 +41,9 @@ class SqliteStatement {
 class SqliteConnection {
  public:
   SqliteConnection() = default;
-  enum class Access { ReadWrite, ReadOnly };
+  // Snapshot: read-only, as the main file holds it, without the locks and
+  // log files that need a writable folder.
+  enum class Access { ReadWrite, ReadOnly, Snapshot };
 
   // Opens `file`; for reading and writing it is created when missing. A
   // non-zero result code is left in openResult().

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "engine/services/log.hpp"
@@ -263,19 +264,71 @@ TEST_F(SettingsStoreTest, AnUnusableLocationGivesAStoreInMemoryAndTouchesNothing
   EXPECT_EQ(readText(folder / "not-a-folder"), "bytes");
 }
 
-TEST_F(SettingsStoreTest, AReadOnlyFolderGivesAStoreInMemory) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+// ---- Permissions ----------------------------------------------------------------
+
+constexpr uid_t nobody = 65534;
+
+// Runs `body` in a child that has given up the super-user's powers (when it
+// had them), so that file permissions bind.
+gem::testing::ChildOutcome runUnprivileged(const std::filesystem::path& folder, const std::function<int()>& body) {
+  if (geteuid() == 0) {
+    if (chown(folder.c_str(), nobody, nobody) != 0) return {true, 90};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (chown(entry.path().c_str(), nobody, nobody) != 0) return {true, 90};
+    }
+  }
+  return runInChild([&]() -> int {
+    if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) return 91;
+    return body();
+  });
+}
+
+struct Permission {
+  const char* name;
+  bool onFolder;  // else on the store file
+  std::filesystem::perms mode;
+  bool persistent;   // whether the store still saves (the file moved aside) or lives in memory
+  const char* line;  // part of the log line
+};
+
+void PrintTo(const Permission& permission, std::ostream* out) { *out << permission.name; }
+
+class SettingsStorePermissionTest : public SettingsStoreTest, public ::testing::WithParamInterface<Permission> {};
+
+TEST_P(SettingsStorePermissionTest, NeverDamagesWhatWasThere) {
   { SettingsStore(file).setInt("kept", 1); }
-  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  {
+  const std::string original = readText(file);
+  const Permission& permission = GetParam();
+  const auto outcome = runUnprivileged(folder.path(), [&]() -> int {
+    std::filesystem::permissions(permission.onFolder ? folder.path() : file, permission.mode);
     LogCapture log;
     SettingsStore store(file);
-    EXPECT_FALSE(store.isPersistent());
-    EXPECT_TRUE(log.contains("will not be saved"));
+    store.setInt("new", 2);
+    const bool flushed = store.flush();
+    // In memory, the store still shows what the file holds.
+    const bool shown = permission.persistent || store.getInt("kept") == 1;
+    const bool asExpected = store.isPersistent() == permission.persistent && flushed == permission.persistent &&
+                            store.getInt("new") == 2 && shown && log.contains(permission.line);
+    std::filesystem::permissions(permission.onFolder ? folder.path() : file, std::filesystem::perms::owner_all);
+    return asExpected ? 0 : 1;
+  });
+  ASSERT_TRUE(outcome.exited);
+  ASSERT_EQ(outcome.code, 0);
+  if (permission.persistent) {
+    EXPECT_EQ(SettingsStore(file).getInt("new"), 2);
+  } else {
+    EXPECT_EQ(readText(file), original);
+    EXPECT_EQ(SettingsStore(file).getInt("kept"), 1);
   }
-  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
-  EXPECT_EQ(SettingsStore(file).getInt("kept"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SettingsStorePermissionTest,
+    ::testing::Values(Permission{"ReadOnlyFolder", true, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
+                                 false, "will not be saved"},
+                      Permission{"WriteProtectedFile", false, std::filesystem::perms::owner_read, false, "will not be saved"},
+                      Permission{"UnreadableFile", false, std::filesystem::perms::none, true, "cannot be read"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- A full disk ------------------------------------------------------------------
 
