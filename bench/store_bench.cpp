@@ -1,0 +1,126 @@
+// The settings store against the usual alternative, a property-list file
+// rewritten atomically on every flush, both holding 10,000 keys.
+//
+// Two workloads, as the game produces them: the install defaults (851
+// writes, each followed by a flush) and one stone placement (three writes,
+// each followed by a flush). Files live in a fresh folder under $TMPDIR
+// (or /tmp), so the figures include the real file system.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/services/plist_value.hpp"
+#include "engine/services/plist_writer.hpp"
+#include "engine/services/settings_store.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int storedKeys = 10'000;
+
+class BenchFolder {
+ public:
+  BenchFolder() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/gem-store-bench-XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string key(const char* prefix, int level, int index) {
+  return std::string(prefix) + std::to_string(level) + "_" + std::to_string(index);
+}
+
+// 10,000 keys shaped like the game's: per-kind counters first, then slots.
+std::vector<std::string> storedKeyNames() {
+  std::vector<std::string> names;
+  for (int level = 1; level <= 48; ++level) {
+    for (int kind = 1; kind <= 25; ++kind) names.push_back(key("Shape_Counter_", level, kind));
+  }
+  for (int level = 1; names.size() < storedKeys; ++level) {
+    for (int slot = 1; slot <= 200 && names.size() < storedKeys; ++slot) names.push_back(key("Diamond_Enable_", level, slot));
+  }
+  return names;
+}
+
+struct SqliteStore {
+  engine::SettingsStore store;
+  explicit SqliteStore(const fs::path& folder) : store(folder / engine::SettingsStore::defaultFileName) {
+    for (const std::string& name : storedKeyNames()) store.setInt(name, -1);
+    store.flush();
+  }
+  void writeAndFlush(const std::string& name, int value) {
+    store.setInt(name, value);
+    store.flush();
+  }
+};
+
+// The alternative: every flush rewrites the whole file (temporary file,
+// fsync, rename, fsync of the folder).
+struct PlistFileStore {
+  fs::path file;
+  engine::PlistValue keys;
+  explicit PlistFileStore(const fs::path& folder) : file(folder / "settings.plist") {
+    for (const std::string& name : storedKeyNames()) keys.set(name, engine::PlistValue::integer(-1));
+    engine::writePlistFile(file, keys);
+  }
+  void writeAndFlush(const std::string& name, int value) {
+    keys.set(name, engine::PlistValue::integer(value));
+    engine::writePlistFile(file, keys);
+  }
+};
+
+// The install defaults: 851 writes, each flushed.
+template <typename Store>
+void installDefaults(Store& store, int round) {
+  store.writeAndFlush("Install_Defalut_Value", round);
+  for (int level = 1; level <= 34; ++level) {
+    for (int kind = 1; kind <= 25; ++kind) store.writeAndFlush(key("Shape_Counter_", level, kind), round);
+  }
+}
+
+// One stone placement: the kind's counter, the slot and the level's count.
+template <typename Store>
+void stonePlacement(Store& store, int round) {
+  const int slot = round % 200 + 1;
+  store.writeAndFlush("Shape_Counter_7_2", slot);
+  store.writeAndFlush(key("Diamond_Enable_", 7, slot), 1);
+  store.writeAndFlush("View_Done_Counter_7", slot);
+}
+
+// Fills a fresh store with the 10,000 keys, then times the workload.
+template <typename Store, void (*workload)(Store&, int)>
+void measure(benchmark::State& state) {
+  BenchFolder folder;
+  Store store(folder.path());
+  int round = 0;
+  for (auto _ : state) workload(store, ++round);
+}
+
+void configure(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(measure<SqliteStore, installDefaults>)->Name("InstallDefaults851/SettingsStore")->Apply(configure);
+BENCHMARK(measure<PlistFileStore, installDefaults>)->Name("InstallDefaults851/PlistFileRewrite")->Apply(configure);
+BENCHMARK(measure<SqliteStore, stonePlacement>)->Name("StonePlacement3/SettingsStore")->Apply(configure);
+BENCHMARK(measure<PlistFileStore, stonePlacement>)->Name("StonePlacement3/PlistFileRewrite")->Apply(configure);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,78 @@
+#include "engine/services/atomic_write.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "engine/services/log.hpp"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+// A name no other writer in this or another process uses at the same time.
+fs::path temporaryNameFor(const fs::path& file) {
+  static std::atomic<unsigned> counter{0};
+  fs::path temporary = file;
+  temporary += ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+  return temporary;
+}
+
+bool writeAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool syncFolder(const fs::path& folder) {
+  const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  const bool synced = ::fsync(descriptor) == 0;
+  ::close(descriptor);
+  return synced;
+}
+
+bool fail(const fs::path& file, const char* what) {
+  logf("atomic write: cannot %s for '%s' (%s); the old file is kept", what, file.c_str(), std::strerror(errno));
+  return false;
+}
+
+// Writes and syncs the temporary file, then closes it.
+bool fillTemporary(const fs::path& temporary, std::string_view bytes, const fs::path& file) {
+  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (descriptor < 0) return fail(file, "create a temporary file");
+  if (!writeAll(descriptor, bytes) || ::fsync(descriptor) != 0) {
+    fail(file, "write the temporary file");
+    ::close(descriptor);
+    return false;
+  }
+  return ::close(descriptor) == 0 || fail(file, "close the temporary file");
+}
+
+}  // namespace
+
+bool atomicWrite(const fs::path& file, std::string_view bytes) {
+  const fs::path temporary = temporaryNameFor(file);
+  const bool replaced = fillTemporary(temporary, bytes, file) &&
+                        (::rename(temporary.c_str(), file.c_str()) == 0 || fail(file, "put the new file in place"));
+  if (!replaced) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (!syncFolder(file.parent_path())) {
+    logf("atomic write: '%s' is replaced but its folder could not be synced (%s)", file.c_str(),
+         std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// The settings store: booleans and 32-bit integers under text keys, kept in
+// an SQLite file in the writable directory.
+//
+// A key never written reads false or 0. Writes go into an open transaction;
+// flush() commits it, and a committed write survives a crash of the process
+// (see settings_database.hpp for the file's mode and how a damaged file is
+// handled). Writes since the last successful flush are kept in memory too,
+// so a flush that fails (full disk) loses nothing while the process lives
+// and the next flush tries again. Used from one thread only.
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/services/sqlite_connection.hpp"
+
+namespace engine {
+
+enum class StoreValueType { Bool = 0, Int = 1 };
+
+struct StoreEntry {
+  std::string key;
+  StoreValueType type = StoreValueType::Int;
+  std::int32_t value = 0;  // 0 or 1 for a boolean
+  friend bool operator==(const StoreEntry&, const StoreEntry&) = default;
+};
+
+// "key bool true" or "key int 12".
+std::ostream& operator<<(std::ostream& out, const StoreEntry& entry);
+
+class SettingsStore {
+ public:
+  static constexpr const char* defaultFileName = "settings.sqlite";
+
+  // Opens the store at `file`, creating it (and its folder) when missing.
+  // Never fails: a damaged file is moved aside and an empty store starts; an
+  // unwritable location gives a store in memory only (isPersistent() false)
+  // that starts from what the file holds.
+  explicit SettingsStore(const std::filesystem::path& file);
+  // Commits what was written since the last flush.
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  // A key of the other type reads through its number: a boolean as 0 or 1,
+  // an integer as true when it is not 0.
+  bool getBool(std::string_view key) const;
+  std::int32_t getInt(std::string_view key) const;
+  void setBool(std::string_view key, bool value);
+  void setInt(std::string_view key, std::int32_t value);
+
+  // Makes every earlier write durable. False when it could not (the disk
+  // refused, or the store lives in memory only).
+  bool flush();
+
+  // Every key with its type and value, sorted by key.
+  std::vector<StoreEntry> entries() const;
+
+  bool isPersistent() const { return persistent_; }
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  std::optional<StoreEntry> find(std::string_view key) const;
+  void write(std::string_view key, StoreValueType type, std::int32_t value);
+  bool store(const StoreEntry& entry);
+  bool beginTransaction();
+  bool commit();
+  void noteFailure();
+
+  std::filesystem::path file_;
+  SqliteConnection connection_;
+  bool persistent_ = false;
+  bool inTransaction_ = false;
+  bool needsReplay_ = false;
+  bool lastFlushFailed_ = false;
+  mutable SqliteStatement select_;
+  SqliteStatement upsert_;
+  SqliteStatement begin_;
+  SqliteStatement commit_;
+  // Written since the last successful flush.
+  std::map<std::string, StoreEntry, std::less<>> unflushed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,386 @@
+#include "engine/services/settings_store.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "engine/services/log.hpp"
+#include "tests/engine_services/child_process.hpp"
+#include "tests/engine_services/temporary_folder.hpp"
+
+namespace engine {
+namespace {
+
+using namespace gem::testing;
+
+std::string shapeKey(int level, int kind) { return "Shape_Counter_" + std::to_string(level) + "_" + std::to_string(kind); }
+
+// The install defaults of the game: 851 writes, each flushed.
+void writeInstallDefaults(SettingsStore& store) {
+  store.setBool("Install_Defalut_Value", true);
+  store.flush();
+  for (int level = 1; level <= 34; ++level) {
+    for (int kind = 1; kind <= 25; ++kind) {
+      store.setInt(shapeKey(level, kind), level * 100 + kind);
+      store.flush();
+    }
+  }
+}
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  TemporaryFolder folder;
+  std::filesystem::path file = folder / SettingsStore::defaultFileName;
+};
+
+TEST_F(SettingsStoreTest, KeysNeverWrittenReadFalseAndZero) {
+  SettingsStore store(file);
+  EXPECT_FALSE(store.getBool("First_Time"));
+  EXPECT_EQ(store.getInt("Shape_Counter_40_3"), 0);
+  EXPECT_TRUE(store.entries().empty());
+}
+
+TEST_F(SettingsStoreTest, InspectionListsEveryKeyWithTypeAndValueSortedByKey) {
+  SettingsStore store(file);
+  store.setInt("HINT_COUNTER", 1);
+  store.setBool("SoundOn", true);
+  store.setInt("Diamond_Enable_7_3", -1);
+  store.setBool("MusicOn", false);
+  store.setInt("HINT_COUNTER", 4);  // overwrites
+  const std::vector<StoreEntry> expected{{"Diamond_Enable_7_3", StoreValueType::Int, -1},
+                                         {"HINT_COUNTER", StoreValueType::Int, 4},
+                                         {"MusicOn", StoreValueType::Bool, 0},
+                                         {"SoundOn", StoreValueType::Bool, 1}};
+  EXPECT_EQ(store.entries(), expected);
+  ASSERT_TRUE(store.flush());
+  EXPECT_EQ(store.entries(), expected);
+}
+
+TEST_F(SettingsStoreTest, AKeyOfTheOtherTypeReadsThroughItsNumber) {
+  SettingsStore store(file);
+  store.setInt("count", 5);
+  store.setBool("flag", true);
+  EXPECT_TRUE(store.getBool("count"));
+  EXPECT_EQ(store.getInt("flag"), 1);
+  store.setBool("count", false);  // a write sets the type too
+  EXPECT_EQ(store.entries().front(), (StoreEntry{"count", StoreValueType::Bool, 0}));
+}
+
+TEST_F(SettingsStoreTest, ExtremeIntegersAndOddKeysSurviveAReopen) {
+  {
+    SettingsStore store(file);
+    store.setInt("min", INT32_MIN);
+    store.setInt("max", INT32_MAX);
+    store.setInt("", 7);
+    store.setInt("key with 'quotes'; DROP TABLE entries", 9);
+  }
+  SettingsStore reopened(file);
+  EXPECT_EQ(reopened.getInt("min"), INT32_MIN);
+  EXPECT_EQ(reopened.getInt("max"), INT32_MAX);
+  EXPECT_EQ(reopened.getInt(""), 7);
+  EXPECT_EQ(reopened.getInt("key with 'quotes'; DROP TABLE entries"), 9);
+  EXPECT_TRUE(reopened.isPersistent());
+}
+
+// The process dies without closing anything: every flushed write must be
+// there when the file is opened again.
+class SettingsStoreCrashTest : public SettingsStoreTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SettingsStoreCrashTest, EveryFlushedWriteSurvivesTheDeathOfTheProcess) {
+  const bool killed = GetParam();
+  const auto outcome = runInChild([&]() -> int {
+    auto* store = new SettingsStore(file);  // never destroyed
+    writeInstallDefaults(*store);
+    store->setInt("HINT_COUNTER", 3);
+    store->flush();
+    store->setInt("written but never flushed", 1);
+    if (killed) raise(SIGKILL);
+    _exit(0);
+  });
+  ASSERT_EQ(outcome.exited, !killed);
+
+  SettingsStore reopened(file);
+  EXPECT_TRUE(reopened.getBool("Install_Defalut_Value"));
+  EXPECT_EQ(reopened.getInt("HINT_COUNTER"), 3);
+  int missing = 0;
+  for (int level = 1; level <= 34; ++level) {
+    for (int kind = 1; kind <= 25; ++kind) missing += reopened.getInt(shapeKey(level, kind)) != level * 100 + kind;
+  }
+  EXPECT_EQ(missing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(KillOrExit, SettingsStoreCrashTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "SigKill" : "ExitWithoutClosing"; });
+
+// ---- Damaged files -------------------------------------------------------------
+
+std::string validStoreBytes(const std::filesystem::path& file) {
+  {
+    SettingsStore store(file);
+    for (int i = 0; i < 400; ++i) store.setInt("key_" + std::to_string(i), i);
+  }
+  std::string bytes = readText(file);
+  std::filesystem::remove(file);
+  return bytes;
+}
+
+std::string foreignDatabaseBytes(const std::filesystem::path& file) {
+  sqlite3* database = nullptr;
+  sqlite3_open(file.c_str(), &database);
+  sqlite3_exec(database, "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('keep me')", nullptr, nullptr,
+               nullptr);
+  sqlite3_close(database);
+  std::string bytes = readText(file);
+  std::filesystem::remove(file);
+  return bytes;
+}
+
+struct Damage {
+  const char* name;
+  std::string (*bytes)(const std::filesystem::path& file);
+  friend void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+};
+
+class SettingsStoreDamageTest : public SettingsStoreTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(SettingsStoreDamageTest, ADamagedFileIsMovedAsideIntactAndAnEmptyStoreStarts) {
+  const std::string original = GetParam().bytes(file);
+  writeText(file, original);
+
+  LogCapture log;
+  {
+    SettingsStore store(file);
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_TRUE(store.entries().empty());
+    store.setBool("First_Time", true);
+  }
+  EXPECT_TRUE(log.contains("moved it to")) << ::testing::PrintToString(log.lines());
+
+  std::vector<std::string> aside;
+  for (const std::string& name : folderListing(folder.path())) {
+    const bool companion = name.ends_with("-wal") || name.ends_with("-shm");  // its logs travel with it
+    if (name.find(".damaged-") != std::string::npos && !companion) aside.push_back(name);
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(readText(folder / aside.front()), original);
+  EXPECT_TRUE(SettingsStore(file).getBool("First_Time"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, SettingsStoreDamageTest,
+    ::testing::Values(
+        Damage{"Garbage", [](const std::filesystem::path&) { return std::string(5000, '\x5a'); }},
+        Damage{"TruncatedHeader", [](const std::filesystem::path& f) { return validStoreBytes(f).substr(0, 50); }},
+        Damage{"TruncatedHalf",
+               [](const std::filesystem::path& f) {
+                 const std::string bytes = validStoreBytes(f);
+                 return bytes.substr(0, bytes.size() / 2);
+               }},
+        Damage{"HeaderWithGarbagePages",
+               [](const std::filesystem::path& f) {
+                 std::string bytes = validStoreBytes(f);
+                 for (std::size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = '\x77';
+                 return bytes;
+               }},
+        Damage{"AnotherProgramsDatabase", foreignDatabaseBytes}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A crash leaves committed writes in the write-ahead log; when the main file
+// is then found damaged, that log must leave with it, or its pages would be
+// replayed into the new, empty store.
+TEST_F(SettingsStoreTest, TheWriteAheadLogOfADamagedFileMovesAsideWithIt) {
+  {
+    SettingsStore store(file);
+    for (int i = 0; i < 300; ++i) store.setInt("old_" + std::to_string(i), i);
+  }
+  const auto outcome = runInChild([&]() -> int {
+    auto* store = new SettingsStore(file);  // never destroyed
+    store->setInt("old_299", -1);
+    store->flush();
+    raise(SIGKILL);
+    return 1;
+  });
+  ASSERT_FALSE(outcome.exited);
+  ASSERT_TRUE(std::filesystem::exists(file.string() + "-wal"));
+  writeText(file, std::string(4096, '\x33'));
+
+  LogCapture log;
+  {
+    SettingsStore store(file);
+    EXPECT_TRUE(store.entries().empty());
+    store.setInt("new", 1);
+  }
+  SettingsStore reopened(file);
+  EXPECT_EQ(reopened.entries(), (std::vector<StoreEntry>{{"new", StoreValueType::Int, 1}}));
+  std::vector<std::string> asideLogs;
+  for (const std::string& name : folderListing(folder.path())) {
+    if (name.ends_with("-wal") && name.find(".damaged-") != std::string::npos) asideLogs.push_back(name);
+  }
+  ASSERT_EQ(asideLogs.size(), 1u);
+  EXPECT_GT(std::filesystem::file_size(folder / asideLogs.front()), 0u);  // the crashed run's writes are kept
+}
+
+TEST_F(SettingsStoreTest, AFolderInPlaceOfTheFileIsMovedAside) {
+  std::filesystem::create_directory(file);
+  writeText(file / "inside.txt", "kept");
+  LogCapture log;
+  {
+    SettingsStore store(file);
+    EXPECT_TRUE(store.isPersistent());
+    store.setInt("HINT_COUNTER", 2);
+  }
+  EXPECT_TRUE(log.contains("not a regular file"));
+  EXPECT_EQ(SettingsStore(file).getInt("HINT_COUNTER"), 2);
+  bool folderKept = false;
+  for (const std::string& name : folderListing(folder.path())) {
+    folderKept |= name.find(".damaged-") != std::string::npos && readText(folder / name / "inside.txt") == "kept";
+  }
+  EXPECT_TRUE(folderKept);
+}
+
+TEST_F(SettingsStoreTest, AnEmptyFileBecomesTheStore) {
+  writeText(file, "");
+  LogCapture log;
+  SettingsStore store(file);
+  EXPECT_TRUE(store.isPersistent());
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SettingsStoreTest, AnUnusableLocationGivesAStoreInMemoryAndTouchesNothing) {
+  writeText(folder / "not-a-folder", "bytes");
+  LogCapture log;
+  SettingsStore store(folder / "not-a-folder" / SettingsStore::defaultFileName);
+  EXPECT_TRUE(log.contains("will not be saved"));
+  EXPECT_FALSE(store.isPersistent());
+  store.setInt("HINT_COUNTER", 5);
+  EXPECT_FALSE(store.flush());
+  EXPECT_EQ(store.getInt("HINT_COUNTER"), 5);
+  EXPECT_EQ(readText(folder / "not-a-folder"), "bytes");
+}
+
+// ---- Permissions ----------------------------------------------------------------
+
+constexpr uid_t nobody = 65534;
+
+// Runs `body` in a child that has given up the super-user's powers (when it
+// had them), so that file permissions bind.
+gem::testing::ChildOutcome runUnprivileged(const std::filesystem::path& folder, const std::function<int()>& body) {
+  if (geteuid() == 0) {
+    if (chown(folder.c_str(), nobody, nobody) != 0) return {true, 90};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (chown(entry.path().c_str(), nobody, nobody) != 0) return {true, 90};
+    }
+  }
+  return runInChild([&]() -> int {
+    if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) return 91;
+    return body();
+  });
+}
+
+struct Permission {
+  const char* name;
+  bool onFolder;  // else on the store file
+  std::filesystem::perms mode;
+  bool persistent;   // whether the store still saves (the file moved aside) or lives in memory
+  const char* line;  // part of the log line
+};
+
+void PrintTo(const Permission& permission, std::ostream* out) { *out << permission.name; }
+
+class SettingsStorePermissionTest : public SettingsStoreTest, public ::testing::WithParamInterface<Permission> {};
+
+TEST_P(SettingsStorePermissionTest, NeverDamagesWhatWasThere) {
+  { SettingsStore(file).setInt("kept", 1); }
+  const std::string original = readText(file);
+  const Permission& permission = GetParam();
+  const auto outcome = runUnprivileged(folder.path(), [&]() -> int {
+    std::filesystem::permissions(permission.onFolder ? folder.path() : file, permission.mode);
+    LogCapture log;
+    SettingsStore store(file);
+    store.setInt("new", 2);
+    const bool flushed = store.flush();
+    // In memory, the store still shows what the file holds.
+    const bool shown = permission.persistent || store.getInt("kept") == 1;
+    const bool asExpected = store.isPersistent() == permission.persistent && flushed == permission.persistent &&
+                            store.getInt("new") == 2 && shown && log.contains(permission.line);
+    std::filesystem::permissions(permission.onFolder ? folder.path() : file, std::filesystem::perms::owner_all);
+    return asExpected ? 0 : 1;
+  });
+  ASSERT_TRUE(outcome.exited);
+  ASSERT_EQ(outcome.code, 0);
+  if (permission.persistent) {
+    EXPECT_EQ(SettingsStore(file).getInt("new"), 2);
+  } else {
+    EXPECT_EQ(readText(file), original);
+    EXPECT_EQ(SettingsStore(file).getInt("kept"), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SettingsStorePermissionTest,
+    ::testing::Values(Permission{"ReadOnlyFolder", true, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
+                                 false, "will not be saved"},
+                      Permission{"WriteProtectedFile", false, std::filesystem::perms::owner_read, false, "will not be saved"},
+                      Permission{"UnreadableFile", false, std::filesystem::perms::none, true, "cannot be read"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A full disk ------------------------------------------------------------------
+
+// The child may not grow any file beyond `bytes` (writes fail as on a full disk).
+void limitFileSize(rlim_t bytes) {
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void liftFileSizeLimit() {
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+TEST_F(SettingsStoreTest, AFullDiskLosesNothingThatWasSavedAndSavingResumesWhenThereIsRoom) {
+  {
+    SettingsStore store(file);
+    for (int i = 0; i < 50; ++i) store.setInt("old_" + std::to_string(i), i);
+  }
+  constexpr int writes = 400;
+  const auto outcome = runInChild([&]() -> int {
+    LogCapture log;
+    SettingsStore store(file);
+    limitFileSize(64 * 1024);
+    int firstFailure = -1;
+    for (int i = 0; i < writes; ++i) {
+      store.setInt("new_" + std::to_string(i), i);
+      if (!store.flush() && firstFailure < 0) firstFailure = i;
+    }
+    if (firstFailure < 0) return 10;                     // the limit never bit
+    if (store.getInt("new_" + std::to_string(writes - 1)) != writes - 1) return 11;  // reads lost a write
+    if (!log.contains("cannot save")) return 12;
+    liftFileSizeLimit();
+    if (!store.flush() || !log.contains("saved again")) return 13;
+    _exit(0);  // dies without closing the store
+  });
+  ASSERT_TRUE(outcome.exited);
+  ASSERT_EQ(outcome.code, 0);
+
+  LogCapture log;
+  SettingsStore reopened(file);
+  EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
+  int wrong = 0;
+  for (int i = 0; i < 50; ++i) wrong += reopened.getInt("old_" + std::to_string(i)) != i;
+  for (int i = 0; i < writes; ++i) wrong += reopened.getInt("new_" + std::to_string(i)) != i;
+  EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
+}  // namespace engine
