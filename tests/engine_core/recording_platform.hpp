@@ -50,11 +50,7 @@ class RecordingRenderer : public Renderer {
     return target_ != nullptr ? Size{static_cast<float>(target_->pixelWidth()), static_cast<float>(target_->pixelHeight())}
                               : screen_;
   }
-  void clear(Color4B) override {
-    if (target_ == nullptr) {
-      submissions.clear();
-    }
-  }
+  void clear(Color4B) override {}
   void setClip(std::optional<Rect> pixelRect) override { clip_ = pixelRect; }
   void submit(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
               std::span<const int> indices) override {
@@ -72,9 +68,13 @@ class RecordingRenderer : public Renderer {
   Image readPixels() override { return {}; }
   void present() override { ++presentedFrames; }
   const RenderStats& frameStats() const override { return stats_; }
-  void resetFrameStats() override { stats_ = {}; }
+  // The director calls this as it starts drawing a frame.
+  void resetFrameStats() override {
+    stats_ = {};
+    submissions.clear();
+  }
 
-  // What the last frame submitted (cleared when the screen is cleared).
+  // What the last drawn frame submitted, to any target.
   std::vector<Submission> submissions;
   int presentedFrames = 0;
   // Benchmarks switch this off to measure traversal without the copies.
