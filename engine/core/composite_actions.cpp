@@ -20,9 +20,25 @@ std::vector<ActionPtr> withoutMissing(std::vector<ActionPtr> parts, const char* 
   return parts;
 }
 
-class Sequence final : public Action {
+// Parts shared by sequence and spawn: the list, and stopping all of it.
+class ActionGroup : public Action {
  public:
-  explicit Sequence(std::vector<ActionPtr> parts) : parts_(withoutMissing(std::move(parts), "sequence")) {}
+  void cancel() override {
+    Action::cancel();
+    for (auto& part : parts_) {
+      part->cancel();
+    }
+  }
+
+ protected:
+  ActionGroup(std::vector<ActionPtr> parts, const char* maker) : parts_(withoutMissing(std::move(parts), maker)) {}
+
+  std::vector<ActionPtr> parts_;
+};
+
+class Sequence final : public ActionGroup {
+ public:
+  explicit Sequence(std::vector<ActionPtr> parts) : ActionGroup(std::move(parts), "sequence") {}
 
   void start(Node& target) override {
     Action::start(target);
@@ -57,21 +73,13 @@ class Sequence final : public Action {
     return total;
   }
 
-  void cancel() override {
-    Action::cancel();
-    for (auto& part : parts_) {
-      part->cancel();
-    }
-  }
-
  private:
-  std::vector<ActionPtr> parts_;
   std::size_t current_ = 0;
 };
 
-class Spawn final : public Action {
+class Spawn final : public ActionGroup {
  public:
-  explicit Spawn(std::vector<ActionPtr> parts) : parts_(withoutMissing(std::move(parts), "spawn")) {}
+  explicit Spawn(std::vector<ActionPtr> parts) : ActionGroup(std::move(parts), "spawn") {}
 
   void start(Node& target) override {
     Action::start(target);
@@ -107,15 +115,7 @@ class Spawn final : public Action {
     return longest;
   }
 
-  void cancel() override {
-    Action::cancel();
-    for (auto& part : parts_) {
-      part->cancel();
-    }
-  }
-
  private:
-  std::vector<ActionPtr> parts_;
   std::vector<bool> finished_;
 };
 

@@ -2,7 +2,9 @@
 // Input listeners. A listener belongs to a node (Node::addListener) and
 // hears only while that node is on the running stage and the listener is
 // enabled. Listeners hear in scene-graph priority: what is drawn on top
-// (higher z-order, added later, deeper in the tree) hears first.
+// (higher z-order, added later, deeper in the tree) hears first; several
+// listeners of one node hear in the order they were added. Visibility does
+// not matter: hit tests are the listener's business.
 //
 // For every touch event the one-touch-at-a-time listeners come first, then
 // the all-at-once listeners with the touches nobody swallowed.

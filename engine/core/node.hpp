@@ -121,6 +121,8 @@ class Node {
   Director* director() const { return director_; }
 
   // --- Actions (paused while off the stage) -------------------------------
+  // Starts `action` at once (it takes the node's present state as its
+  // start) and advances it from the next scheduler step of the frame loop.
   Action* runAction(std::unique_ptr<Action> action);
   void stopAction(Action* action);
   void stopAllActions();
@@ -171,6 +173,7 @@ class Node {
   // Every frame after scheduleUpdate().
   virtual void update(double seconds);
   // Draws this node's own content; `nodeToWorld` maps node space to world.
+  // Drawing must not change the tree.
   virtual void draw(DrawContext& context, const AffineTransform& nodeToWorld);
   // A rectangle in node space that clips the drawing of this node and its
   // subtree (a scroll view's window); nullopt draws unclipped.

@@ -104,11 +104,15 @@ TEST_F(ActionTest, RepeatCountsAreUnsignedAndForeverNeverEnds) {
   EXPECT_FALSE(node->hasRunningActions());
 }
 
-TEST_F(ActionTest, RepeatForeverOfAnInstantStepRunsOnceEachFrame) {
-  int calls = 0;
-  node->runAction(repeatForever(call([&] { ++calls; })));
-  runFrames(3);
-  EXPECT_EQ(calls, 3);
+TEST_F(ActionTest, InstantCyclesRunWithinTheFrameButForeverOnlyOncePerFrame) {
+  int counted = 0;
+  int forever = 0;
+  node->runAction(repeat(call([&] { ++counted; }), 3));
+  node->runAction(repeatForever(call([&] { ++forever; })));
+  runFrames(1);
+  EXPECT_EQ(counted, 3);
+  runFrames(2);
+  EXPECT_EQ(forever, 3);
 }
 
 struct EasePoint {
