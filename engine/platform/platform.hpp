@@ -7,6 +7,7 @@
 // are asked for. Window coordinates are pixels, origin top left.
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <variant>
 #include <vector>
@@ -22,6 +23,7 @@ struct TouchInput {
   TouchPhase phase = TouchPhase::Began;
   std::int64_t finger = 0;  // the mouse is finger 0
   Vec2 windowPixel;
+  friend bool operator==(const TouchInput&, const TouchInput&) = default;
 };
 
 // Key codes the engine reports to key listeners.
@@ -30,6 +32,7 @@ enum class KeyCode : int { Unknown = 0, Back = 6 };
 struct KeyInput {
   KeyCode code = KeyCode::Unknown;
   bool pressed = false;  // false: released
+  friend bool operator==(const KeyInput&, const KeyInput&) = default;
 };
 
 enum class LifecycleEvent {
@@ -39,6 +42,12 @@ enum class LifecycleEvent {
 };
 
 using PlatformEvent = std::variant<TouchInput, KeyInput, LifecycleEvent>;
+
+// Readable output for failing test assertions.
+std::ostream& operator<<(std::ostream& out, TouchPhase phase);
+std::ostream& operator<<(std::ostream& out, const TouchInput& touch);
+std::ostream& operator<<(std::ostream& out, const KeyInput& key);
+std::ostream& operator<<(std::ostream& out, LifecycleEvent event);
 
 class Platform {
  public:

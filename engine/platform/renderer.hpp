@@ -21,7 +21,7 @@ namespace engine {
 enum class BlendMode {
   Alpha,     // source over, straight alpha
   Additive,  // glow: source alpha times colour added to the target
-  None,      // copy
+  None,      // copy (meant for opaque content: read-back assumes premultiplied targets)
 };
 
 struct Vertex {
@@ -58,15 +58,19 @@ class Renderer {
   // A texture that can be drawn into (see setTarget), cleared to transparent.
   virtual std::unique_ptr<Texture> createTarget(int pixelWidth, int pixelHeight) = 0;
 
-  // nullptr draws to the screen (window or headless frame buffer).
+  // nullptr draws to the screen (window or headless frame buffer). Removes
+  // the clip.
   virtual void setTarget(Texture* target) = 0;
   // Pixel size of the current target.
   virtual Size targetSize() const = 0;
   virtual void clear(Color4B colour) = 0;
   // Scissor in target pixels; nullopt removes it. Flushes the pending batch.
+  // Target pixels run y down, so the rectangle's origin is its top-left corner.
   virtual void setClip(std::optional<Rect> pixelRect) = 0;
 
-  // Queues triangles; `texture` may be nullptr for untextured colour.
+  // Queues triangles; `texture` may be nullptr for untextured colour. The
+  // texture must live until the batch is flushed. Indices that are not
+  // whole triangles or point past `vertices` drop the submission (logged).
   virtual void submit(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
                       std::span<const int> indices) = 0;
   // Sends the pending batch to the backend.

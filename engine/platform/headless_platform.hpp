@@ -1,0 +1,70 @@
+#pragma once
+// The platform for tests and headless runs: no window and no SDL video.
+//
+// A frame buffer of a fixed pixel size, drawn by SDL's software renderer on
+// a surface; a manual clock that advances by the interval it is asked for;
+// input and lifecycle events injected by the caller and handed out by
+// pollEvents in the order they were injected. Frames are drawn only when
+// someone asked for pixels: requestFrame() makes the next frame a drawn one,
+// and readScreen() returns what the last drawn frame left on the screen.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/platform.hpp"
+#include "engine/platform/sdl_renderer.hpp"
+
+namespace engine {
+
+class HeadlessPlatform final : public Platform {
+ public:
+  static constexpr int kDefaultWidth = 640;
+  static constexpr int kDefaultHeight = 1136;
+
+  // Throws std::runtime_error when the frame buffer cannot be created.
+  explicit HeadlessPlatform(int pixelWidth = kDefaultWidth, int pixelHeight = kDefaultHeight);
+  ~HeadlessPlatform() override;
+  HeadlessPlatform(const HeadlessPlatform&) = delete;
+  HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+  Size windowSize() const override;
+  Renderer& renderer() override { return *renderer_; }
+  void pollEvents(std::vector<PlatformEvent>& out) override;
+  double waitForNextFrame(double interval) override;
+  bool wantsFrameDrawn() const override { return drawThisFrame_; }
+  // Records the address instead of starting a browser.
+  bool openUrl(const std::string& address) override;
+
+  // Input injection, delivered by the next pollEvents.
+  void injectTouch(TouchPhase phase, std::int64_t finger, Vec2 windowPixel);
+  void injectKey(KeyCode code, bool pressed);
+  void injectLifecycle(LifecycleEvent event);
+  void inject(PlatformEvent event);
+
+  // The frame after the next waitForNextFrame is drawn.
+  void requestFrame() { frameRequested_ = true; }
+  // Pixels of the screen as the last drawn frame left them (straight alpha).
+  // Switches the renderer's target back to the screen.
+  Image readScreen();
+
+  // Game time: the sum of every interval waited for.
+  double elapsedSeconds() const { return elapsedSeconds_; }
+  std::int64_t frameCount() const { return frameCount_; }
+  const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+
+ private:
+  SDL_Surface* frameBuffer_ = nullptr;
+  SDL_Renderer* softwareRenderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  std::vector<PlatformEvent> queued_;
+  std::vector<std::string> openedUrls_;
+  double elapsedSeconds_ = 0.0;
+  std::int64_t frameCount_ = 0;
+  bool frameRequested_ = false;
+  bool drawThisFrame_ = false;
+};
+
+}  // namespace engine

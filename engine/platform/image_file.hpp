@@ -1,0 +1,28 @@
+#pragma once
+// Reading PNG and JPEG pictures into an Image (straight alpha RGBA, rows from
+// the top down). A missing, truncated or garbled file gives an error message
+// instead of an image; nothing here throws or aborts on bad input.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/image.hpp"
+
+namespace engine {
+
+struct ImageLoadResult {
+  std::optional<Image> image;
+  std::string error;  // set when image is empty: what went wrong, naming the file
+
+  bool ok() const { return image.has_value(); }
+};
+
+ImageLoadResult loadImageFile(const std::filesystem::path& file);
+// `name` only appears in error messages.
+ImageLoadResult decodeImage(std::span<const std::uint8_t> bytes, std::string_view name);
+
+}  // namespace engine

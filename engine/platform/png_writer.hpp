@@ -1,0 +1,28 @@
+#pragma once
+// Encoding an Image as PNG with alpha, tuned for speed over size (the game
+// saves photos of the screen while it runs): the fastest zlib level and only
+// the cheap "sub" row filter.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/platform/image.hpp"
+
+namespace engine {
+
+// The bytes of a PNG file; empty when the image is empty or inconsistent.
+std::vector<std::uint8_t> encodePng(const Image& image);
+
+struct FileWriteResult {
+  bool ok = false;
+  std::string error;  // what failed, naming the file, when !ok
+};
+
+// Writes a PNG so that `file` holds either its old content or the whole new
+// picture, even if the process dies midway: temporary file in the same
+// folder, fsync, rename.
+FileWriteResult savePngFile(const Image& image, const std::filesystem::path& file);
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/platform/sdl_platform.hpp"
+
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+// Sections: video driver choice, window and renderer creation, the platform.
+
+// Without a display SDL guesses a driver and may fail; name one explicitly.
+// On a phone SDL knows its only driver.
+void chooseVideoDriver(const std::string& requested) {
+  if (!requested.empty()) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, requested.c_str(), SDL_HINT_OVERRIDE);
+    return;
+  }
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (const char* driver = defaultVideoDriver(std::getenv)) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+#endif
+}
+
+[[noreturn]] void fail(const std::string& what) {
+  throw std::runtime_error("SDL platform: " + what + ": " + SDL_GetError());
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window, bool& softwareFallback) {
+  softwareFallback = false;
+  if (SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)) {
+    return accelerated;
+  }
+  std::cerr << "SDL platform: no accelerated renderer (" << SDL_GetError() << "), using the software renderer\n";
+  softwareFallback = true;
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+}  // namespace
+
+const char* defaultVideoDriver(const std::function<const char*(const char*)>& environment) {
+  if (environment("SDL_VIDEODRIVER") != nullptr) return nullptr;
+  if (environment("DISPLAY") != nullptr) return "x11";
+  if (environment("WAYLAND_DISPLAY") != nullptr) return "wayland";
+  return "offscreen";
+}
+
+SdlPlatform::SdlPlatform(const SdlWindowOptions& options) {
+  chooseVideoDriver(options.videoDriver);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("cannot start SDL video");
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.pixelWidth,
+                             options.pixelHeight, SDL_WINDOW_SHOWN);
+  if (window_ != nullptr) sdlRenderer_ = createRenderer(window_, softwareFallback_);
+  if (sdlRenderer_ == nullptr) {
+    const std::string reason = window_ == nullptr ? "cannot open a window" : "cannot create a renderer";
+    const std::string error = SDL_GetError();
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error("SDL platform: " + reason + ": " + error);
+  }
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+  translator_ = std::make_unique<SdlEventTranslator>(windowSize());
+  startCounter_ = lastFrameCounter_ = SDL_GetPerformanceCounter();
+}
+
+SdlPlatform::~SdlPlatform() {
+  renderer_.reset();
+  SDL_DestroyRenderer(sdlRenderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Size SdlPlatform::windowSize() const {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+std::string SdlPlatform::videoDriver() const {
+  const char* name = SDL_GetCurrentVideoDriver();
+  return name != nullptr ? name : "";
+}
+
+double SdlPlatform::secondsSince(std::uint64_t counter) const {
+  return static_cast<double>(SDL_GetPerformanceCounter() - counter) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlPlatform::pollEvents(std::vector<PlatformEvent>& out) {
+  const double now = secondsSince(startCounter_);
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) translator_->translate(event, now, out);
+  translator_->endIdlePinch(now, out);
+}
+
+double SdlPlatform::waitForNextFrame(double interval) {
+  // Sleep in whole milliseconds while more than two remain, then spin the
+  // rest, since SDL_Delay may oversleep by a millisecond.
+  constexpr double kSpinSeconds = 0.002;
+  for (double remaining = interval - secondsSince(lastFrameCounter_); remaining > 0.0;
+       remaining = interval - secondsSince(lastFrameCounter_)) {
+    if (remaining > kSpinSeconds) SDL_Delay(static_cast<Uint32>((remaining - kSpinSeconds) * 1000.0) + 1);
+  }
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const double elapsed = static_cast<double>(now - lastFrameCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastFrameCounter_ = now;
+  return elapsed;
+}
+
+bool SdlPlatform::openUrl(const std::string& address) {
+  if (SDL_OpenURL(address.c_str()) == 0) return true;
+  std::cerr << "SDL platform: cannot open " << address << ": " << SDL_GetError() << '\n';
+  return false;
+}
+
+}  // namespace engine

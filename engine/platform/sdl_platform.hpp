@@ -1,0 +1,64 @@
+#pragma once
+// The platform of the real game: one SDL window (portrait, fixed size), an
+// accelerated renderer or, failing that, SDL's software renderer, real-time
+// frame pacing, and the system browser through SDL_OpenURL.
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/platform.hpp"
+#include "engine/platform/sdl_event_translator.hpp"
+#include "engine/platform/sdl_renderer.hpp"
+
+namespace engine {
+
+struct SdlWindowOptions {
+  std::string title = "Gem Atelier";
+  int pixelWidth = 450;
+  int pixelHeight = 800;
+  // Empty: SDL_VIDEODRIVER if set, otherwise the driver of the display the
+  // environment names, otherwise "offscreen" (no display at all).
+  std::string videoDriver;
+};
+
+// The video driver to name for SDL when the caller asked for none: nullptr
+// when SDL_VIDEODRIVER is set (SDL reads it itself), else the driver of the
+// display the environment names, else "offscreen". `environment` looks up
+// a variable like std::getenv.
+const char* defaultVideoDriver(const std::function<const char*(const char*)>& environment);
+
+class SdlPlatform final : public Platform {
+ public:
+  // Throws std::runtime_error with SDL's reason when no window can be opened.
+  explicit SdlPlatform(const SdlWindowOptions& options);
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  Size windowSize() const override;
+  Renderer& renderer() override { return *renderer_; }
+  void pollEvents(std::vector<PlatformEvent>& out) override;
+  double waitForNextFrame(double interval) override;
+  bool wantsFrameDrawn() const override { return true; }
+  bool openUrl(const std::string& address) override;
+
+  // Whether the software renderer stands in for a missing accelerated one.
+  bool usesSoftwareRenderer() const { return softwareFallback_; }
+  std::string videoDriver() const;
+
+ private:
+  double secondsSince(std::uint64_t counter) const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<SdlEventTranslator> translator_;
+  std::uint64_t startCounter_ = 0;
+  std::uint64_t lastFrameCounter_ = 0;
+  bool softwareFallback_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+#include "engine/platform/sdl_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+namespace engine {
+namespace {
+
+// Sections: the texture type, value conversions, then the renderer.
+
+class SdlTexture final : public Texture {
+ public:
+  SdlTexture(SDL_Texture* texture, int width, int height)
+      : texture_(texture), width_(width), height_(height) {}
+  ~SdlTexture() override { SDL_DestroyTexture(texture_); }
+
+  int pixelWidth() const override { return width_; }
+  int pixelHeight() const override { return height_; }
+  SDL_Texture* sdlTexture() const { return texture_; }
+
+ private:
+  SDL_Texture* texture_;
+  int width_;
+  int height_;
+};
+
+SDL_Texture* sdlTextureOf(const Texture* texture) {
+  return texture != nullptr ? static_cast<const SdlTexture*>(texture)->sdlTexture() : nullptr;
+}
+
+void logProblem(const char* what) {
+  std::cerr << "renderer: " << what << ": " << SDL_GetError() << '\n';
+}
+
+SDL_BlendMode toSdl(BlendMode blend) {
+  switch (blend) {
+    case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
+    // The software renderer refuses custom blend modes; ADD is exactly
+    // "source colour times source alpha, added to the target".
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::None: return SDL_BLENDMODE_NONE;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+SDL_Vertex toSdl(const Vertex& v) {
+  return {{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
+}
+
+// Pixel edges that cover the whole rectangle: the origin is the corner with
+// the smallest coordinates.
+SDL_Rect toPixelRect(const Rect& r) {
+  const int left = static_cast<int>(std::floor(r.minX()));
+  const int top = static_cast<int>(std::floor(r.minY()));
+  const int right = static_cast<int>(std::ceil(r.maxX()));
+  const int bottom = static_cast<int>(std::ceil(r.maxY()));
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+bool indicesAreValid(std::span<const int> indices, std::size_t vertexCount) {
+  if (indices.size() % 3 != 0) return false;
+  return std::all_of(indices.begin(), indices.end(), [vertexCount](int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < vertexCount;
+  });
+}
+
+SDL_Texture* createSdlTexture(SDL_Renderer* renderer, SDL_TextureAccess access, int width, int height) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, width, height);
+  if (texture == nullptr) {
+    logProblem("cannot create a texture");
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  // Scaled sprites look smooth where the backend can filter (the software
+  // renderer always samples the nearest pixel).
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+}  // namespace
+
+void unpremultiply(Image& image) {
+  for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+    const unsigned alpha = image.rgba[i + 3];
+    if (alpha == 255) continue;
+    for (std::size_t c = 0; c < 3; ++c) {
+      const unsigned straight = alpha == 0 ? 0 : (image.rgba[i + c] * 255u + alpha / 2) / alpha;
+      image.rgba[i + c] = static_cast<std::uint8_t>(std::min(255u, straight));
+    }
+  }
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+std::unique_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
+  if (image.empty() || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+    std::cerr << "renderer: refusing a texture from an empty or inconsistent image\n";
+    return nullptr;
+  }
+  SDL_Texture* texture = createSdlTexture(renderer_, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  if (texture == nullptr) return nullptr;
+  if (SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
+    logProblem("cannot upload texture pixels");
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  return std::make_unique<SdlTexture>(texture, image.width, image.height);
+}
+
+std::unique_ptr<Texture> SdlRenderer::createTarget(int pixelWidth, int pixelHeight) {
+  if (pixelWidth <= 0 || pixelHeight <= 0) {
+    std::cerr << "renderer: refusing a render target of " << pixelWidth << " x " << pixelHeight << '\n';
+    return nullptr;
+  }
+  SDL_Texture* texture = createSdlTexture(renderer_, SDL_TEXTUREACCESS_TARGET, pixelWidth, pixelHeight);
+  if (texture == nullptr) return nullptr;
+  flush();
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, texture);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  return std::make_unique<SdlTexture>(texture, pixelWidth, pixelHeight);
+}
+
+void SdlRenderer::setTarget(Texture* target) {
+  flush();
+  if (SDL_SetRenderTarget(renderer_, sdlTextureOf(target)) != 0) logProblem("cannot switch the render target");
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+Size SdlRenderer::targetSize() const {
+  int width = 0;
+  int height = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
+    SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+  } else {
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+  }
+  return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void SdlRenderer::clear(Color4B colour) {
+  flush();
+  SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::setClip(std::optional<Rect> pixelRect) {
+  flush();
+  if (!pixelRect) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const SDL_Rect clip = toPixelRect(*pixelRect);
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+bool SdlRenderer::continuesBatch(const Texture* texture, BlendMode blend) const {
+  return pending_.indices.empty() || (pending_.texture == texture && pending_.blend == blend);
+}
+
+void SdlRenderer::submit(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
+                         std::span<const int> indices) {
+  if (!indicesAreValid(indices, vertices.size())) {
+    std::cerr << "renderer: dropped a submission with " << indices.size() << " indices over "
+              << vertices.size() << " vertices (not whole triangles or out of range)\n";
+    return;
+  }
+  if (indices.empty()) return;
+  if (!continuesBatch(texture, blend)) flush();
+  pending_.texture = texture;
+  pending_.blend = blend;
+  const int base = static_cast<int>(pending_.vertices.size());
+  for (const Vertex& v : vertices) pending_.vertices.push_back(toSdl(v));
+  for (int i : indices) pending_.indices.push_back(base + i);
+}
+
+void SdlRenderer::flush() {
+  if (!pending_.indices.empty()) drawBatch();
+  pending_.vertices.clear();
+  pending_.indices.clear();
+}
+
+void SdlRenderer::drawBatch() {
+  SDL_Texture* texture = sdlTextureOf(pending_.texture);
+  const SDL_BlendMode mode = toSdl(pending_.blend);
+  if (texture != nullptr) {
+    SDL_SetTextureBlendMode(texture, mode);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+  }
+  if (SDL_RenderGeometry(renderer_, texture, pending_.vertices.data(), static_cast<int>(pending_.vertices.size()),
+                         pending_.indices.data(), static_cast<int>(pending_.indices.size())) != 0) {
+    logProblem("cannot draw triangles");
+  }
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int>(pending_.indices.size() / 3);
+}
+
+Image SdlRenderer::readPixels() {
+  flush();
+  const Size size = targetSize();
+  Image image;
+  image.width = static_cast<int>(size.width);
+  image.height = static_cast<int>(size.height);
+  image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+  if (image.empty() ||
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) != 0) {
+    logProblem("cannot read pixels");
+    return {};
+  }
+  unpremultiply(image);
+  return image;
+}
+
+void SdlRenderer::present() {
+  flush();
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// The Renderer over any SDL_Renderer: the window's accelerated (or software)
+// renderer and the headless software renderer on a surface share this class.
+//
+// Submissions of one texture and blend mode that follow each other collect in
+// one pending batch and go out as a single SDL_RenderGeometry call. Targets
+// that start transparent hold premultiplied colour after blending, so
+// readPixels un-premultiplies what it reads.
+
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/platform/renderer.hpp"
+
+namespace engine {
+
+class SdlRenderer final : public Renderer {
+ public:
+  // Borrows `renderer`; whoever created it destroys it after this object.
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  std::unique_ptr<Texture> createTexture(const Image& image) override;
+  std::unique_ptr<Texture> createTarget(int pixelWidth, int pixelHeight) override;
+  void setTarget(Texture* target) override;
+  Size targetSize() const override;
+  void clear(Color4B colour) override;
+  void setClip(std::optional<Rect> pixelRect) override;
+  void submit(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
+              std::span<const int> indices) override;
+  void flush() override;
+  Image readPixels() override;
+  void present() override;
+  const RenderStats& frameStats() const override { return stats_; }
+  void resetFrameStats() override { stats_ = {}; }
+
+  SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+ private:
+  struct Batch {
+    const Texture* texture = nullptr;
+    BlendMode blend = BlendMode::Alpha;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+  };
+
+  bool continuesBatch(const Texture* texture, BlendMode blend) const;
+  void drawBatch();
+
+  SDL_Renderer* renderer_;
+  Batch pending_;
+  RenderStats stats_;
+};
+
+// Turns colour that was blended onto a transparent target (premultiplied by
+// its alpha) back into straight alpha, in place.
+void unpremultiply(Image& image);
+
+}  // namespace engine

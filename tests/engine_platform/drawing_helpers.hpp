@@ -1,0 +1,85 @@
+#pragma once
+// Small builders shared by the platform tests: solid pictures, quads and
+// colour comparison with a tolerance (the software renderer rounds).
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/geometry.hpp"
+#include "engine/platform/image.hpp"
+#include "engine/platform/renderer.hpp"
+
+namespace engine::testing {
+
+inline void setPixel(Image& image, int x, int y, Color4B colour) {
+  const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+  image.rgba[i] = colour.r;
+  image.rgba[i + 1] = colour.g;
+  image.rgba[i + 2] = colour.b;
+  image.rgba[i + 3] = colour.a;
+}
+
+inline Image solidImage(int width, int height, Color4B colour) {
+  Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) setPixel(image, x, y, colour);
+  }
+  return image;
+}
+
+struct Quad {
+  std::array<Vertex, 4> vertices;
+  static constexpr std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+};
+
+// Corners clockwise on screen from the top left, uv 0..1 across.
+inline Quad quad(std::array<Vec2, 4> corners, Color4B colour) {
+  const std::array<Vec2, 4> uv{Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
+  Quad q;
+  for (std::size_t i = 0; i < 4; ++i) q.vertices[i] = Vertex{corners[i], uv[i], colour};
+  return q;
+}
+
+inline Quad rectQuad(float left, float top, float width, float height, Color4B colour) {
+  return quad({Vec2{left, top}, Vec2{left + width, top}, Vec2{left + width, top + height}, Vec2{left, top + height}},
+              colour);
+}
+
+inline void submitQuad(Renderer& renderer, const Texture* texture, BlendMode blend, const Quad& q) {
+  renderer.submit(texture, blend, q.vertices, q.indices);
+}
+
+inline ::testing::AssertionResult colourNear(Color4B actual, Color4B expected, int tolerance = 3) {
+  const auto near = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
+  if (near(actual.r, expected.r) && near(actual.g, expected.g) && near(actual.b, expected.b) &&
+      near(actual.a, expected.a)) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
+}
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "gem-platform-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace engine::testing
