@@ -33,9 +33,16 @@ std::unique_ptr<Sprite> Sprite::create(const SpriteFrame& frame) {
   return sprite;
 }
 
+std::unique_ptr<Sprite> Sprite::create(const TextureFrame& picture) {
+  auto sprite = create();
+  sprite->setPicture(picture);
+  return sprite;
+}
+
 void Sprite::setTexture(const Texture* texture) {
   if (texture == nullptr) {
     frame_ = SpriteFrame{};
+    heldTexture_.reset();
     return;
   }
   setFrame(SpriteFrame::whole(*texture));
@@ -43,7 +50,20 @@ void Sprite::setTexture(const Texture* texture) {
 
 void Sprite::setFrame(const SpriteFrame& frame) {
   frame_ = frame;
+  heldTexture_.reset();
   setContentSize(frame.logicalSize);
+}
+
+void Sprite::setPicture(const TextureFrame& picture) {
+  if (picture.texture == nullptr) {
+    setTexture(nullptr);
+    return;
+  }
+  SpriteFrame frame = SpriteFrame::whole(*picture.texture);
+  frame.offset = picture.frame.origin;
+  frame.logicalSize = picture.logicalSize;
+  setFrame(frame);
+  heldTexture_ = picture.texture;
 }
 
 void Sprite::draw(DrawContext& context, const AffineTransform& nodeToWorld) {

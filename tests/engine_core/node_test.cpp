@@ -176,6 +176,22 @@ TEST_F(NodeTest, TrimmedFrameDrawsItsPixelsAtTheirOffsetInsideTheLogicalSize) {
   expectNear(vertices[2].uv, {0.6f, 0.1f});
 }
 
+TEST_F(NodeTest, SpriteHoldsACachedPictureAndDrawsItAtItsTrimmedPlace) {
+  auto texture = std::make_shared<FakeTexture>(20, 10, "trimmed");
+  std::weak_ptr<const Texture> watch = texture;
+  Sprite* sprite = scene->addChild(Sprite::create(TextureFrame{texture, {30, 30}, Rect{4, 6, 20, 10}, false}));
+  texture.reset();  // as when the cache drops unused textures
+  ASSERT_FALSE(watch.expired());
+  sprite->setAnchorPoint({0, 0});
+  runFrames(1);
+  expectNear(submissions().at(0).vertices[0].position, {4, 1136 - 6});
+  expectNear(submissions().at(0).vertices[2].position, {24, 1136 - 16});
+  EXPECT_EQ(sprite->contentSize(), (Size{30, 30}));
+
+  sprite->setTexture(nullptr);
+  EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(NodeTest, SpriteWithoutPictureDrawsNothingAndTakesAPictureLater) {
   Sprite* sprite = scene->addChild(Sprite::create());
   runFrames(1);
