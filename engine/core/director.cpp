@@ -130,13 +130,8 @@ void Director::runFrame() {
   const double seconds = platform_.waitForNextFrame(frameInterval_);
   std::vector<PlatformEvent> events;
   platform_.pollEvents(events);
-  for (const PlatformEvent& event : events) {
-    if (const auto* lifecycle = std::get_if<LifecycleEvent>(&event)) {
-      handleLifecycle(*lifecycle);
-    }
-  }
+  handleEvents(events);
   if (!paused_ && !ended_) {
-    dispatchInput(events);
     update(seconds);
     if (platform_.wantsFrameDrawn()) {
       draw();
@@ -167,9 +162,12 @@ void Director::update(double seconds) {
 
 // --- Input -------------------------------------------------------------------------
 
-// Touches that follow each other with the same phase and different fingers
-// form one event, as a phone reports several fingers moving at once.
-void Director::dispatchInput(const std::vector<PlatformEvent>& events) {
+// Events are handled in the order they came: input that arrived before the
+// app went to the background (such as the cancels of the fingers still
+// down) is still heard; input while paused or ended is dropped. Touches
+// that follow each other with the same phase and different fingers form one
+// event, as a phone reports several fingers moving at once.
+void Director::handleEvents(const std::vector<PlatformEvent>& events) {
   Node* root = transition_ != nullptr ? nullptr : running_.get();
   std::vector<TouchPoint> batch;
   TouchPhase phase = TouchPhase::Began;
@@ -180,7 +178,12 @@ void Director::dispatchInput(const std::vector<PlatformEvent>& events) {
     }
   };
   for (const PlatformEvent& event : events) {
-    if (const auto* touch = std::get_if<TouchInput>(&event)) {
+    if (const auto* lifecycle = std::get_if<LifecycleEvent>(&event)) {
+      sendBatch();
+      handleLifecycle(*lifecycle);
+    } else if (paused_ || ended_) {
+      continue;
+    } else if (const auto* touch = std::get_if<TouchInput>(&event)) {
       const bool fingerRepeats = std::any_of(batch.begin(), batch.end(),
                                              [touch](const TouchPoint& p) { return p.finger == touch->finger; });
       if (touch->phase != phase || fingerRepeats) {

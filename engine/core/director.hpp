@@ -103,9 +103,8 @@ class Director {
   }
 
  private:
-  void handleEvents();
+  void handleEvents(const std::vector<PlatformEvent>& events);
   void handleLifecycle(LifecycleEvent event);
-  void dispatchInput(const std::vector<PlatformEvent>& events);
   void update(double seconds);
   void draw();
   void flushEndOfFrame();

@@ -203,6 +203,23 @@ TEST_F(DirectorTest, BackgroundPausesTheLoopAndForegroundResumesIt) {
   expectNear(mover->position(), {30, 0});
 }
 
+TEST_F(DirectorTest, TouchesCancelledOnTheWayToTheBackgroundAreStillHeard) {
+  std::vector<std::string> heard;
+  auto* listener = oldScene->addListener(std::make_unique<TouchOneByOneListener>());
+  listener->onBegan = [&](const Touch&) {
+    heard.push_back("began");
+    return true;
+  };
+  listener->onCancelled = [&](const Touch&) { heard.push_back("cancelled"); };
+  platform.touch(TouchPhase::Began, 0, {5, 5});
+  runFrames(1);
+  platform.touch(TouchPhase::Cancelled, 0, {5, 5});
+  platform.queued.emplace_back(LifecycleEvent::EnteredBackground);
+  platform.touch(TouchPhase::Began, 1, {5, 5});  // while paused: dropped
+  runFrames(1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"began", "cancelled"}));
+}
+
 TEST_F(DirectorTest, ALifecycleHandlerDecidesAboutPausing) {
   std::vector<LifecycleEvent> events;
   director.setLifecycleHandler([&](LifecycleEvent event) { events.push_back(event); });
