@@ -13,6 +13,14 @@ bool Rect::intersects(const Rect& o) const {
   return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
 }
 
+Rect Rect::intersection(const Rect& o) const {
+  const float left = std::max(minX(), o.minX());
+  const float bottom = std::max(minY(), o.minY());
+  const float right = std::max(left, std::min(maxX(), o.maxX()));
+  const float top = std::max(bottom, std::min(maxY(), o.maxY()));
+  return {left, bottom, right - left, top - bottom};
+}
+
 AffineTransform AffineTransform::rotation(float degrees) {
   const double radians = static_cast<double>(degrees) * std::numbers::pi / 180.0;
   const auto cosine = static_cast<float>(std::cos(radians));

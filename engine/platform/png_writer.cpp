@@ -1,18 +1,14 @@
 #include "engine/platform/png_writer.hpp"
 
-#include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
-#include <cerrno>
-#include <cstring>
+#include <string_view>
+
+#include "engine/services/atomic_write.hpp"
 
 namespace engine {
 namespace {
-
-// Sections: the libpng encoder, then the atomic file write.
 
 void appendToVector(png_structp png, png_bytep data, png_size_t length) {
   auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
@@ -41,46 +37,6 @@ bool encodeInto(const Image& image, std::vector<std::uint8_t>& out, png_structp 
   return true;
 }
 
-std::string systemError(const std::string& what, const std::filesystem::path& file) {
-  return file.string() + ": " + what + ": " + std::strerror(errno);
-}
-
-bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    written += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Makes the rename itself durable.
-void syncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-FileWriteResult writeAtomically(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& file) {
-  std::string temporary = file.string() + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return {false, systemError("cannot create a temporary file", file)};
-  ::fchmod(fd, 0644);
-  const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-  std::string error = written ? std::string() : systemError("cannot write", file);
-  if (::close(fd) != 0 && error.empty()) error = systemError("cannot close", file);
-  if (error.empty() && std::rename(temporary.c_str(), file.c_str()) != 0) error = systemError("cannot rename", file);
-  if (!error.empty()) {
-    ::unlink(temporary.c_str());
-    return {false, error};
-  }
-  syncFolder(file.parent_path());
-  return {true, {}};
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> encodePng(const Image& image) {
@@ -97,7 +53,9 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
 FileWriteResult savePngFile(const Image& image, const std::filesystem::path& file) {
   const std::vector<std::uint8_t> bytes = encodePng(image);
   if (bytes.empty()) return {false, file.string() + ": nothing to save (empty or inconsistent image)"};
-  return writeAtomically(bytes, file);
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!atomicWrite(file, text)) return {false, file.string() + ": cannot be written (the log says why)"};
+  return {true, {}};
 }
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/platform/sdl_platform.hpp"
 
 #include <cstdlib>
-#include <iostream>
 #include <stdexcept>
+#include "engine/services/log.hpp"
 
 namespace engine {
 namespace {
@@ -30,7 +30,7 @@ SDL_Renderer* createRenderer(SDL_Window* window, bool& softwareFallback) {
   if (SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)) {
     return accelerated;
   }
-  std::cerr << "SDL platform: no accelerated renderer (" << SDL_GetError() << "), using the software renderer\n";
+  logf("SDL platform: no accelerated renderer (%s), using the software renderer", SDL_GetError());
   softwareFallback = true;
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
@@ -108,7 +108,7 @@ double SdlPlatform::waitForNextFrame(double interval) {
 
 bool SdlPlatform::openUrl(const std::string& address) {
   if (SDL_OpenURL(address.c_str()) == 0) return true;
-  std::cerr << "SDL platform: cannot open " << address << ": " << SDL_GetError() << '\n';
+  logf("SDL platform: cannot open %s: %s", address.c_str(), SDL_GetError());
   return false;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
+#include "engine/services/log.hpp"
 
 namespace engine {
 namespace {
@@ -30,7 +30,7 @@ SDL_Texture* sdlTextureOf(const Texture* texture) {
 }
 
 void logProblem(const char* what) {
-  std::cerr << "renderer: " << what << ": " << SDL_GetError() << '\n';
+  logf("renderer: %s: %s", what, SDL_GetError());
 }
 
 SDL_BlendMode toSdl(BlendMode blend) {
@@ -97,7 +97,7 @@ SdlRenderer::~SdlRenderer() = default;
 
 std::unique_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
   if (image.empty() || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
-    std::cerr << "renderer: refusing a texture from an empty or inconsistent image\n";
+    log("renderer: refusing a texture from an empty or inconsistent image");
     return nullptr;
   }
   SDL_Texture* texture = createSdlTexture(renderer_, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
@@ -112,7 +112,7 @@ std::unique_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
 
 std::unique_ptr<Texture> SdlRenderer::createTarget(int pixelWidth, int pixelHeight) {
   if (pixelWidth <= 0 || pixelHeight <= 0) {
-    std::cerr << "renderer: refusing a render target of " << pixelWidth << " x " << pixelHeight << '\n';
+    logf("renderer: refusing a render target of %d x %d", pixelWidth, pixelHeight);
     return nullptr;
   }
   SDL_Texture* texture = createSdlTexture(renderer_, SDL_TEXTUREACCESS_TARGET, pixelWidth, pixelHeight);
@@ -167,8 +167,8 @@ bool SdlRenderer::continuesBatch(const Texture* texture, BlendMode blend) const 
 void SdlRenderer::submit(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
                          std::span<const int> indices) {
   if (!indicesAreValid(indices, vertices.size())) {
-    std::cerr << "renderer: dropped a submission with " << indices.size() << " indices over "
-              << vertices.size() << " vertices (not whole triangles or out of range)\n";
+    logf("renderer: dropped a submission with %zu indices over %zu vertices (not whole triangles or out of range)",
+         indices.size(), vertices.size());
     return;
   }
   if (indices.empty()) return;

@@ -1,10 +1,10 @@
 #include "engine/platform/texture_cache.hpp"
 
-#include <iostream>
 #include <utility>
 
 #include "engine/platform/image_file.hpp"
 #include "engine/platform/image_trim.hpp"
+#include "engine/services/log.hpp"
 
 namespace engine {
 namespace {
@@ -40,7 +40,7 @@ Rect frameInLogicalPicture(const TrimmedImage& trimmed, int logicalHeight) {
 
 TextureCache::TextureCache(Renderer& renderer, Resolver resolver, LogSink log)
     : renderer_(renderer), resolver_(std::move(resolver)), log_(std::move(log)) {
-  if (!log_) log_ = [](const std::string& line) { std::cerr << line << '\n'; };
+  if (!log_) log_ = [](const std::string& line) { engine::log(line); };
 }
 
 TextureCache::Resolver TextureCache::searchFolders(std::vector<std::filesystem::path> folders) {
