@@ -1,0 +1,60 @@
+#include "engine/app/application.hpp"
+
+#include "engine/services/open_audio_player.hpp"
+#include "engine/services/recording_audio_player.hpp"
+
+namespace engine {
+namespace {
+
+constexpr const char* organisation = "GemAtelier";
+constexpr const char* applicationName = "GemAtelier";
+
+FileSystem makeFileSystem(const ApplicationSettings& settings) {
+  FileSystem files = settings.writableDirectory.empty()
+                         ? FileSystem::standard({}, organisation, applicationName)
+                         : FileSystem({}, settings.writableDirectory);
+  files.setSearchPath(settings.resourceFolders);
+  files.setWritableDirectory(files.writableDirectory());  // creates it when missing
+  return files;
+}
+
+std::unique_ptr<AudioPlayer> makeAudio(AudioOutput output, const FileSystem& files) {
+  if (output == AudioOutput::Recording) {
+    return std::make_unique<RecordingAudioPlayer>();
+  }
+  return openAudioPlayer(files);
+}
+
+TextureCache::Resolver resolverFor(const FileSystem& files) {
+  return [&files](std::string_view name) { return files.resolve(name); };
+}
+
+}  // namespace
+
+Application::Application(Platform& platform, const ApplicationSettings& settings)
+    : director_(platform),
+      files_(makeFileSystem(settings)),
+      textures_(platform.renderer(), resolverFor(files_)),
+      audio_(makeAudio(settings.audio, files_)),
+      store_(files_.writablePath(SettingsStore::defaultFileName)),
+      context_{platform, director_, files_, textures_, fonts_, *audio_, store_} {
+  director_.setLifecycleHandler([this](LifecycleEvent event) {
+    if (event == LifecycleEvent::EnteredBackground) {
+      applicationDidEnterBackground();
+    } else if (event == LifecycleEvent::EnteredForeground) {
+      applicationWillEnterForeground();
+    }
+  });
+}
+
+Application::~Application() = default;
+
+int Application::run() {
+  if (!applicationDidFinishLaunching()) {
+    return 1;
+  }
+  director_.run();
+  return 0;
+}
+
+}  // namespace engine
