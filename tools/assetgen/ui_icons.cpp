@@ -1,0 +1,160 @@
+#include "ui_icons.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "ui_style.hpp"
+
+namespace assetgen::ui::icons {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+void circle(cairo_t* cr, double cx, double cy, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, cx, cy, r, 0, 2 * pi);
+  cairo_close_path(cr);
+}
+
+// A rectangle of `length` x `thickness` centred on (cx, cy), turned by `angle`.
+void bar(cairo_t* cr, double cx, double cy, double length, double thickness, double angle) {
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  const double hx = length / 2;
+  const double hy = thickness / 2;
+  const double corners[4][2] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+  cairo_new_sub_path(cr);
+  for (const auto& corner : corners) {
+    cairo_line_to(cr, cx + corner[0] * c - corner[1] * s, cy + corner[0] * s + corner[1] * c);
+  }
+  cairo_close_path(cr);
+}
+
+}  // namespace
+
+void gear(cairo_t* cr, double cx, double cy, double size) {
+  const int teeth = 8;
+  const double outer = size * 0.5;
+  const double root = size * 0.38;
+  cairo_new_sub_path(cr);
+  for (int i = 0; i < teeth; ++i) {
+    const double a = 2 * pi * i / teeth;
+    const double half = pi / teeth;
+    const double points[4][2] = {{root, a - half * 0.95}, {outer, a - half * 0.5}, {outer, a + half * 0.5},
+                                 {root, a + half * 0.95}};
+    for (const auto& p : points) cairo_line_to(cr, cx + p[0] * std::cos(p[1]), cy + p[0] * std::sin(p[1]));
+  }
+  cairo_close_path(cr);
+  circle(cr, cx, cy, size * 0.16);
+}
+
+void leftArrow(cairo_t* cr, double cx, double cy, double size) {
+  const double s = size / 2;
+  cairo_move_to(cr, cx - s, cy);
+  cairo_line_to(cr, cx - s * 0.05, cy - s * 0.8);
+  cairo_line_to(cr, cx - s * 0.05, cy - s * 0.32);
+  cairo_line_to(cr, cx + s * 0.9, cy - s * 0.32);
+  cairo_line_to(cr, cx + s * 0.9, cy + s * 0.32);
+  cairo_line_to(cr, cx - s * 0.05, cy + s * 0.32);
+  cairo_line_to(cr, cx - s * 0.05, cy + s * 0.8);
+  cairo_close_path(cr);
+}
+
+void house(cairo_t* cr, double cx, double cy, double size) {
+  const double s = size / 2;
+  cairo_move_to(cr, cx, cy - s * 0.95);
+  cairo_line_to(cr, cx + s * 0.95, cy - s * 0.08);
+  cairo_line_to(cr, cx + s * 0.68, cy - s * 0.08);
+  cairo_line_to(cr, cx + s * 0.68, cy + s * 0.85);
+  cairo_line_to(cr, cx + s * 0.2, cy + s * 0.85);
+  cairo_line_to(cr, cx + s * 0.2, cy + s * 0.3);
+  cairo_line_to(cr, cx - s * 0.2, cy + s * 0.3);
+  cairo_line_to(cr, cx - s * 0.2, cy + s * 0.85);
+  cairo_line_to(cr, cx - s * 0.68, cy + s * 0.85);
+  cairo_line_to(cr, cx - s * 0.68, cy - s * 0.08);
+  cairo_line_to(cr, cx - s * 0.95, cy - s * 0.08);
+  cairo_close_path(cr);
+}
+
+void playTriangle(cairo_t* cr, double cx, double cy, double size) {
+  const double s = size / 2;
+  cairo_move_to(cr, cx - s * 0.6, cy - s * 0.85);
+  cairo_line_to(cr, cx + s * 0.9, cy);
+  cairo_line_to(cr, cx - s * 0.6, cy + s * 0.85);
+  cairo_close_path(cr);
+}
+
+void cross(cairo_t* cr, double cx, double cy, double size) {
+  // One outline of both strokes (a plus turned by 45 degrees).
+  const double a = size * 0.5;
+  const double t = size * 0.13;
+  const double points[12][2] = {{t, -a}, {t, -t}, {a, -t}, {a, t},   {t, t},   {t, a},
+                                {-t, a}, {-t, t}, {-a, t}, {-a, -t}, {-t, -t}, {-t, -a}};
+  const double c = std::cos(pi / 4);
+  cairo_new_sub_path(cr);
+  for (const auto& p : points) cairo_line_to(cr, cx + (p[0] - p[1]) * c, cy + (p[0] + p[1]) * c);
+  cairo_close_path(cr);
+}
+
+void magnifier(cairo_t* cr, double cx, double cy, double size) {
+  const double r = size * 0.3;
+  const double lx = cx - size * 0.08;
+  const double ly = cy - size * 0.08;
+  circle(cr, lx, ly, r);
+  circle(cr, lx, ly, r * 0.68);
+  const double a = pi / 4;
+  const double start = r * 1.02;
+  const double end = size * 0.62;
+  bar(cr, lx + std::cos(a) * (start + end) / 2, ly + std::sin(a) * (start + end) / 2, end - start, size * 0.16, a);
+  starPath(cr, lx - r * 0.12, ly - r * 0.12, r * 0.9);
+}
+
+void wand(cairo_t* cr, double cx, double cy, double size) {
+  const double a = -pi / 4;
+  bar(cr, cx - size * 0.12, cy + size * 0.12, size * 0.68, size * 0.13, a);
+  starPath(cr, cx + size * 0.26, cy - size * 0.26, size * 0.46, 0.3);
+  starPath(cr, cx - size * 0.2, cy - size * 0.3, size * 0.2, 0.3);
+  starPath(cr, cx + size * 0.32, cy + size * 0.18, size * 0.16, 0.3);
+}
+
+void circularArrow(cairo_t* cr, double cx, double cy, double size) {
+  const double outer = size * 0.44;
+  const double inner = size * 0.27;
+  const double from = -pi * 0.35;
+  const double to = pi * 1.2;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, cx, cy, outer, from, to);
+  cairo_arc_negative(cr, cx, cy, inner, to, from);
+  cairo_close_path(cr);
+  // Arrow head at the open end (angle `from`), pointing back along the turn.
+  const double mid = (outer + inner) / 2;
+  const double ux = std::cos(from);
+  const double uy = std::sin(from);
+  const double hx = cx + mid * ux;
+  const double hy = cy + mid * uy;
+  const double width = (outer - inner) * 1.2;
+  const double length = size * 0.24;
+  cairo_move_to(cr, hx + width * ux, hy + width * uy);
+  cairo_line_to(cr, hx - width * ux, hy - width * uy);
+  cairo_line_to(cr, hx + length * uy, hy - length * ux);
+  cairo_close_path(cr);
+}
+
+void shield(cairo_t* cr, double cx, double cy, double size) {
+  const double s = size / 2;
+  cairo_move_to(cr, cx, cy - s);
+  cairo_curve_to(cr, cx + s * 0.4, cy - s * 0.72, cx + s * 0.7, cy - s * 0.7, cx + s * 0.85, cy - s * 0.72);
+  cairo_curve_to(cr, cx + s * 0.9, cy + s * 0.1, cx + s * 0.55, cy + s * 0.65, cx, cy + s);
+  cairo_curve_to(cr, cx - s * 0.55, cy + s * 0.65, cx - s * 0.9, cy + s * 0.1, cx - s * 0.85, cy - s * 0.72);
+  cairo_curve_to(cr, cx - s * 0.7, cy - s * 0.7, cx - s * 0.4, cy - s * 0.72, cx, cy - s);
+  cairo_close_path(cr);
+  // Keyhole: a round head and a flared foot, as one outline.
+  const double headY = cy - s * 0.12;
+  cairo_new_sub_path(cr);
+  cairo_arc_negative(cr, cx, headY, s * 0.2, pi / 3, 2 * pi / 3);
+  cairo_line_to(cr, cx - s * 0.16, cy + s * 0.45);
+  cairo_line_to(cr, cx + s * 0.16, cy + s * 0.45);
+  cairo_close_path(cr);
+}
+
+}  // namespace assetgen::ui::icons
