@@ -157,4 +157,63 @@ void shield(cairo_t* cr, double cx, double cy, double size) {
   cairo_close_path(cr);
 }
 
+void speaker(cairo_t* cr, double cx, double cy, double size) {
+  const double s = size / 2;
+  cairo_move_to(cr, cx - s * 0.9, cy - s * 0.3);
+  cairo_line_to(cr, cx - s * 0.45, cy - s * 0.3);
+  cairo_line_to(cr, cx + s * 0.1, cy - s * 0.8);
+  cairo_line_to(cr, cx + s * 0.1, cy + s * 0.8);
+  cairo_line_to(cr, cx - s * 0.45, cy + s * 0.3);
+  cairo_line_to(cr, cx - s * 0.9, cy + s * 0.3);
+  cairo_close_path(cr);
+  // Two sound waves as thin crescents.
+  for (const double r : {s * 0.45, s * 0.8}) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx + s * 0.1, cy, r + s * 0.11, -pi / 4, pi / 4);
+    cairo_arc_negative(cr, cx + s * 0.1, cy, r, pi / 4, -pi / 4);
+    cairo_close_path(cr);
+  }
+}
+
+void note(cairo_t* cr, double cx, double cy, double size) {
+  const double s = size / 2;
+  // Two stems joined by a beam, and a note head beside each stem (the parts
+  // touch but do not overlap, so the even-odd fill leaves no hole).
+  const double stemL = cx - s * 0.3;
+  const double stemR = cx + s * 0.7;
+  const double stem = s * 0.14;
+  cairo_move_to(cr, stemL, cy + s * 0.55);
+  cairo_line_to(cr, stemL, cy - s * 0.55);
+  cairo_line_to(cr, stemR, cy - s * 0.85);
+  cairo_line_to(cr, stemR, cy + s * 0.38);
+  cairo_line_to(cr, stemR - stem, cy + s * 0.38);
+  cairo_line_to(cr, stemR - stem, cy - s * 0.45);
+  cairo_line_to(cr, stemL + stem, cy - s * 0.2);
+  cairo_line_to(cr, stemL + stem, cy + s * 0.55);
+  cairo_close_path(cr);
+  const double heads[2][2] = {{stemL - s * 0.3, cy + s * 0.55}, {stemR - stem - s * 0.3, cy + s * 0.38}};
+  for (const auto& head : heads) {
+    cairo_save(cr);
+    cairo_translate(cr, head[0], head[1]);
+    cairo_rotate(cr, -0.35);
+    cairo_scale(cr, s * 0.3, s * 0.22);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
+    cairo_restore(cr);
+    cairo_close_path(cr);
+  }
+}
+
+void star5(cairo_t* cr, double cx, double cy, double size) {
+  const double outer = size / 2;
+  const double inner = outer * 0.45;
+  cairo_new_sub_path(cr);
+  for (int i = 0; i < 10; ++i) {
+    const double a = -pi / 2 + i * pi / 5;
+    const double r = i % 2 == 0 ? outer : inner;
+    cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+  }
+  cairo_close_path(cr);
+}
+
 }  // namespace assetgen::ui::icons

@@ -15,5 +15,8 @@ void magnifier(cairo_t* cr, double cx, double cy, double size);
 void wand(cairo_t* cr, double cx, double cy, double size);
 void circularArrow(cairo_t* cr, double cx, double cy, double size);
 void shield(cairo_t* cr, double cx, double cy, double size);
+void speaker(cairo_t* cr, double cx, double cy, double size);
+void note(cairo_t* cr, double cx, double cy, double size);
+void star5(cairo_t* cr, double cx, double cy, double size);
 
 }  // namespace assetgen::ui::icons
