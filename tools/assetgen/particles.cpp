@@ -105,10 +105,10 @@ class PlistDict {
   }
   void colorVariance(const char* prefix, const Color& color) {
     const std::string p(prefix);
-    real((p + "RedVariance").c_str(), color.red);
-    real((p + "GreenVariance").c_str(), color.green);
-    real((p + "BlueVariance").c_str(), color.blue);
-    real((p + "AlphaVariance").c_str(), color.alpha);
+    real((p + "VarianceRed").c_str(), color.red);
+    real((p + "VarianceGreen").c_str(), color.green);
+    real((p + "VarianceBlue").c_str(), color.blue);
+    real((p + "VarianceAlpha").c_str(), color.alpha);
   }
 
  private:

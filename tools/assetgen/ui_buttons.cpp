@@ -106,7 +106,7 @@ void buttons(const Output& output) {
       {names::BT_Previous, 150, palette::sapphire, icons::leftArrow},
       {names::BT_HOME, 170, palette::emerald, icons::house},
       {names::BT_RESUME, 170, palette::topaz, icons::playTriangle},
-      {names::BT_CLOSE, 120, palette::ruby, icons::cross},
+      {names::BT_CLOSE, 100, palette::ruby, icons::cross},
       {names::BT_RESET, 150, palette::topaz, icons::circularArrow},
       {names::BT_Hint, 150, palette::sapphire, icons::magnifier},
       {names::BT_AutoFill, 150, palette::amethyst, icons::wand},
