@@ -15,34 +15,13 @@ namespace names = gem::resources;
 constexpr double pi = std::numbers::pi;
 constexpr Rgb kSkin = rgb(0xFF, 0xE2, 0xC6);
 
-void pointingHand(const Output& output) {
-  constexpr int width = 200;
-  constexpr int height = 260;
-  Canvas canvas(width, height);
-  cairo_t* cr = canvas.cr();
-  const double tip = width * 0.6;  // fingertip x, at the very top
-  const auto hand = [&](cairo_t* c) {
-    // Index finger up, the other fingers curled into the palm, thumb left.
-    cairo_move_to(c, tip - 19, 22);
-    cairo_arc(c, tip, 22, 19, pi, 0);
-    cairo_line_to(c, tip + 19, 110);
-    cairo_curve_to(c, tip + 30, 100, tip + 52, 104, tip + 54, 122);
-    cairo_curve_to(c, tip + 66, 118, tip + 78, 126, tip + 76, 146);
-    cairo_curve_to(c, tip + 76, 200, tip + 60, 238, tip + 20, 252);
-    cairo_line_to(c, tip - 60, 252);
-    cairo_curve_to(c, tip - 80, 230, tip - 100, 190, tip - 104, 150);
-    cairo_curve_to(c, tip - 106, 128, tip - 84, 124, tip - 74, 142);
-    cairo_line_to(c, tip - 58, 168);
-    cairo_line_to(c, tip - 52, 122);
-    cairo_curve_to(c, tip - 50, 106, tip - 28, 102, tip - 19, 114);
-    cairo_close_path(c);
-  };
-  softShape(canvas, hand, 5, 7, 7, palette::plumDark, 0.5);
-  hand(cr);
-  cairo_pattern_t* skin = cairo_pattern_create_linear(tip - 100, 0, tip + 80, 0);
-  addStop(skin, 0.0, darker(kSkin, 0.12));
+// One part of the hand: skin with a brown outline, back to front.
+void skinPart(cairo_t* cr, const PathBuilder& shape, double left, double right) {
+  shape(cr);
+  cairo_pattern_t* skin = cairo_pattern_create_linear(left, 0, right, 0);
+  addStop(skin, 0.0, darker(kSkin, 0.1));
   addStop(skin, 0.5, kSkin);
-  addStop(skin, 1.0, darker(kSkin, 0.18));
+  addStop(skin, 1.0, darker(kSkin, 0.16));
   cairo_set_source(cr, skin);
   cairo_pattern_destroy(skin);
   cairo_fill_preserve(cr);
@@ -50,19 +29,49 @@ void pointingHand(const Output& output) {
   cairo_set_line_width(cr, 5);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr);
-  // Knuckle lines of the curled fingers and a nail on the index.
-  for (const double x : {tip + 19, tip + 54}) {
-    cairo_move_to(cr, x, x == tip + 19 ? 112 : 124);
-    cairo_line_to(cr, x + 2, 150);
+}
+
+void pointingHand(const Output& output) {
+  constexpr int width = 200;
+  constexpr int height = 260;
+  Canvas canvas(width, height);
+  cairo_t* cr = canvas.cr();
+  const double tip = width * 0.6;  // fingertip x, at the very top
+  const double fingerR = 20;
+  // A left hand seen from the back: the pointing finger at the right edge of
+  // the fist, the curled fingers to its left, the thumb tucked across.
+  const auto palm = [&](cairo_t* c) { roundedRect(c, tip - 96, 112, 134, 126, 38); };
+  const auto index = [&](cairo_t* c) { roundedRect(c, tip - fingerR, 4, 2 * fingerR, 150, fingerR); };
+  const auto thumb = [&](cairo_t* c) {
+    cairo_save(c);
+    cairo_translate(c, tip + 4, 178);
+    cairo_rotate(c, 1.05);
+    roundedRect(c, -20, -50, 40, 92, 20);
+    cairo_restore(c);
+  };
+  const auto everything = [&](cairo_t* c) {
+    palm(c);
+    index(c);
+    thumb(c);
+  };
+  softShape(canvas, everything, 5, 7, 7, palette::plumDark, 0.5);
+  for (int i = 2; i >= 0; --i) {
+    const double x = tip - 52 - i * 26;
+    skinPart(cr, [&](cairo_t* c) { roundedRect(c, x, 100 + i * 10, 36, 70, 18); }, x, x + 36);
   }
-  cairo_move_to(cr, tip - 12, 30);
-  cairo_curve_to(cr, tip - 12, 10, tip + 12, 10, tip + 12, 30);
-  setColor(cr, palette::labelOutline, 0.8);
-  cairo_set_line_width(cr, 3.5);
+  skinPart(cr, palm, tip - 96, tip + 38);
+  skinPart(cr, index, tip - fingerR, tip + fingerR);
+  skinPart(cr, thumb, tip - 60, tip + 40);
+  // The nail of the pointing finger.
+  roundedRect(cr, tip - 11, 12, 22, 26, 10);
+  setColor(cr, palette::white, 0.55);
+  cairo_fill_preserve(cr);
+  setColor(cr, palette::labelOutline, 0.7);
+  cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
   // A gold cuff at the wrist.
-  cairo_rectangle(cr, tip - 64, 226, 88, 26);
-  setGoldSource(cr, tip - 64, 226, tip + 24, 252);
+  cairo_rectangle(cr, tip - 90, 226, 122, 28);
+  setGoldSource(cr, tip - 90, 226, tip + 32, 254);
   cairo_fill_preserve(cr);
   setColor(cr, palette::goldDark);
   cairo_set_line_width(cr, 3);
