@@ -108,11 +108,11 @@ inline constexpr std::string_view IMPACT = "IMPACT.TTF";
 
 // --- Name patterns (printf style) ------------------------------------------
 
-inline constexpr const char* SFX_Pattern = "SFX_%d.mp3";                            // 1..8
+inline constexpr const char* SFX_Pattern = "SFX_%d.mp3";                                  // 1..8
 inline constexpr const char* Diamond_Data_Store_Pattern = "Diamond_Data_Store_%d.plist";  // level
 inline constexpr const char* DM_Nacklash_Border_Pattern = "DM_Nacklash_Border_%d.png";    // level
 inline constexpr const char* DM_Nacklash_Pattern = "DM_Nacklash_%d_%d.png";               // level, kind
-inline constexpr const char* Nacklace_Photo_Pattern = "Nacklace_Photo_%d.png";  // written at run time
+inline constexpr const char* Nacklace_Photo_Pattern = "Nacklace_Photo_%d.png";            // written at run time
 inline constexpr const char* DM_Stone_Pattern = "DM_Stone_%d.png";
 inline constexpr const char* A_DM_Stone_Pattern = "A_DM_Stone_%d.png";
 inline constexpr const char* C_DM_Stone_Pattern = "C_DM_Stone_%d.png";
@@ -134,23 +134,62 @@ inline std::string formatName(const char* pattern, int first, int second) {
 
 // The pictures of the user interface: everything above except the stones and
 // the per-level necklace pictures.
-inline constexpr std::array kInterfacePictures{
-    LD_BG, MS_BG, LS_BG, DM_BG, DM_Blank_Bg, LD_Title, LD_Progress_Back, LD_Progress_Up,
-    MS_Title, MS_Play, MS_Object_1, MS_Object_2, MS_privacy_policy, Black_Screen, BT_SETTING,
-    BT_Previous, BT_Setting_Popup, BT_ON, BT_OFF, BT_HOME, BT_RESUME, BT_CLOSE, BT_EXIT_POPUP,
-    BT_YES, BT_NO, BT_LCPopup, LC_NEXT, LC_Level, DM_Panel, DM_Panel_Use, DM_Panel_Box,
-    DM_Selection_Button, DM_Progress_Back, DM_Progress_Up, BT_RESET, BT_Hint, BT_AutoFill,
-    Diamond_AD, Hint_Popup_Image, BT_OK_BTN, Hand_indication, Round_Indication, Arrow_Indication,
-    LS_Box, LS_Nacklash_Box, LS_Box_Light, LS_Progress_Back, LS_Progress_Up};
+inline constexpr std::array kInterfacePictures{LD_BG,
+                                               MS_BG,
+                                               LS_BG,
+                                               DM_BG,
+                                               DM_Blank_Bg,
+                                               LD_Title,
+                                               LD_Progress_Back,
+                                               LD_Progress_Up,
+                                               MS_Title,
+                                               MS_Play,
+                                               MS_Object_1,
+                                               MS_Object_2,
+                                               MS_privacy_policy,
+                                               Black_Screen,
+                                               BT_SETTING,
+                                               BT_Previous,
+                                               BT_Setting_Popup,
+                                               BT_ON,
+                                               BT_OFF,
+                                               BT_HOME,
+                                               BT_RESUME,
+                                               BT_CLOSE,
+                                               BT_EXIT_POPUP,
+                                               BT_YES,
+                                               BT_NO,
+                                               BT_LCPopup,
+                                               LC_NEXT,
+                                               LC_Level,
+                                               DM_Panel,
+                                               DM_Panel_Use,
+                                               DM_Panel_Box,
+                                               DM_Selection_Button,
+                                               DM_Progress_Back,
+                                               DM_Progress_Up,
+                                               BT_RESET,
+                                               BT_Hint,
+                                               BT_AutoFill,
+                                               Diamond_AD,
+                                               Hint_Popup_Image,
+                                               BT_OK_BTN,
+                                               Hand_indication,
+                                               Round_Indication,
+                                               Arrow_Indication,
+                                               LS_Box,
+                                               LS_Nacklash_Box,
+                                               LS_Box_Light,
+                                               LS_Progress_Back,
+                                               LS_Progress_Up};
 
-inline constexpr std::array kParticleDescriptions{
-    fallingstar, PlayParticle, Single_Star_Particle, Stone_Apply_Particle,
-    Diamond_Hint_Particle, Reward_Particle, Tool_Complete_3};
+inline constexpr std::array kParticleDescriptions{fallingstar,          PlayParticle,          Single_Star_Particle,
+                                                  Stone_Apply_Particle, Diamond_Hint_Particle, Reward_Particle,
+                                                  Tool_Complete_3};
 
 // The named sounds; the placement sounds come from SFX_Pattern.
-inline constexpr std::array kNamedSounds{
-    MainBgSound, Button_Press, Tap_Button, Sparkle, PanelIn, PanelOut,
-    Button_Scale, Tool_Exit, View_Done_Particle, Tap_On_Image};
+inline constexpr std::array kNamedSounds{MainBgSound,  Button_Press, Tap_Button,         Sparkle,     PanelIn, PanelOut,
+                                         Button_Scale, Tool_Exit,    View_Done_Particle, Tap_On_Image};
 
 inline constexpr std::array kFonts{IMPACT};
 

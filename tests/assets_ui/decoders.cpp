@@ -63,7 +63,8 @@ std::optional<Picture> readJpeg(const std::filesystem::path& path) {
     JSAMPROW rows[] = {row.data()};
     jpeg_read_scanlines(&info, rows, 1);
     for (int x = 0; x < picture.width; ++x) {
-      for (int c = 0; c < 3; ++c) picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4 + c] = row[3 * x + c];
+      for (int c = 0; c < 3; ++c)
+        picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4 + c] = row[3 * x + c];
     }
   }
   jpeg_finish_decompress(&info);

@@ -102,9 +102,8 @@ TEST(PictureLayout, StonePanelHoldsBoxesWithMarksAndProgressBars) {
   // Resting at y 100 with scale 0.6, the lowest bar is still on the screen.
   EXPECT_GE(100 - panel.height * panelScale / 2 + (170 - 135 - back.height / 2.0) * panelScale, 0.0);
   expectInside(names::DM_Progress_Back, {{names::DM_Progress_Up, back.width / 2.0, back.height / 2.0}});
-  expectInside(names::LD_Progress_Back,
-               {{names::LD_Progress_Up, load(names::LD_Progress_Back).width / 2.0,
-                 load(names::LD_Progress_Back).height / 2.0}});
+  expectInside(names::LD_Progress_Back, {{names::LD_Progress_Up, load(names::LD_Progress_Back).width / 2.0,
+                                          load(names::LD_Progress_Back).height / 2.0}});
 }
 
 TEST(PictureLayout, ShadeCoversTheScreenAtTheScalesItIsDrawnAt) {

@@ -6,12 +6,12 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <pugixml.hpp>
 #include <string>
 
 #include "shell/resource_names.hpp"
@@ -59,17 +59,56 @@ TEST(ResourceFiles, BackgroundsFillThePortraitDesignArea) {
 }
 
 // The keys of the common emitter description, all of which the engine reads.
-constexpr const char* kEmitterKeys[] = {
-    "maxParticles", "duration", "emitterType", "angle", "angleVariance", "speed", "speedVariance", "gravityx",
-    "gravityy", "radialAcceleration", "radialAccelVariance", "tangentialAcceleration", "tangentialAccelVariance",
-    "particleLifespan", "particleLifespanVariance", "startColorRed", "startColorGreen", "startColorBlue",
-    "startColorAlpha", "startColorVarianceRed", "startColorVarianceGreen", "startColorVarianceBlue",
-    "startColorVarianceAlpha", "finishColorRed", "finishColorGreen", "finishColorBlue", "finishColorAlpha",
-    "finishColorVarianceRed", "finishColorVarianceGreen", "finishColorVarianceBlue", "finishColorVarianceAlpha",
-    "startParticleSize", "startParticleSizeVariance", "finishParticleSize", "finishParticleSizeVariance",
-    "rotationStart", "rotationStartVariance", "rotationEnd", "rotationEndVariance", "sourcePositionVariancex",
-    "sourcePositionVariancey", "maxRadius", "maxRadiusVariance", "minRadius", "minRadiusVariance",
-    "rotatePerSecond", "rotatePerSecondVariance", "blendFuncSource", "blendFuncDestination", "textureFileName"};
+constexpr const char* kEmitterKeys[] = {"maxParticles",
+                                        "duration",
+                                        "emitterType",
+                                        "angle",
+                                        "angleVariance",
+                                        "speed",
+                                        "speedVariance",
+                                        "gravityx",
+                                        "gravityy",
+                                        "radialAcceleration",
+                                        "radialAccelVariance",
+                                        "tangentialAcceleration",
+                                        "tangentialAccelVariance",
+                                        "particleLifespan",
+                                        "particleLifespanVariance",
+                                        "startColorRed",
+                                        "startColorGreen",
+                                        "startColorBlue",
+                                        "startColorAlpha",
+                                        "startColorVarianceRed",
+                                        "startColorVarianceGreen",
+                                        "startColorVarianceBlue",
+                                        "startColorVarianceAlpha",
+                                        "finishColorRed",
+                                        "finishColorGreen",
+                                        "finishColorBlue",
+                                        "finishColorAlpha",
+                                        "finishColorVarianceRed",
+                                        "finishColorVarianceGreen",
+                                        "finishColorVarianceBlue",
+                                        "finishColorVarianceAlpha",
+                                        "startParticleSize",
+                                        "startParticleSizeVariance",
+                                        "finishParticleSize",
+                                        "finishParticleSizeVariance",
+                                        "rotationStart",
+                                        "rotationStartVariance",
+                                        "rotationEnd",
+                                        "rotationEndVariance",
+                                        "sourcePositionVariancex",
+                                        "sourcePositionVariancey",
+                                        "maxRadius",
+                                        "maxRadiusVariance",
+                                        "minRadius",
+                                        "minRadiusVariance",
+                                        "rotatePerSecond",
+                                        "rotatePerSecondVariance",
+                                        "blendFuncSource",
+                                        "blendFuncDestination",
+                                        "textureFileName"};
 
 std::map<std::string, std::string> readDictionary(const std::string& name) {
   pugi::xml_document doc;
@@ -150,8 +189,7 @@ TEST(ResourceFiles, EveryLevelHasItsFileAndBorderWhereLevelsAreGenerated) {
     EXPECT_TRUE(fs::exists(resourcePath(names::formatName(names::Diamond_Data_Store_Pattern, level)))) << level;
     EXPECT_TRUE(readPng(resourcePath(names::formatName(names::DM_Nacklash_Border_Pattern, level))).has_value())
         << level;
-    EXPECT_TRUE(readPng(resourcePath(names::formatName(names::DM_Nacklash_Pattern, level, 1))).has_value())
-        << level;
+    EXPECT_TRUE(readPng(resourcePath(names::formatName(names::DM_Nacklash_Pattern, level, 1))).has_value()) << level;
   }
 }
 

@@ -24,7 +24,9 @@ void installFont(const Output& output) {
   output.write(gem::resources::IMPACT, readFile(kUiFontFile));
   const std::string notice =
       "IMPACT.TTF is Roboto Condensed Bold, copied unchanged from the Debian package\n"
-      "fonts-roboto-unhinted (" + std::string(kUiFontFile) + ").\n\n"
+      "fonts-roboto-unhinted (" +
+      std::string(kUiFontFile) +
+      ").\n\n"
       "Copyright 2015 Google Inc.\n"
       "Licensed under the Apache License, Version 2.0; the full text follows.\n\n";
   output.write("IMPACT.TTF.LICENSE", notice + readFile(kApacheLicenseFile));

@@ -4,10 +4,9 @@
 //
 // Sections: textures, the description record and its writer, the seven
 // effects (each sized for where and at what scale the scenes show it).
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cstdio>
+#include <pugixml.hpp>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -29,11 +28,7 @@ constexpr std::string_view kGlintTexture = "Particle_Glint.png";
 void starTexture(const Output& output) {
   ui::Canvas canvas(64, 64);
   cairo_t* cr = canvas.cr();
-  cairo_pattern_t* halo = cairo_pattern_create_radial(32, 32, 0, 32, 32, 22);
-  ui::addStop(halo, 0.0, ui::palette::white, 0.8);
-  ui::addStop(halo, 1.0, ui::palette::white, 0.0);
-  cairo_set_source(cr, halo);
-  cairo_pattern_destroy(halo);
+  ui::setRadialSource(cr, 32, 32, 0, 32, 32, 22, {{0.0, ui::palette::white, 0.8}, {1.0, ui::palette::white, 0.0}});
   cairo_paint(cr);
   ui::starPath(cr, 32, 32, 62, 0.14);
   ui::setColor(cr, ui::palette::white);
@@ -44,12 +39,9 @@ void starTexture(const Output& output) {
 void glintTexture(const Output& output) {
   ui::Canvas canvas(32, 32);
   cairo_t* cr = canvas.cr();
-  cairo_pattern_t* dot = cairo_pattern_create_radial(16, 16, 0, 16, 16, 16);
-  ui::addStop(dot, 0.0, ui::palette::white, 1.0);
-  ui::addStop(dot, 0.35, ui::palette::white, 0.8);
-  ui::addStop(dot, 1.0, ui::palette::white, 0.0);
-  cairo_set_source(cr, dot);
-  cairo_pattern_destroy(dot);
+  ui::setRadialSource(
+      cr, 16, 16, 0, 16, 16, 16,
+      {{0.0, ui::palette::white, 1.0}, {0.35, ui::palette::white, 0.8}, {1.0, ui::palette::white, 0.0}});
   cairo_paint(cr);
   canvas.savePng(output, kGlintTexture);
 }

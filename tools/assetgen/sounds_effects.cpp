@@ -1,6 +1,7 @@
 // The sound effects: placement chimes climbing the D major pentatonic scale
 // (SFX_1..7, SFX_8 an octave), and short soft sounds for buttons, panels,
 // sparkles and rewards. Mono MP3, peaks at -3 dB, edges faded to silence.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,18 @@ void save(const Output& output, std::string_view name, Signal signal) {
 }
 
 double pentatonicNote(int degree) { return noteFrequency(pentatonic(degree)); }
+
+// Chimes on the given scale steps, `spacing` apart, each `fade` times as loud
+// as the one before.
+void addChimeRun(Signal& out, std::initializer_list<int> degrees, double spacing, double length, double gain,
+                 double fade) {
+  double at = 0;
+  for (const int degree : degrees) {
+    addChime(out, at, pentatonicNote(degree), length, gain);
+    at += spacing;
+    gain *= fade;
+  }
+}
 
 // Placement n = 1..7 rings scale step n from D5 upwards; 8 rings D5 and D6.
 Signal placementChime(int n) {
@@ -54,14 +67,7 @@ Signal tapButton() {
 // A cascade of tiny high chimes.
 Signal sparkle() {
   Signal out = silence(1.3);
-  const int steps[] = {14, 12, 15, 13, 11, 14, 12, 10, 13, 11, 9, 12};
-  double at = 0;
-  double gain = 0.9;
-  for (const int step : steps) {
-    addChime(out, at, pentatonicNote(step), 0.5, gain);
-    at += 0.055;
-    gain *= 0.88;
-  }
+  addChimeRun(out, {14, 12, 15, 13, 11, 14, 12, 10, 13, 11, 9, 12}, 0.055, 0.5, 0.9, 0.88);
   addWhoosh(out, 0, 0.8, 6000, 9000, 0.25, 2);
   return out;
 }
@@ -94,12 +100,7 @@ Signal toolExit() {
 // The finished design: a rising D major arpeggio with a shimmer.
 Signal viewDone() {
   Signal out = silence(2.0);
-  const int steps[] = {5, 7, 8, 10, 12, 13, 15};
-  double at = 0;
-  for (const int step : steps) {
-    addChime(out, at, pentatonicNote(step), 1.2, 0.7);
-    at += 0.08;
-  }
+  addChimeRun(out, {5, 7, 8, 10, 12, 13, 15}, 0.08, 1.2, 0.7, 1.0);
   addPianoNote(out, 0.56, pentatonicNote(5), 1.4, 0.5);
   addPianoNote(out, 0.56, pentatonicNote(0), 1.4, 0.4);
   addWhoosh(out, 0.1, 1.5, 5000, 9000, 0.2, 6);

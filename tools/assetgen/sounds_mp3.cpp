@@ -38,10 +38,9 @@ std::vector<std::uint8_t> encodeMp3(const Signal& left, const Signal* right, int
   std::vector<unsigned char> buffer(kChunk * 5 / 4 + 7200);
   for (std::size_t at = 0; at < left.size(); at += kChunk) {
     const std::size_t count = std::min(kChunk, left.size() - at);
-    const int written = lame_encode_buffer_ieee_float(lame.get(), left.data() + at,
-                                                      right != nullptr ? right->data() + at : nullptr,
-                                                      static_cast<int>(count), buffer.data(),
-                                                      static_cast<int>(buffer.size()));
+    const int written =
+        lame_encode_buffer_ieee_float(lame.get(), left.data() + at, right != nullptr ? right->data() + at : nullptr,
+                                      static_cast<int>(count), buffer.data(), static_cast<int>(buffer.size()));
     if (written < 0) throw std::runtime_error("MP3 encoding failed");
     bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + written);
   }

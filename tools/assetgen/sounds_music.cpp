@@ -24,8 +24,8 @@ constexpr double kPeak = 0.63;
 constexpr int kMusicKbps = 112;
 
 // Chord tones in semitones above D4: D, Bm, Gmaj7, Asus4.
-constexpr std::array<std::array<int, 4>, 4> kChordTones{{{-12, -5, 0, 4}, {-15, -8, -3, 0}, {-19, -12, -3, 4},
-                                                        {-17, -10, -5, 0}}};
+constexpr std::array<std::array<int, 4>, 4> kChordTones{
+    {{-12, -5, 0, 4}, {-15, -8, -3, 0}, {-19, -12, -3, 4}, {-17, -10, -5, 0}}};
 
 struct MelodyNote {
   double beat;  // from the start of its chord

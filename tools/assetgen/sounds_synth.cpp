@@ -14,7 +14,9 @@ constexpr double twoPi = 2 * std::numbers::pi;
 class Oscillator {
  public:
   explicit Oscillator(double frequency, double phase = 0)
-      : c_(std::cos(phase)), s_(std::sin(phase)), dc_(std::cos(twoPi * frequency / kSampleRate)),
+      : c_(std::cos(phase)),
+        s_(std::sin(phase)),
+        dc_(std::cos(twoPi * frequency / kSampleRate)),
         ds_(std::sin(twoPi * frequency / kSampleRate)) {}
   double next() {
     const double value = s_;
@@ -107,8 +109,8 @@ void addPianoNote(Signal& out, double start, double frequency, double length, do
     const double decay = 0.9 + 0.55 * n + frequency / 900.0;
     for (std::size_t i = first; i < last; ++i) {
       const double t = static_cast<double>(i - first) / kSampleRate;
-      out[i] += static_cast<float>(amplitude * partial.next() * std::exp(-t * decay) *
-                                   edgeEnvelope(t, length, 0.006, 0.25));
+      out[i] +=
+          static_cast<float>(amplitude * partial.next() * std::exp(-t * decay) * edgeEnvelope(t, length, 0.006, 0.25));
     }
   }
 }
@@ -135,8 +137,8 @@ void addGlide(Signal& out, double start, double length, double from, double to, 
   for (std::size_t i = first; i < last; ++i) {
     const double t = static_cast<double>(i - first) / kSampleRate;
     const double frequency = from * std::pow(to / from, t / length);
-    out[i] += static_cast<float>(gain * std::sin(phase) * std::exp(-t * 4.0 / length) *
-                                 edgeEnvelope(t, length, 0.004, 0.03));
+    out[i] +=
+        static_cast<float>(gain * std::sin(phase) * std::exp(-t * 4.0 / length) * edgeEnvelope(t, length, 0.004, 0.03));
     phase += twoPi * frequency / kSampleRate;
   }
 }

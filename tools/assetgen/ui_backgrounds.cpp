@@ -26,11 +26,7 @@ void lightRays(cairo_t* cr, double cx, double cy, double length, int count, doub
     cairo_line_to(cr, cx + length * std::cos(a + spread), cy + length * std::sin(a + spread));
     cairo_close_path(cr);
   }
-  cairo_pattern_t* fade = cairo_pattern_create_radial(cx, cy, 0, cx, cy, length);
-  addStop(fade, 0.0, palette::goldLight, alpha);
-  addStop(fade, 1.0, palette::goldLight, 0.0);
-  cairo_set_source(cr, fade);
-  cairo_pattern_destroy(fade);
+  setRadialSource(cr, cx, cy, 0, cx, cy, length, {{0.0, palette::goldLight, alpha}, {1.0, palette::goldLight, 0.0}});
   cairo_fill(cr);
 }
 
@@ -110,11 +106,7 @@ void menuBackground(const Output& output) {
   cairo_t* cr = canvas.cr();
   // Spotlight where the title lands, and a warm glow under the display.
   lightRays(cr, 327, 326, 620, 24, 0.07);
-  cairo_pattern_t* floor = cairo_pattern_create_radial(320, 760, 20, 320, 760, 360);
-  addStop(floor, 0.0, palette::goldLight, 0.22);
-  addStop(floor, 1.0, palette::goldLight, 0.0);
-  cairo_set_source(cr, floor);
-  cairo_pattern_destroy(floor);
+  setRadialSource(cr, 320, 760, 20, 320, 760, 360, {{0.0, palette::goldLight, 0.22}, {1.0, palette::goldLight, 0.0}});
   cairo_paint(cr);
   scatterSparkles(cr, 55, kScreenWidth, kScreenHeight, 22, 24);
   fourCorners(cr, kScreenWidth, kScreenHeight, 170);
@@ -141,12 +133,8 @@ void decorationBackground(const Output& output) {
 void blankBackground(const Output& output) {
   Canvas canvas(kScreenWidth, kScreenHeight);
   cairo_t* cr = canvas.cr();
-  cairo_pattern_t* light = cairo_pattern_create_radial(320, 560, 40, 320, 568, 560);
-  addStop(light, 0.0, palette::goldLight, 0.30);
-  addStop(light, 0.6, palette::goldLight, 0.10);
-  addStop(light, 1.0, palette::goldLight, 0.0);
-  cairo_set_source(cr, light);
-  cairo_pattern_destroy(light);
+  setRadialSource(cr, 320, 560, 40, 320, 568, 560,
+                  {{0.0, palette::goldLight, 0.30}, {0.6, palette::goldLight, 0.10}, {1.0, palette::goldLight, 0.0}});
   cairo_paint(cr);
   canvas.savePng(output, names::DM_Blank_Bg);
 }

@@ -27,8 +27,9 @@ void drawRoundButton(const Output& output, const RoundButton& button) {
   const double c = button.size / 2.0;
   const double radius = button.size * 0.44;
   drawGemDisc(canvas, c - button.size * 0.01, c - button.size * 0.02, radius, button.color);
-  drawIcon(canvas.cr(), [&](cairo_t* cr) { button.icon(cr, c - button.size * 0.01, c - button.size * 0.02, radius * 1.05); },
-           button.size * 0.022);
+  drawIcon(
+      canvas.cr(), [&](cairo_t* cr) { button.icon(cr, c - button.size * 0.01, c - button.size * 0.02, radius * 1.05); },
+      button.size * 0.022);
   canvas.savePng(output, button.name);
 }
 
@@ -55,7 +56,8 @@ void drawWordButton(const Output& output, const Font& font, const WordButton& bu
     const double iconSize = h * 0.5;
     const double inset = h * 0.55;
     const double iconX = button.iconAfterWord ? button.width - margin - inset : margin + inset;
-    drawIcon(canvas.cr(), [&](cairo_t* cr) { button.icon(cr, iconX, cy, iconSize); }, h * 0.03);
+    drawIcon(
+        canvas.cr(), [&](cairo_t* cr) { button.icon(cr, iconX, cy, iconSize); }, h * 0.03);
     textX = button.iconAfterWord ? (margin + iconX - iconSize * 0.6) / 2
                                  : (iconX + iconSize * 0.6 + button.width - margin) / 2;
   }
@@ -74,20 +76,17 @@ void drawSwitch(const Output& output, const Font& font, std::string_view name, b
   const double cy = margin * 0.8 + trackH / 2;
   const double knobR = trackH * 0.4;
   const double knobX = on ? width - margin - trackH / 2 : margin + trackH / 2;
-  softShape(canvas, [&](cairo_t* cr) { cairo_arc(cr, knobX, cy, knobR, 0, 6.2832); }, 2, 4, 5, palette::plumDark, 0.6);
+  softShape(
+      canvas, [&](cairo_t* cr) { cairo_arc(cr, knobX, cy, knobR, 0, 6.2832); }, 2, 4, 5, palette::plumDark, 0.6);
   cairo_t* cr = canvas.cr();
   cairo_arc(cr, knobX, cy, knobR, 0, 6.2832);
-  cairo_pattern_t* knob = cairo_pattern_create_radial(knobX - knobR * 0.35, cy - knobR * 0.4, 1, knobX, cy, knobR);
-  addStop(knob, 0.0, palette::goldLight);
-  addStop(knob, 0.6, palette::goldMid);
-  addStop(knob, 1.0, palette::goldDark);
-  cairo_set_source(cr, knob);
-  cairo_pattern_destroy(knob);
+  setJewelSource(cr, knobX, cy, knobR, palette::goldMid);
   cairo_fill_preserve(cr);
   setColor(cr, darker(palette::goldDark, 0.3));
   cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
-  const double wordX = on ? margin + (width - 2 * margin - trackH) / 2 + 6 : width - margin - (width - 2 * margin - trackH) / 2 - 6;
+  const double wordX =
+      on ? margin + (width - 2 * margin - trackH) / 2 + 6 : width - margin - (width - 2 * margin - trackH) / 2 - 6;
   drawLabel(cr, font, on ? "ON" : "OFF", wordX, cy, trackH * 0.5);
   canvas.savePng(output, name);
 }

@@ -1,5 +1,6 @@
 #include "ui_icons.hpp"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -32,6 +33,25 @@ void bar(cairo_t* cr, double cx, double cy, double length, double thickness, dou
 
 }  // namespace
 
+void polygon(cairo_t* cr, double cx, double cy, double scale, std::initializer_list<std::array<double, 2>> points) {
+  cairo_new_sub_path(cr);
+  for (const auto& point : points) cairo_line_to(cr, cx + point[0] * scale, cy + point[1] * scale);
+  cairo_close_path(cr);
+}
+
+void blockArrow(cairo_t* cr, double x, double y, double width, double height, double head, bool down) {
+  const double flip = down ? -1 : 1;
+  const double cy = y + height / 2;
+  const auto p = [&](double u, double v) {
+    return std::array<double, 2>{x + u * width, cy + flip * (v - 0.5) * height};
+  };
+  cairo_new_sub_path(cr);
+  for (const auto& point : {p(0.5, 0), p(1, head), p(0.7, head), p(0.7, 1), p(0.3, 1), p(0.3, head), p(0, head)}) {
+    cairo_line_to(cr, point[0], point[1]);
+  }
+  cairo_close_path(cr);
+}
+
 void gear(cairo_t* cr, double cx, double cy, double size) {
   const int teeth = 8;
   const double outer = size * 0.5;
@@ -40,8 +60,8 @@ void gear(cairo_t* cr, double cx, double cy, double size) {
   for (int i = 0; i < teeth; ++i) {
     const double a = 2 * pi * i / teeth;
     const double half = pi / teeth;
-    const double points[4][2] = {{root, a - half * 0.95}, {outer, a - half * 0.5}, {outer, a + half * 0.5},
-                                 {root, a + half * 0.95}};
+    const double points[4][2] = {
+        {root, a - half * 0.95}, {outer, a - half * 0.5}, {outer, a + half * 0.5}, {root, a + half * 0.95}};
     for (const auto& p : points) cairo_line_to(cr, cx + p[0] * std::cos(p[1]), cy + p[0] * std::sin(p[1]));
   }
   cairo_close_path(cr);
@@ -50,38 +70,29 @@ void gear(cairo_t* cr, double cx, double cy, double size) {
 
 void leftArrow(cairo_t* cr, double cx, double cy, double size) {
   const double s = size / 2;
-  cairo_move_to(cr, cx - s, cy);
-  cairo_line_to(cr, cx - s * 0.05, cy - s * 0.8);
-  cairo_line_to(cr, cx - s * 0.05, cy - s * 0.32);
-  cairo_line_to(cr, cx + s * 0.9, cy - s * 0.32);
-  cairo_line_to(cr, cx + s * 0.9, cy + s * 0.32);
-  cairo_line_to(cr, cx - s * 0.05, cy + s * 0.32);
-  cairo_line_to(cr, cx - s * 0.05, cy + s * 0.8);
-  cairo_close_path(cr);
+  polygon(cr, cx, cy, s,
+          {{-1, 0}, {-0.05, -0.8}, {-0.05, -0.32}, {0.9, -0.32}, {0.9, 0.32}, {-0.05, 0.32}, {-0.05, 0.8}});
 }
 
 void house(cairo_t* cr, double cx, double cy, double size) {
   const double s = size / 2;
-  cairo_move_to(cr, cx, cy - s * 0.95);
-  cairo_line_to(cr, cx + s * 0.95, cy - s * 0.08);
-  cairo_line_to(cr, cx + s * 0.68, cy - s * 0.08);
-  cairo_line_to(cr, cx + s * 0.68, cy + s * 0.85);
-  cairo_line_to(cr, cx + s * 0.2, cy + s * 0.85);
-  cairo_line_to(cr, cx + s * 0.2, cy + s * 0.3);
-  cairo_line_to(cr, cx - s * 0.2, cy + s * 0.3);
-  cairo_line_to(cr, cx - s * 0.2, cy + s * 0.85);
-  cairo_line_to(cr, cx - s * 0.68, cy + s * 0.85);
-  cairo_line_to(cr, cx - s * 0.68, cy - s * 0.08);
-  cairo_line_to(cr, cx - s * 0.95, cy - s * 0.08);
-  cairo_close_path(cr);
+  polygon(cr, cx, cy, s,
+          {{0, -0.95},
+           {0.95, -0.08},
+           {0.68, -0.08},
+           {0.68, 0.85},
+           {0.2, 0.85},
+           {0.2, 0.3},
+           {-0.2, 0.3},
+           {-0.2, 0.85},
+           {-0.68, 0.85},
+           {-0.68, -0.08},
+           {-0.95, -0.08}});
 }
 
 void playTriangle(cairo_t* cr, double cx, double cy, double size) {
   const double s = size / 2;
-  cairo_move_to(cr, cx - s * 0.6, cy - s * 0.85);
-  cairo_line_to(cr, cx + s * 0.9, cy);
-  cairo_line_to(cr, cx - s * 0.6, cy + s * 0.85);
-  cairo_close_path(cr);
+  polygon(cr, cx, cy, s, {{-0.6, -0.85}, {0.9, 0}, {-0.6, 0.85}});
 }
 
 void cross(cairo_t* cr, double cx, double cy, double size) {
@@ -159,13 +170,7 @@ void shield(cairo_t* cr, double cx, double cy, double size) {
 
 void speaker(cairo_t* cr, double cx, double cy, double size) {
   const double s = size / 2;
-  cairo_move_to(cr, cx - s * 0.9, cy - s * 0.3);
-  cairo_line_to(cr, cx - s * 0.45, cy - s * 0.3);
-  cairo_line_to(cr, cx + s * 0.1, cy - s * 0.8);
-  cairo_line_to(cr, cx + s * 0.1, cy + s * 0.8);
-  cairo_line_to(cr, cx - s * 0.45, cy + s * 0.3);
-  cairo_line_to(cr, cx - s * 0.9, cy + s * 0.3);
-  cairo_close_path(cr);
+  polygon(cr, cx, cy, s, {{-0.9, -0.3}, {-0.45, -0.3}, {0.1, -0.8}, {0.1, 0.8}, {-0.45, 0.3}, {-0.9, 0.3}});
   // Two sound waves as thin crescents.
   for (const double r : {s * 0.45, s * 0.8}) {
     cairo_new_sub_path(cr);

@@ -4,7 +4,18 @@
 
 #include <cairo.h>
 
+#include <array>
+#include <initializer_list>
+
 namespace assetgen::ui::icons {
+
+// A closed outline through `points`, given relative to (cx, cy) in units of
+// `scale`.
+void polygon(cairo_t* cr, double cx, double cy, double scale, std::initializer_list<std::array<double, 2>> points);
+
+// An arrow in the box (x, y, width, height) pointing up (or down): its head
+// takes the fraction `head` of the height.
+void blockArrow(cairo_t* cr, double x, double y, double width, double height, double head, bool down);
 
 void gear(cairo_t* cr, double cx, double cy, double size);
 void leftArrow(cairo_t* cr, double cx, double cy, double size);

@@ -6,6 +6,7 @@
 
 #include "shell/resource_names.hpp"
 #include "ui_canvas.hpp"
+#include "ui_icons.hpp"
 #include "ui_style.hpp"
 
 namespace assetgen::ui {
@@ -18,12 +19,7 @@ constexpr Rgb kSkin = rgb(0xFF, 0xE2, 0xC6);
 // One part of the hand: skin with a brown outline, back to front.
 void skinPart(cairo_t* cr, const PathBuilder& shape, double left, double right) {
   shape(cr);
-  cairo_pattern_t* skin = cairo_pattern_create_linear(left, 0, right, 0);
-  addStop(skin, 0.0, darker(kSkin, 0.1));
-  addStop(skin, 0.5, kSkin);
-  addStop(skin, 1.0, darker(kSkin, 0.16));
-  cairo_set_source(cr, skin);
-  cairo_pattern_destroy(skin);
+  setLinearSource(cr, left, 0, right, 0, {{0.0, darker(kSkin, 0.1)}, {0.5, kSkin}, {1.0, darker(kSkin, 0.16)}});
   cairo_fill_preserve(cr);
   setColor(cr, palette::labelOutline);
   cairo_set_line_width(cr, 5);
@@ -57,7 +53,8 @@ void pointingHand(const Output& output) {
   softShape(canvas, everything, 5, 7, 7, palette::plumDark, 0.5);
   for (int i = 2; i >= 0; --i) {
     const double x = tip - 52 - i * 26;
-    skinPart(cr, [&](cairo_t* c) { roundedRect(c, x, 100 + i * 10, 36, 70, 18); }, x, x + 36);
+    skinPart(
+        cr, [&](cairo_t* c) { roundedRect(c, x, 100 + i * 10, 36, 70, 18); }, x, x + 36);
   }
   skinPart(cr, palm, tip - 96, tip + 38);
   skinPart(cr, index, tip - fingerR, tip + fingerR);
@@ -84,12 +81,8 @@ void glowRing(const Output& output) {
   Canvas canvas(size, size);
   cairo_t* cr = canvas.cr();
   const double c = size / 2.0;
-  cairo_pattern_t* halo = cairo_pattern_create_radial(c, c, size * 0.25, c, c, size * 0.5);
-  addStop(halo, 0.0, palette::goldLight, 0.0);
-  addStop(halo, 0.6, palette::goldLight, 0.55);
-  addStop(halo, 1.0, palette::goldLight, 0.0);
-  cairo_set_source(cr, halo);
-  cairo_pattern_destroy(halo);
+  setRadialSource(cr, c, c, size * 0.25, c, c, size * 0.5,
+                  {{0.0, palette::goldLight, 0.0}, {0.6, palette::goldLight, 0.55}, {1.0, palette::goldLight, 0.0}});
   cairo_paint(cr);
   cairo_arc(cr, c, c, size * 0.36, 0, 2 * pi);
   setGoldSource(cr, 0, 0, size, size);
@@ -106,24 +99,8 @@ void risingArrow(const Output& output) {
   constexpr int width = 100;
   constexpr int height = 160;
   Canvas canvas(width, height);
-  cairo_t* cr = canvas.cr();
-  const auto arrow = [](cairo_t* c) {
-    cairo_move_to(c, 50, 6);
-    cairo_line_to(c, 94, 66);
-    cairo_line_to(c, 66, 66);
-    cairo_line_to(c, 66, 154);
-    cairo_line_to(c, 34, 154);
-    cairo_line_to(c, 34, 66);
-    cairo_line_to(c, 6, 66);
-    cairo_close_path(c);
-  };
-  softShape(canvas, arrow, 2, 3, 4, palette::plumDark, 0.5);
-  arrow(cr);
-  setGoldSource(cr, 6, 6, 94, 154);
-  cairo_fill_preserve(cr);
-  setColor(cr, palette::goldDark);
-  cairo_set_line_width(cr, 4);
-  cairo_stroke(cr);
+  const auto arrow = [](cairo_t* c) { icons::blockArrow(c, 6, 6, 88, 148, 0.4, false); };
+  drawGoldPiece(canvas, arrow, 6, 6, 94, 154, 4);
   canvas.savePng(output, names::Arrow_Indication);
 }
 

@@ -14,11 +14,14 @@
 //     drawn 30 left of its own centre;
 //   LS_Progress_Back carries its track at (-5, +5) from its centre, where the
 //     scene puts the bar.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "shell/resource_names.hpp"
 #include "ui_canvas.hpp"
+#include "ui_icons.hpp"
 #include "ui_progress.hpp"
 #include "ui_style.hpp"
 
@@ -29,11 +32,7 @@ namespace names = gem::resources;
 constexpr double pi = std::numbers::pi;
 
 void velvetFill(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
-  cairo_pattern_t* velvet = cairo_pattern_create_linear(0, y0, 0, y1);
-  addStop(velvet, 0.0, top);
-  addStop(velvet, 1.0, bottom);
-  cairo_set_source(cr, velvet);
-  cairo_pattern_destroy(velvet);
+  setLinearSource(cr, 0, y0, 0, y1, {{0.0, top}, {1.0, bottom}});
   cairo_fill(cr);
 }
 
@@ -76,48 +75,25 @@ void panelStrip(const Output& output) {
   canvas.savePng(output, names::DM_Panel_Use);
 }
 
-void kindBox(const Output& output) {
-  Canvas canvas(200, 200);
-  drawPanel(canvas, 8, 6, 184, 184, 36);
-  canvas.savePng(output, names::DM_Panel_Box);
+// A satin box filling its picture, with room left for its shadow.
+void savePanelPicture(const Output& output, std::string_view name, int width, int height, double radius) {
+  Canvas canvas(width, height);
+  const double margin = std::max(8.0, width * 0.013);
+  drawPanel(canvas, margin, margin * 0.8, width - 2 * margin, height - 2.4 * margin, radius);
+  canvas.savePng(output, name);
 }
 
 // A gold arrow with a ruby, pointing down at the selected box.
 void selectionMark(const Output& output) {
   Canvas canvas(90, 84);
   cairo_t* cr = canvas.cr();
-  const auto arrow = [](cairo_t* c) {
-    cairo_move_to(c, 45, 78);
-    cairo_line_to(c, 84, 30);
-    cairo_line_to(c, 62, 30);
-    cairo_line_to(c, 62, 4);
-    cairo_line_to(c, 28, 4);
-    cairo_line_to(c, 28, 30);
-    cairo_line_to(c, 6, 30);
-    cairo_close_path(c);
-  };
-  softShape(canvas, arrow, 2, 3, 3, palette::plumDark, 0.6);
-  arrow(cr);
-  setGoldSource(cr, 6, 4, 70, 78);
-  cairo_fill_preserve(cr);
-  setColor(cr, palette::goldDark);
-  cairo_set_line_width(cr, 3);
-  cairo_stroke(cr);
+  const auto arrow = [](cairo_t* c) { icons::blockArrow(c, 6, 4, 78, 74, 0.65, true); };
+  drawGoldPiece(canvas, arrow, 6, 4, 70, 78, 3);
   cairo_arc(cr, 45, 36, 12, 0, 2 * pi);
-  cairo_pattern_t* ruby = cairo_pattern_create_radial(41, 32, 1, 45, 36, 12);
-  addStop(ruby, 0.0, lighter(palette::ruby, 0.6));
-  addStop(ruby, 1.0, darker(palette::ruby, 0.3));
-  cairo_set_source(cr, ruby);
-  cairo_pattern_destroy(ruby);
+  setJewelSource(cr, 45, 36, 12, palette::ruby);
   cairo_fill(cr);
   drawSparkle(cr, 40, 31, 12, 1.0);
   canvas.savePng(output, names::DM_Selection_Button);
-}
-
-void levelBox(const Output& output) {
-  Canvas canvas(760, 840);
-  drawPanel(canvas, 10, 8, 740, 820, 60);
-  canvas.savePng(output, names::LS_Box);
 }
 
 void levelCushion(const Output& output) {
@@ -131,11 +107,8 @@ void levelCushion(const Output& output) {
   setGoldSource(cr, x, 0, x + w * 0.3, height);
   cairo_fill(cr);
   roundedRect(cr, x + 12, 12, w - 24, height - 24, 30);
-  cairo_pattern_t* velvet = cairo_pattern_create_radial(x + w / 2, height * 0.45, 20, x + w / 2, height / 2, height * 0.6);
-  addStop(velvet, 0.0, mix(palette::plum, palette::rose, 0.3));
-  addStop(velvet, 1.0, palette::plumDark);
-  cairo_set_source(cr, velvet);
-  cairo_pattern_destroy(velvet);
+  setRadialSource(cr, x + w / 2, height * 0.45, 20, x + w / 2, height / 2, height * 0.6,
+                  {{0.0, mix(palette::plum, palette::rose, 0.3)}, {1.0, palette::plumDark}});
   cairo_fill(cr);
   canvas.savePng(output, names::LS_Nacklash_Box);
 }
@@ -150,11 +123,7 @@ void levelBoxLight(const Output& output) {
   cairo_line_to(cr, 330, 60);
   cairo_line_to(cr, 70, 420);
   cairo_close_path(cr);
-  cairo_pattern_t* sheen = cairo_pattern_create_linear(70, 60, 240, 260);
-  addStop(sheen, 0.0, palette::white, 0.28);
-  addStop(sheen, 1.0, palette::white, 0.0);
-  cairo_set_source(cr, sheen);
-  cairo_pattern_destroy(sheen);
+  setLinearSource(cr, 70, 60, 240, 260, {{0.0, palette::white, 0.28}, {1.0, palette::white, 0.0}});
   cairo_fill(cr);
   drawSparkle(cr, 110, 100, 60, 0.9);
   drawSparkle(cr, 650, 740, 44, 0.7);
@@ -164,9 +133,9 @@ void levelBoxLight(const Output& output) {
 void panels(const Output& output) {
   stonePanel(output);
   panelStrip(output);
-  kindBox(output);
+  savePanelPicture(output, names::DM_Panel_Box, 200, 200, 36);
   selectionMark(output);
-  levelBox(output);
+  savePanelPicture(output, names::LS_Box, 760, 840, 60);
   levelCushion(output);
   levelBoxLight(output);
   drawProgressPair(output, {names::DM_Progress_Back, names::DM_Progress_Up, 190, 34, 176, 20});

@@ -32,11 +32,12 @@ void titlePlaque(Canvas& canvas, const Font& font, std::string_view text, double
   drawGoldHeading(canvas, font, text, cx, cy, height * 0.62);
 }
 
-void labelWithIcon(Canvas& canvas, const Font& font, std::string_view word, void (*icon)(cairo_t*, double, double, double),
-                   double x, double cy) {
+void labelWithIcon(Canvas& canvas, const Font& font, std::string_view word,
+                   void (*icon)(cairo_t*, double, double, double), double x, double cy) {
   cairo_t* cr = canvas.cr();
   drawGemDisc(canvas, x, cy, 52, palette::sapphire);
-  drawIcon(cr, [&](cairo_t* c) { icon(c, x, cy, 58); }, 2.5);
+  drawIcon(
+      cr, [&](cairo_t* c) { icon(c, x, cy, 58); }, 2.5);
   drawLabel(cr, font, word, x + 170, cy, 78);
 }
 
@@ -76,23 +77,14 @@ void levelCompletePopup(const Output& output, const Font& font) {
   drawPanel(canvas, 16, 50, 792, 650, 70);
   cairo_t* cr = canvas.cr();
   // Three gold stars over a burst of light, the middle one raised.
-  cairo_pattern_t* burst = cairo_pattern_create_radial(412, 300, 10, 412, 300, 250);
-  addStop(burst, 0.0, palette::goldLight, 0.9);
-  addStop(burst, 1.0, palette::goldLight, 0.0);
-  cairo_set_source(cr, burst);
-  cairo_pattern_destroy(burst);
+  setRadialSource(cr, 412, 300, 10, 412, 300, 250, {{0.0, palette::goldLight, 0.9}, {1.0, palette::goldLight, 0.0}});
   cairo_arc(cr, 412, 300, 250, 0, 2 * pi);
   cairo_fill(cr);
   const std::array<std::array<double, 3>, 3> stars{{{262, 320, 150}, {412, 285, 190}, {562, 320, 150}}};
   for (const auto& star : stars) {
-    softShape(canvas, [&](cairo_t* c) { icons::star5(c, star[0], star[1], star[2]); }, 3, 6, 6, palette::goldDark,
-              0.6);
-    icons::star5(cr, star[0], star[1], star[2]);
-    setGoldSource(cr, star[0] - star[2] / 2, star[1] - star[2] / 2, star[0] + star[2] / 3, star[1] + star[2] / 2);
-    cairo_fill_preserve(cr);
-    setColor(cr, palette::goldDark);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    drawGoldPiece(
+        canvas, [&](cairo_t* c) { icons::star5(c, star[0], star[1], star[2]); }, star[0] - star[2] / 2,
+        star[1] - star[2] / 2, star[0] + star[2] / 3, star[1] + star[2] / 2, 4);
   }
   const std::array<std::array<double, 3>, 5> glints{
       {{150, 230, 44}, {690, 220, 40}, {330, 200, 30}, {505, 190, 34}, {412, 410, 36}}};
@@ -103,10 +95,21 @@ void levelCompletePopup(const Output& output, const Font& font) {
 
 // Where the scene shows its 15 demo stones (screen points), and where the
 // tutorial hand starts; the card is drawn at 0.4 about the screen centre.
-constexpr std::array<std::array<double, 2>, 15> kDemoStones{{{89, 782}, {95, 747}, {112, 712}, {135, 674},
-                                                             {160, 645}, {190, 617}, {220, 597}, {257, 583},
-                                                             {289, 570}, {350, 569}, {384, 582}, {419, 596},
-                                                             {450, 618}, {478, 644}, {504, 675}}};
+constexpr std::array<std::array<double, 2>, 15> kDemoStones{{{89, 782},
+                                                             {95, 747},
+                                                             {112, 712},
+                                                             {135, 674},
+                                                             {160, 645},
+                                                             {190, 617},
+                                                             {220, 597},
+                                                             {257, 583},
+                                                             {289, 570},
+                                                             {350, 569},
+                                                             {384, 582},
+                                                             {419, 596},
+                                                             {450, 618},
+                                                             {478, 644},
+                                                             {504, 675}}};
 constexpr double kCardScale = 0.4;
 constexpr int kCardSize = 1400;
 
@@ -164,12 +167,8 @@ void tutorialCard(const Output& output, const Font& font) {
   };
   softShape(canvas, drop, 8, 14, 16, palette::plumDark, 0.5);
   drop(cr);
-  cairo_pattern_t* ruby = cairo_pattern_create_radial(px - 40, gy - 10, 10, px, gy + 40, 200);
-  addStop(ruby, 0.0, lighter(palette::ruby, 0.6));
-  addStop(ruby, 0.5, palette::ruby);
-  addStop(ruby, 1.0, darker(palette::ruby, 0.5));
-  cairo_set_source(cr, ruby);
-  cairo_pattern_destroy(ruby);
+  setRadialSource(cr, px - 40, gy - 10, 10, px, gy + 40, 200,
+                  {{0.0, lighter(palette::ruby, 0.6)}, {0.5, palette::ruby}, {1.0, darker(palette::ruby, 0.5)}});
   cairo_fill_preserve(cr);
   setGoldSource(cr, px - 130, gy - 170, px + 130, gy + 190);
   cairo_set_line_width(cr, 14);

@@ -18,17 +18,14 @@ void drawBack(const Output& output, const ProgressLayout& layout) {
   const double h = layout.barHeight + 2 * rim;
   const double x = cx - w / 2;
   const double y = cy - h / 2;
-  softShape(canvas, [&](cairo_t* c) { roundedRect(c, x, y, w, h, h / 2); }, 2, 3, 3, palette::plumDark, 0.5);
+  softShape(
+      canvas, [&](cairo_t* c) { roundedRect(c, x, y, w, h, h / 2); }, 2, 3, 3, palette::plumDark, 0.5);
   roundedRect(cr, x, y, w, h, h / 2);
   setGoldSource(cr, x, y, x + w * 0.2, y + h);
   cairo_fill(cr);
   const double inset = rim * 0.55;
   roundedRect(cr, x + inset, y + inset, w - 2 * inset, h - 2 * inset, (h - 2 * inset) / 2);
-  cairo_pattern_t* well = cairo_pattern_create_linear(0, y, 0, y + h);
-  addStop(well, 0.0, darker(palette::plumDark, 0.4));
-  addStop(well, 1.0, palette::plum);
-  cairo_set_source(cr, well);
-  cairo_pattern_destroy(well);
+  setLinearSource(cr, 0, y, 0, y + h, {{0.0, darker(palette::plumDark, 0.4)}, {1.0, palette::plum}});
   cairo_fill(cr);
   canvas.savePng(output, layout.backName);
 }
@@ -39,19 +36,10 @@ void drawBar(const Output& output, const ProgressLayout& layout) {
   const double w = layout.barWidth;
   const double h = layout.barHeight;
   roundedRect(cr, 0.5, 0.5, w - 1, h - 1, (h - 1) / 2);
-  cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, w, 0);
-  addStop(fill, 0.0, palette::rose);
-  addStop(fill, 0.5, palette::topaz);
-  addStop(fill, 1.0, palette::goldLight);
-  cairo_set_source(cr, fill);
-  cairo_pattern_destroy(fill);
+  setLinearSource(cr, 0, 0, w, 0, {{0.0, palette::rose}, {0.5, palette::topaz}, {1.0, palette::goldLight}});
   cairo_fill_preserve(cr);
-  cairo_pattern_t* shine = cairo_pattern_create_linear(0, 0, 0, h);
-  addStop(shine, 0.0, palette::white, 0.65);
-  addStop(shine, 0.45, palette::white, 0.1);
-  addStop(shine, 1.0, palette::plumDark, 0.25);
-  cairo_set_source(cr, shine);
-  cairo_pattern_destroy(shine);
+  setLinearSource(cr, 0, 0, 0, h,
+                  {{0.0, palette::white, 0.65}, {0.45, palette::white, 0.1}, {1.0, palette::plumDark, 0.25}});
   cairo_fill(cr);
   canvas.savePng(output, layout.barName);
 }

@@ -11,14 +11,34 @@ namespace assetgen::ui {
 
 // --- Colours ---------------------------------------------------------------
 
-Rgb mix(Rgb a, Rgb b, double t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
 void setColor(cairo_t* cr, Rgb color, double alpha) { cairo_set_source_rgba(cr, color.r, color.g, color.b, alpha); }
 
-void addStop(cairo_pattern_t* pattern, double offset, Rgb color, double alpha) {
-  cairo_pattern_add_color_stop_rgba(pattern, offset, color.r, color.g, color.b, alpha);
+namespace {
+
+void setSourceWithStops(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<Stop> stops) {
+  for (const Stop& stop : stops) {
+    cairo_pattern_add_color_stop_rgba(pattern, stop.offset, stop.color.r, stop.color.g, stop.color.b, stop.alpha);
+  }
+  cairo_set_source(cr, pattern);
+  cairo_pattern_destroy(pattern);
+}
+
+}  // namespace
+
+void setLinearSource(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops) {
+  setSourceWithStops(cr, cairo_pattern_create_linear(x0, y0, x1, y1), stops);
+}
+
+void setRadialSource(cairo_t* cr, double cx0, double cy0, double r0, double cx1, double cy1, double r1,
+                     std::initializer_list<Stop> stops) {
+  setSourceWithStops(cr, cairo_pattern_create_radial(cx0, cy0, r0, cx1, cy1, r1), stops);
+}
+
+void setJewelSource(cairo_t* cr, double cx, double cy, double radius, Rgb color) {
+  setRadialSource(cr, cx - radius * 0.35, cy - radius * 0.4, radius * 0.08, cx, cy, radius,
+                  {{0.0, lighter(color, 0.6)}, {0.55, color}, {1.0, darker(color, 0.4)}});
 }
 
 std::uint32_t Random::next() {
@@ -42,14 +62,12 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
 }
 
 void setGoldSource(cairo_t* cr, double x0, double y0, double x1, double y1) {
-  cairo_pattern_t* gold = cairo_pattern_create_linear(x0, y0, x1, y1);
-  addStop(gold, 0.0, palette::goldLight);
-  addStop(gold, 0.35, palette::goldMid);
-  addStop(gold, 0.55, lighter(palette::goldMid, 0.35));
-  addStop(gold, 0.8, palette::goldMid);
-  addStop(gold, 1.0, palette::goldDark);
-  cairo_set_source(cr, gold);
-  cairo_pattern_destroy(gold);
+  setLinearSource(cr, x0, y0, x1, y1,
+                  {{0.0, palette::goldLight},
+                   {0.35, palette::goldMid},
+                   {0.55, lighter(palette::goldMid, 0.35)},
+                   {0.8, palette::goldMid},
+                   {1.0, palette::goldDark}});
 }
 
 // --- Blur --------------------------------------------------------------------
@@ -78,8 +96,7 @@ void boxPass(std::vector<float>& data, int count, int length, int step, int line
 
 }  // namespace
 
-void softShape(Canvas& canvas, const PathBuilder& shape, double dx, double dy, double radius, Rgb color,
-               double alpha) {
+void softShape(Canvas& canvas, const PathBuilder& shape, double dx, double dy, double radius, Rgb color, double alpha) {
   const int w = canvas.width();
   const int h = canvas.height();
   cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
@@ -120,11 +137,26 @@ void softShape(Canvas& canvas, const PathBuilder& shape, double dx, double dy, d
 
 // --- Panels ------------------------------------------------------------------
 
+void drawGoldPiece(Canvas& canvas, const PathBuilder& shape, double x0, double y0, double x1, double y1,
+                   double rimWidth) {
+  const double size = std::max(x1 - x0, y1 - y0);
+  softShape(canvas, shape, size * 0.02, size * 0.035, size * 0.04, palette::plumDark, 0.6);
+  cairo_t* cr = canvas.cr();
+  shape(cr);
+  setGoldSource(cr, x0, y0, x1, y1);
+  cairo_fill_preserve(cr);
+  setColor(cr, palette::goldDark);
+  cairo_set_line_width(cr, rimWidth);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
 void drawPanel(Canvas& canvas, double x, double y, double w, double h, double radius) {
   cairo_t* cr = canvas.cr();
   const double rim = std::max(10.0, std::min(w, h) * 0.035);
-  softShape(canvas, [&](cairo_t* c) { roundedRect(c, x, y, w, h, radius); }, 0, rim * 0.8, rim * 1.2,
-            palette::plumDark, 0.55);
+  softShape(
+      canvas, [&](cairo_t* c) { roundedRect(c, x, y, w, h, radius); }, 0, rim * 0.8, rim * 1.2, palette::plumDark,
+      0.55);
   roundedRect(cr, x, y, w, h, radius);
   setGoldSource(cr, x, y, x + w * 0.3, y + h);
   cairo_fill_preserve(cr);
@@ -137,12 +169,9 @@ void drawPanel(Canvas& canvas, double x, double y, double w, double h, double ra
   const double iw = w - 2 * rim;
   const double ih = h - 2 * rim;
   roundedRect(cr, ix, iy, iw, ih, radius - rim * 0.7);
-  cairo_pattern_t* satin = cairo_pattern_create_linear(ix, iy, ix + iw * 0.25, iy + ih);
-  addStop(satin, 0.0, palette::cream);
-  addStop(satin, 0.55, mix(palette::cream, palette::creamDeep, 0.45));
-  addStop(satin, 1.0, palette::creamDeep);
-  cairo_set_source(cr, satin);
-  cairo_pattern_destroy(satin);
+  setLinearSource(
+      cr, ix, iy, ix + iw * 0.25, iy + ih,
+      {{0.0, palette::cream}, {0.55, mix(palette::cream, palette::creamDeep, 0.45)}, {1.0, palette::creamDeep}});
   cairo_fill_preserve(cr);
   setColor(cr, palette::goldDark, 0.8);
   cairo_set_line_width(cr, 2.5);
@@ -162,13 +191,8 @@ namespace {
 
 // Light from the upper left: a radial gradient over the current path.
 void fillGemBody(cairo_t* cr, double cx, double cy, double extent, Rgb color) {
-  cairo_pattern_t* body = cairo_pattern_create_radial(cx - extent * 0.35, cy - extent * 0.4, extent * 0.05, cx, cy,
-                                                      extent * 1.05);
-  addStop(body, 0.0, lighter(color, 0.55));
-  addStop(body, 0.45, color);
-  addStop(body, 1.0, darker(color, 0.45));
-  cairo_set_source(cr, body);
-  cairo_pattern_destroy(body);
+  setRadialSource(cr, cx - extent * 0.35, cy - extent * 0.4, extent * 0.05, cx, cy, extent * 1.05,
+                  {{0.0, lighter(color, 0.55)}, {0.45, color}, {1.0, darker(color, 0.45)}});
   cairo_fill_preserve(cr);
 }
 
@@ -178,11 +202,7 @@ void glossHighlight(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_scale(cr, rx, ry);
   cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
   cairo_restore(cr);
-  cairo_pattern_t* gloss = cairo_pattern_create_linear(cx, cy - ry, cx, cy + ry);
-  addStop(gloss, 0.0, palette::white, 0.6);
-  addStop(gloss, 1.0, palette::white, 0.0);
-  cairo_set_source(cr, gloss);
-  cairo_pattern_destroy(gloss);
+  setLinearSource(cr, cx, cy - ry, cx, cy + ry, {{0.0, palette::white, 0.6}, {1.0, palette::white, 0.0}});
   cairo_fill(cr);
 }
 
@@ -191,8 +211,9 @@ void glossHighlight(cairo_t* cr, double cx, double cy, double rx, double ry) {
 void drawGemDisc(Canvas& canvas, double cx, double cy, double radius, Rgb color) {
   cairo_t* cr = canvas.cr();
   const double pi = std::numbers::pi;
-  softShape(canvas, [&](cairo_t* c) { cairo_arc(c, cx, cy, radius, 0, 2 * pi); }, radius * 0.06, radius * 0.1,
-            radius * 0.12, palette::plumDark, 0.6);
+  softShape(
+      canvas, [&](cairo_t* c) { cairo_arc(c, cx, cy, radius, 0, 2 * pi); }, radius * 0.06, radius * 0.1, radius * 0.12,
+      palette::plumDark, 0.6);
   cairo_arc(cr, cx, cy, radius, 0, 2 * pi);
   setGoldSource(cr, cx - radius, cy - radius, cx + radius * 0.6, cy + radius);
   cairo_fill_preserve(cr);
@@ -228,8 +249,8 @@ void drawGemDisc(Canvas& canvas, double cx, double cy, double radius, Rgb color)
 void drawGemPill(Canvas& canvas, double x, double y, double w, double h, Rgb color) {
   cairo_t* cr = canvas.cr();
   const double r = h / 2;
-  softShape(canvas, [&](cairo_t* c) { roundedRect(c, x, y, w, h, r); }, h * 0.04, h * 0.08, h * 0.1,
-            palette::plumDark, 0.6);
+  softShape(
+      canvas, [&](cairo_t* c) { roundedRect(c, x, y, w, h, r); }, h * 0.04, h * 0.08, h * 0.1, palette::plumDark, 0.6);
   roundedRect(cr, x, y, w, h, r);
   setGoldSource(cr, x, y, x + w * 0.25, y + h);
   cairo_fill_preserve(cr);
@@ -279,11 +300,8 @@ void starPath(cairo_t* cr, double cx, double cy, double size, double waist) {
 }
 
 void drawSparkle(cairo_t* cr, double cx, double cy, double size, double alpha) {
-  cairo_pattern_t* halo = cairo_pattern_create_radial(cx, cy, 0, cx, cy, size * 0.45);
-  addStop(halo, 0.0, palette::goldLight, 0.7 * alpha);
-  addStop(halo, 1.0, palette::goldLight, 0.0);
-  cairo_set_source(cr, halo);
-  cairo_pattern_destroy(halo);
+  setRadialSource(cr, cx, cy, 0, cx, cy, size * 0.45,
+                  {{0.0, palette::goldLight, 0.7 * alpha}, {1.0, palette::goldLight, 0.0}});
   cairo_arc(cr, cx, cy, size * 0.45, 0, 2 * std::numbers::pi);
   cairo_fill(cr);
   starPath(cr, cx, cy, size);
@@ -297,12 +315,8 @@ void paintVelvet(Canvas& canvas, Rgb dark, Rgb light, std::uint32_t seed) {
   cairo_t* cr = canvas.cr();
   const double w = canvas.width();
   const double h = canvas.height();
-  cairo_pattern_t* glow = cairo_pattern_create_radial(w * 0.5, h * 0.42, 0, w * 0.5, h * 0.5, std::hypot(w, h) * 0.62);
-  addStop(glow, 0.0, light);
-  addStop(glow, 0.55, mix(light, dark, 0.55));
-  addStop(glow, 1.0, darker(dark, 0.25));
-  cairo_set_source(cr, glow);
-  cairo_pattern_destroy(glow);
+  setRadialSource(cr, w * 0.5, h * 0.42, 0, w * 0.5, h * 0.5, std::hypot(w, h) * 0.62,
+                  {{0.0, light}, {0.55, mix(light, dark, 0.55)}, {1.0, darker(dark, 0.25)}});
   cairo_paint(cr);
 
   // Fibres: faint vertical streaks whose brightness drifts slowly, plus grain.
@@ -333,13 +347,9 @@ void paintVelvet(Canvas& canvas, Rgb dark, Rgb light, std::uint32_t seed) {
   }
   cairo_surface_mark_dirty(surface);
 
-  cairo_pattern_t* vignette = cairo_pattern_create_radial(w * 0.5, h * 0.5, std::min(w, h) * 0.45, w * 0.5, h * 0.5,
-                                                          std::hypot(w, h) * 0.55);
-  addStop(vignette, 0.0, darker(dark, 0.6), 0.0);
-  addStop(vignette, 1.0, darker(dark, 0.6), 0.55);
-  cairo_set_source(cr, vignette);
+  setRadialSource(cr, w * 0.5, h * 0.5, std::min(w, h) * 0.45, w * 0.5, h * 0.5, std::hypot(w, h) * 0.55,
+                  {{0.0, darker(dark, 0.6), 0.0}, {1.0, darker(dark, 0.6), 0.55}});
   cairo_paint(cr);
-  cairo_pattern_destroy(vignette);
 }
 
 }  // namespace assetgen::ui

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 #include "ui_canvas.hpp"
 
@@ -26,7 +27,18 @@ Rgb mix(Rgb a, Rgb b, double t);
 inline Rgb lighter(Rgb c, double t) { return mix(c, {1, 1, 1}, t); }
 inline Rgb darker(Rgb c, double t) { return mix(c, {0, 0, 0}, t); }
 void setColor(cairo_t* cr, Rgb color, double alpha = 1.0);
-void addStop(cairo_pattern_t* pattern, double offset, Rgb color, double alpha = 1.0);
+
+// Gradients as the current source, given by their stops.
+struct Stop {
+  double offset;
+  Rgb color;
+  double alpha = 1.0;
+};
+void setLinearSource(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops);
+void setRadialSource(cairo_t* cr, double cx0, double cy0, double r0, double cx1, double cy1, double r1,
+                     std::initializer_list<Stop> stops);
+// A stone lit from the upper left: light, `color`, dark, over a circle.
+void setJewelSource(cairo_t* cr, double cx, double cy, double radius, Rgb color);
 
 namespace palette {
 inline constexpr Rgb white = rgb(255, 255, 255);
@@ -60,8 +72,12 @@ void setGoldSource(cairo_t* cr, double x0, double y0, double x1, double y1);
 
 // Paints `shape` blurred by `radius` pixels, offset by (dx, dy), in `color`:
 // a drop shadow (dark, offset) or a glow (bright, no offset).
-void softShape(Canvas& canvas, const PathBuilder& shape, double dx, double dy, double radius, Rgb color,
-               double alpha);
+void softShape(Canvas& canvas, const PathBuilder& shape, double dx, double dy, double radius, Rgb color, double alpha);
+
+// A piece of polished gold: soft shadow, gold from the box's upper left
+// (x0, y0) to its lower right (x1, y1), a dark rim of `rimWidth`.
+void drawGoldPiece(Canvas& canvas, const PathBuilder& shape, double x0, double y0, double x1, double y1,
+                   double rimWidth);
 
 // A cream satin panel with a gold rim and a soft shadow.
 void drawPanel(Canvas& canvas, double x, double y, double w, double h, double radius);

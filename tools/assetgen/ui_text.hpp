@@ -35,7 +35,6 @@ void drawLabel(cairo_t* cr, const Font& font, std::string_view text, double cx, 
                Rgb fill = palette::white, Rgb outline = palette::labelOutline);
 
 // Gold words with a dark rim and a soft glow, for titles and popup headings.
-void drawGoldHeading(Canvas& canvas, const Font& font, std::string_view text, double cx, double cy,
-                     double size);
+void drawGoldHeading(Canvas& canvas, const Font& font, std::string_view text, double cx, double cy, double size);
 
 }  // namespace assetgen::ui

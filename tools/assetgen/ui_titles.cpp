@@ -32,11 +32,7 @@ void drawDiamond(Canvas& canvas, double cx, double cy, double width, Rgb tint) {
     cairo_close_path(c);
   };
   const double glow = std::min(width * 0.8, cy);
-  cairo_pattern_t* glowPattern = cairo_pattern_create_radial(cx, cy, 0, cx, cy, glow);
-  addStop(glowPattern, 0.0, palette::white, 0.55);
-  addStop(glowPattern, 1.0, palette::white, 0.0);
-  cairo_set_source(cr, glowPattern);
-  cairo_pattern_destroy(glowPattern);
+  setRadialSource(cr, cx, cy, 0, cx, cy, glow, {{0.0, palette::white, 0.55}, {1.0, palette::white, 0.0}});
   cairo_arc(cr, cx, cy, glow, 0, 2 * pi);
   cairo_fill(cr);
   softShape(canvas, outline, width * 0.02, width * 0.04, width * 0.04, palette::plumDark, 0.5);
@@ -90,19 +86,16 @@ void drawTitle(const Output& output, const Font& font, std::string_view name, in
   canvas.savePng(output, name);
 }
 
-// One strand of round stones along a curve given by `at(t)` for t in [0, 1].
-template <typename Curve>
-void bead(cairo_t* cr, Curve at, int count, double radius, const Rgb* colors, int colorCount) {
+// A strand of `count` round stones hanging from (x0, y) to (x1, y), sagging
+// by `sag` in the middle, in the given colours in turn.
+void drapedStrand(cairo_t* cr, double x0, double x1, double y, double sag, int count, double radius,
+                  std::initializer_list<Rgb> colors) {
   for (int i = 0; i < count; ++i) {
-    const auto [x, y] = at(count == 1 ? 0.5 : static_cast<double>(i) / (count - 1));
-    const Rgb color = colors[i % colorCount];
-    cairo_arc(cr, x, y, radius, 0, 2 * pi);
-    cairo_pattern_t* stone = cairo_pattern_create_radial(x - radius * 0.35, y - radius * 0.4, radius * 0.1, x, y, radius);
-    addStop(stone, 0.0, lighter(color, 0.7));
-    addStop(stone, 0.6, color);
-    addStop(stone, 1.0, darker(color, 0.4));
-    cairo_set_source(cr, stone);
-    cairo_pattern_destroy(stone);
+    const double t = static_cast<double>(i) / (count - 1);
+    const double x = x0 + (x1 - x0) * t;
+    const double by = y + sag * std::sin(pi * t);
+    cairo_arc(cr, x, by, radius, 0, 2 * pi);
+    setJewelSource(cr, x, by, radius, colors.begin()[static_cast<std::size_t>(i) % colors.size()]);
     cairo_fill_preserve(cr);
     setColor(cr, palette::goldDark);
     cairo_set_line_width(cr, radius * 0.22);
@@ -120,22 +113,14 @@ void jewelleryBox(const Output& output) {
   setGoldSource(cr, 60, 60, 200, 310);
   cairo_fill(cr);
   roundedRect(cr, 80, 80, 360, 210, 20);
-  cairo_pattern_t* satin = cairo_pattern_create_linear(0, 80, 0, 290);
-  addStop(satin, 0.0, mix(palette::rose, palette::plum, 0.3));
-  addStop(satin, 1.0, palette::plum);
-  cairo_set_source(cr, satin);
-  cairo_pattern_destroy(satin);
+  setLinearSource(cr, 0, 80, 0, 290, {{0.0, mix(palette::rose, palette::plum, 0.3)}, {1.0, palette::plum}});
   cairo_fill(cr);
   drawSparkle(cr, 140, 130, 50, 0.6);
   // The box itself.
   const auto body = [](cairo_t* c) { roundedRect(c, 40, 300, 440, 230, 24); };
   softShape(canvas, body, 8, 12, 16, palette::plumDark, 0.6);
   body(cr);
-  cairo_pattern_t* wood = cairo_pattern_create_linear(0, 300, 0, 530);
-  addStop(wood, 0.0, rgb(0x8A, 0x2A, 0x5A));
-  addStop(wood, 1.0, rgb(0x3A, 0x0C, 0x2C));
-  cairo_set_source(cr, wood);
-  cairo_pattern_destroy(wood);
+  setLinearSource(cr, 0, 300, 0, 530, {{0.0, rgb(0x8A, 0x2A, 0x5A)}, {1.0, rgb(0x3A, 0x0C, 0x2C)}});
   cairo_fill_preserve(cr);
   setGoldSource(cr, 40, 300, 200, 530);
   cairo_set_line_width(cr, 12);
@@ -145,9 +130,8 @@ void jewelleryBox(const Output& output) {
   cairo_fill(cr);
   // Gold clasp, and a necklace draped from the lid over the front.
   drawGemDisc(canvas, 260, 470, 30, palette::ruby);
-  const Rgb stones[] = {palette::ruby, palette::white, palette::sapphire, palette::white, palette::emerald};
-  bead(
-      cr, [](double t) { return std::pair{100 + 320 * t, 240 + 180 * std::sin(pi * t)}; }, 17, 13, stones, 5);
+  drapedStrand(cr, 100, 420, 240, 180, 17, 13,
+               {palette::ruby, palette::white, palette::sapphire, palette::white, palette::emerald});
   drawGemDisc(canvas, 260, 432, 26, palette::sapphire);
   drawSparkle(cr, 250, 424, 34, 1.0);
   canvas.savePng(output, names::MS_Object_1);
@@ -172,20 +156,14 @@ void velvetBust(const Output& output) {
   };
   softShape(canvas, bust, 6, 10, 14, palette::plumDark, 0.6);
   bust(cr);
-  cairo_pattern_t* velvet = cairo_pattern_create_linear(40, 0, 340, 0);
-  addStop(velvet, 0.0, rgb(0x1A, 0x3A, 0x5A));
-  addStop(velvet, 0.4, rgb(0x3A, 0x6A, 0x8A));
-  addStop(velvet, 1.0, rgb(0x0E, 0x20, 0x38));
-  cairo_set_source(cr, velvet);
-  cairo_pattern_destroy(velvet);
+  setLinearSource(cr, 40, 0, 340, 0,
+                  {{0.0, rgb(0x1A, 0x3A, 0x5A)}, {0.4, rgb(0x3A, 0x6A, 0x8A)}, {1.0, rgb(0x0E, 0x20, 0x38)}});
   cairo_fill_preserve(cr);
   setGoldSource(cr, 0, 0, 380, 520);
   cairo_set_line_width(cr, 6);
   cairo_stroke(cr);
   // A chain of small stones round the neck and a pear-shaped emerald.
-  const Rgb chain[] = {palette::goldLight, palette::white};
-  bead(
-      cr, [](double t) { return std::pair{105 + 170 * t, 170 + 120 * std::sin(pi * t)}; }, 17, 7, chain, 2);
+  drapedStrand(cr, 105, 275, 170, 120, 17, 7, {palette::goldLight, palette::white});
   drawGemDisc(canvas, 190, 320, 36, palette::emerald);
   drawSparkle(cr, 175, 300, 40, 1.0);
   canvas.savePng(output, names::MS_Object_2);
