@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gem::resources {
 
@@ -131,66 +132,37 @@ inline std::string formatName(const char* pattern, int first, int second) {
 }
 
 // --- Lists -----------------------------------------------------------------
+// clang-format off
 
 // The pictures of the user interface: everything above except the stones and
 // the per-level necklace pictures.
-inline constexpr std::array kInterfacePictures{LD_BG,
-                                               MS_BG,
-                                               LS_BG,
-                                               DM_BG,
-                                               DM_Blank_Bg,
-                                               LD_Title,
-                                               LD_Progress_Back,
-                                               LD_Progress_Up,
-                                               MS_Title,
-                                               MS_Play,
-                                               MS_Object_1,
-                                               MS_Object_2,
-                                               MS_privacy_policy,
-                                               Black_Screen,
-                                               BT_SETTING,
-                                               BT_Previous,
-                                               BT_Setting_Popup,
-                                               BT_ON,
-                                               BT_OFF,
-                                               BT_HOME,
-                                               BT_RESUME,
-                                               BT_CLOSE,
-                                               BT_EXIT_POPUP,
-                                               BT_YES,
-                                               BT_NO,
-                                               BT_LCPopup,
-                                               LC_NEXT,
-                                               LC_Level,
-                                               DM_Panel,
-                                               DM_Panel_Use,
-                                               DM_Panel_Box,
-                                               DM_Selection_Button,
-                                               DM_Progress_Back,
-                                               DM_Progress_Up,
-                                               BT_RESET,
-                                               BT_Hint,
-                                               BT_AutoFill,
-                                               Diamond_AD,
-                                               Hint_Popup_Image,
-                                               BT_OK_BTN,
-                                               Hand_indication,
-                                               Round_Indication,
-                                               Arrow_Indication,
-                                               LS_Box,
-                                               LS_Nacklash_Box,
-                                               LS_Box_Light,
-                                               LS_Progress_Back,
-                                               LS_Progress_Up};
+inline constexpr std::array kInterfacePictures{
+    LD_BG, MS_BG, LS_BG, DM_BG, DM_Blank_Bg, LD_Title, LD_Progress_Back, LD_Progress_Up,
+    MS_Title, MS_Play, MS_Object_1, MS_Object_2, MS_privacy_policy, Black_Screen, BT_SETTING,
+    BT_Previous, BT_Setting_Popup, BT_ON, BT_OFF, BT_HOME, BT_RESUME, BT_CLOSE, BT_EXIT_POPUP,
+    BT_YES, BT_NO, BT_LCPopup, LC_NEXT, LC_Level, DM_Panel, DM_Panel_Use, DM_Panel_Box,
+    DM_Selection_Button, DM_Progress_Back, DM_Progress_Up, BT_RESET, BT_Hint, BT_AutoFill,
+    Diamond_AD, Hint_Popup_Image, BT_OK_BTN, Hand_indication, Round_Indication, Arrow_Indication,
+    LS_Box, LS_Nacklash_Box, LS_Box_Light, LS_Progress_Back, LS_Progress_Up};
 
-inline constexpr std::array kParticleDescriptions{fallingstar,          PlayParticle,          Single_Star_Particle,
-                                                  Stone_Apply_Particle, Diamond_Hint_Particle, Reward_Particle,
-                                                  Tool_Complete_3};
+inline constexpr std::array kParticleDescriptions{
+    fallingstar, PlayParticle, Single_Star_Particle, Stone_Apply_Particle,
+    Diamond_Hint_Particle, Reward_Particle, Tool_Complete_3};
 
-// The named sounds; the placement sounds come from SFX_Pattern.
-inline constexpr std::array kNamedSounds{MainBgSound,  Button_Press, Tap_Button,         Sparkle,     PanelIn, PanelOut,
-                                         Button_Scale, Tool_Exit,    View_Done_Particle, Tap_On_Image};
+// The sound effects other than the placement chimes (SFX_Pattern).
+inline constexpr std::array kEffectSounds{
+    Button_Press, Tap_Button, Sparkle, PanelIn, PanelOut,
+    Button_Scale, Tool_Exit, View_Done_Particle, Tap_On_Image};
 
 inline constexpr std::array kFonts{IMPACT};
+
+// clang-format on
+
+// Every sound effect file: the named ones, then "SFX_1.mp3" .. "SFX_8.mp3".
+inline std::vector<std::string> allEffectSoundNames() {
+  std::vector<std::string> names(kEffectSounds.begin(), kEffectSounds.end());
+  for (int n = 1; n <= kPlacementSoundCount; ++n) names.push_back(formatName(SFX_Pattern, n));
+  return names;
+}
 
 }  // namespace gem::resources

@@ -152,9 +152,7 @@ TEST_F(AudioDevice, TheMusicAndEveryEffectLoadInTheGamesAudioLibrary) {
   Mix_Music* music = Mix_LoadMUS(resourcePath(std::string(names::MainBgSound)).c_str());
   EXPECT_NE(music, nullptr) << Mix_GetError();
   if (music != nullptr) Mix_FreeMusic(music);
-  std::vector<std::string> effects(names::kNamedSounds.begin() + 1, names::kNamedSounds.end());
-  for (int n = 1; n <= names::kPlacementSoundCount; ++n) effects.push_back(names::formatName(names::SFX_Pattern, n));
-  for (const auto& name : effects) {
+  for (const auto& name : names::allEffectSoundNames()) {
     Mix_Chunk* chunk = Mix_LoadWAV(resourcePath(name).c_str());
     ASSERT_NE(chunk, nullptr) << name << ": " << Mix_GetError();
     EXPECT_GT(chunk->alen, 0u) << name;

@@ -29,14 +29,8 @@ float peak(const Sound& sound) {
   return loudest;
 }
 
-std::vector<std::string> effectNames() {
-  std::vector<std::string> effects(names::kNamedSounds.begin() + 1, names::kNamedSounds.end());
-  for (int n = 1; n <= names::kPlacementSoundCount; ++n) effects.push_back(names::formatName(names::SFX_Pattern, n));
-  return effects;
-}
-
 TEST(Sounds, EffectsAreShortNormalisedUnclippedAndStartAndEndAtSilence) {
-  for (const auto& name : effectNames()) {
+  for (const auto& name : names::allEffectSoundNames()) {
     SCOPED_TRACE(name);
     const Sound sound = load(name);
     ASSERT_FALSE(sound.samples.empty());
