@@ -67,11 +67,14 @@ class ScrollView : public Node {
   // As given, even past an end; stops any scrolling in progress.
   void setInnerContainerPosition(Vec2 position);
 
-  // Children go into the inner container.
+  // Children go into the inner container, and these tree calls work on its
+  // children (through a plain Node pointer they reach the view's own).
   template <class T>
   T* addChild(std::unique_ptr<T> child, int zOrder = 0) {
     return inner_->addChild(std::move(child), zOrder);
   }
+  void removeChild(Node* child) { inner_->removeChild(child); }
+  void removeAllChildren() { inner_->removeAllChildren(); }
   const std::vector<std::unique_ptr<Node>>& children() const { return inner_->children(); }
   Node* childByTag(int tag) const { return inner_->childByTag(tag); }
   Node* childByName(std::string_view name) const { return inner_->childByName(name); }
