@@ -6,7 +6,6 @@
 #include "engine/services/log.hpp"
 #include "engine/widgets/particle_description.hpp"
 #include "engine/widgets/particle_picture_fit.hpp"
-#include "engine/widgets/particle_seed.hpp"
 
 namespace engine {
 namespace {

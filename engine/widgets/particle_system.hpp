@@ -23,6 +23,7 @@
 #include "engine/core/node.hpp"
 #include "engine/platform/texture_cache.hpp"
 #include "engine/widgets/particle_emitter.hpp"
+#include "engine/widgets/particle_seed.hpp"
 
 namespace engine {
 
