@@ -5,12 +5,17 @@
 // 640 x 1136 frame buffer.
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/director.hpp"
 #include "engine/core/layer.hpp"
 #include "engine/platform/headless_platform.hpp"
+#include "engine/widgets/particle_config_reader.hpp"
 #include "engine/widgets/particle_system.hpp"
 
 namespace {
@@ -18,40 +23,29 @@ namespace {
 constexpr int kPlacementSystems = 29;
 constexpr int kWarmUpFrames = 120;  // 2 s: longer than any life, so every pool is full
 
-// A short spray of stone chips around the slot, emitting without end.
-engine::ParticleConfig placementBurst() {
-  engine::ParticleConfig config;
-  config.maxParticles = 60;
-  config.lifespan = 0.5f;
-  config.lifespanVariance = 0.2f;
-  config.angle = 90.0f;
-  config.angleVariance = 180.0f;
-  config.speed = 120.0f;
-  config.speedVariance = 40.0f;
-  config.gravity = {0.0f, -200.0f};
-  config.startSize = 12.0f;
-  config.startSizeVariance = 4.0f;
-  config.finishSize = 2.0f;
-  config.rotationEnd = 360.0f;
-  config.finishColour = {1.0f, 1.0f, 1.0f, 0.0f};
-  return config;
-}
+// Effects as their descriptions would hold them, key by key.
+using Description = std::map<std::string_view, std::string_view>;
 
-// A ring of sparks circling the hinted slot.
-engine::ParticleConfig hintRing() {
-  engine::ParticleConfig config;
-  config.mode = engine::EmitterMode::Radial;
-  config.maxParticles = 100;
-  config.lifespan = 1.5f;
-  config.lifespanVariance = 0.3f;
-  config.angleVariance = 180.0f;
-  config.maxRadius = 40.0f;
-  config.minRadius = 5.0f;
-  config.rotatePerSecond = 180.0f;
-  config.startSize = 10.0f;
-  config.finishColour = {1.0f, 0.9f, 0.4f, 0.0f};
-  config.blendDestination = 1;  // additive glow
-  return config;
+// A short spray of stone chips around the slot, emitting without end.
+const Description kPlacementBurst{
+    {"maxParticles", "60"}, {"particleLifespan", "0.5"}, {"particleLifespanVariance", "0.2"},
+    {"angle", "90"}, {"angleVariance", "180"}, {"speed", "120"}, {"speedVariance", "40"}, {"gravityy", "-200"},
+    {"startParticleSize", "12"}, {"startParticleSizeVariance", "4"}, {"finishParticleSize", "2"},
+    {"rotationEnd", "360"}, {"finishColorAlpha", "0"}};
+
+// A ring of sparks circling the hinted slot, glowing (additive blend).
+const Description kHintRing{
+    {"emitterType", "1"}, {"maxParticles", "100"}, {"particleLifespan", "1.5"}, {"particleLifespanVariance", "0.3"},
+    {"angleVariance", "180"}, {"maxRadius", "40"}, {"minRadius", "5"}, {"rotatePerSecond", "180"},
+    {"startParticleSize", "10"}, {"finishColorBlue", "0.4"}, {"finishColorAlpha", "0"},
+    {"blendFuncDestination", "1"}};
+
+engine::ParticleConfig configOf(const Description& description) {
+  return engine::readParticleConfig([&description](std::string_view key) -> std::optional<std::string> {
+           const auto found = description.find(key);
+           return found == description.end() ? std::nullopt : std::optional<std::string>(found->second);
+         })
+      .config;
 }
 
 engine::TextureFrame whitePicture(engine::Renderer& renderer) {
@@ -75,9 +69,9 @@ void populate(engine::Director& director, engine::Renderer& renderer) {
   const engine::TextureFrame picture = whitePicture(renderer);
   for (int i = 0; i < kPlacementSystems; ++i) {
     const engine::Vec2 slot{80.0f + static_cast<float>(i % 6) * 96.0f, 200.0f + static_cast<float>(i / 6) * 150.0f};
-    addSystem(*layer, placementBurst(), picture, slot, 1.8f);
+    addSystem(*layer, configOf(kPlacementBurst), picture, slot, 1.8f);
   }
-  addSystem(*layer, hintRing(), picture, {320, 568}, 1.0f);
+  addSystem(*layer, configOf(kHintRing), picture, {320, 568}, 1.0f);
   for (int frame = 0; frame < kWarmUpFrames; ++frame) {
     director.runFrame();
   }
