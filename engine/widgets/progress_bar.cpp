@@ -30,14 +30,14 @@ std::unique_ptr<ProgressBar> ProgressBar::create(const TextureFrame& picture) {
 }
 
 std::unique_ptr<ProgressBar> ProgressBar::create(std::unique_ptr<Sprite> sprite) {
-  if (sprite == nullptr) {
-    log("progress bar: no sprite given; the bar shows nothing");
-    sprite = Sprite::create();
-  }
   return std::make_unique<ProgressBar>(std::move(sprite));
 }
 
 ProgressBar::ProgressBar(std::unique_ptr<Sprite> sprite) : sprite_(std::move(sprite)) {
+  if (sprite_ == nullptr) {
+    log("progress bar: no sprite given; the bar shows nothing");
+    sprite_ = Sprite::create();
+  }
   setAnchorPoint({0.5f, 0.5f});
   setContentSize(sprite_->frame().logicalSize);
 }
