@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev libpugixml-dev libpng-dev zlib1g-dev
   libcairo2-dev libmp3lame-dev fonts-roboto-unhinted
+  libfreetype-dev libjpeg62-turbo-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   libgl1-mesa-dri

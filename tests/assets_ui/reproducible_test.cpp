@@ -1,0 +1,43 @@
+// The generator's user-interface steps give the same bytes on every run:
+// running them again into an empty folder reproduces the built resources.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/assets_ui/decoders.hpp"
+
+namespace gem::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+#ifdef GEM_ASSETGEN
+TEST(Reproducible, InterfaceStepsWriteTheSameBytesAgain) {
+  const fs::path folder = fs::temp_directory_path() / ("assets_ui_rerun_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  const std::string command = std::string(GEM_ASSETGEN) + " " + folder.string() +
+                              " font ui_backgrounds ui_buttons ui_popups ui_panels ui_titles ui_indicators"
+                              " particles sound_effects music";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  int compared = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const auto name = entry.path().filename().string();
+    EXPECT_EQ(contents(entry.path()), contents(resourcePath(name))) << name << " differs between runs";
+    ++compared;
+  }
+  EXPECT_GT(compared, 70);
+  fs::remove_all(folder);
+}
+#endif
+
+}  // namespace
+}  // namespace gem::testing

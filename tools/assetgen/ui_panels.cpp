@@ -1,0 +1,149 @@
+// The decoration scene's stone panel and its parts, the loading bar, and the
+// level screen's box with its cushion, glass light and progress bar.
+//
+// Sizes follow where the scenes put things:
+//   DM_Panel 1070 x 360 at 0.6 (a full screen width); its scroll view covers
+//     the lower left 0.8 x 0.6 of it, boxes at (155 + 235 (n - 1), 170) with
+//     the selection mark 135 above and the progress bar 135 below, so the
+//     bars (y 22..48) stay on screen when the panel rests at y 100;
+//   DM_Panel_Use 640 wide: drawn at (1 / 0.6, 1) inside the panel, exactly
+//     the screen width;
+//   LS_Box 760 x 840 at 0.35: the level list (2 x 760 by 11.7 x 840 = 9828)
+//     holds the rows up to y 9000, two columns at x 175 and 470 fit;
+//   LS_Nacklash_Box is placed 30 right of the box centre, so its cushion is
+//     drawn 30 left of its own centre;
+//   LS_Progress_Back carries its track at (-5, +5) from its centre, where the
+//     scene puts the bar.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+#include "shell/resource_names.hpp"
+#include "ui_canvas.hpp"
+#include "ui_icons.hpp"
+#include "ui_progress.hpp"
+#include "ui_style.hpp"
+
+namespace assetgen::ui {
+namespace {
+
+namespace names = gem::resources;
+constexpr double pi = std::numbers::pi;
+
+void velvetFill(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
+  setLinearSource(cr, 0, y0, 0, y1, {{0.0, top}, {1.0, bottom}});
+  cairo_fill(cr);
+}
+
+void stonePanel(const Output& output) {
+  constexpr int width = 1070;
+  constexpr int height = 360;
+  Canvas canvas(width, height);
+  cairo_t* cr = canvas.cr();
+  // A velvet tray whose top edge is a rounded gold rail; the bottom runs off
+  // the screen.
+  const double rail = 26;
+  roundedRect(cr, 0, 0, width, height + 80, 60);
+  setGoldSource(cr, 0, 0, 0, rail * 1.2);
+  cairo_fill(cr);
+  roundedRect(cr, 8, rail, width - 16, height + 40, 46);
+  velvetFill(cr, rail, height, palette::plum, palette::plumDark);
+  cairo_move_to(cr, 40, rail + 14);
+  cairo_line_to(cr, width - 40, rail + 14);
+  setColor(cr, palette::goldMid, 0.6);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  for (double x = 60; x < width; x += 190) drawSparkle(cr, x, rail + 14, 22, 0.8);
+  canvas.savePng(output, names::DM_Panel);
+}
+
+// The shelf behind the boxes; shown squashed to 0.6 in height, so it holds
+// only horizontal bands.
+void panelStrip(const Output& output) {
+  constexpr int width = 640;
+  constexpr int height = 300;
+  Canvas canvas(width, height);
+  cairo_t* cr = canvas.cr();
+  cairo_rectangle(cr, 0, 10, width, height - 20);
+  velvetFill(cr, 10, height - 10, mix(palette::plum, palette::rose, 0.25), palette::plum);
+  for (const double y : {10.0, height - 10.0}) {
+    cairo_rectangle(cr, 0, y - 5, width, 10);
+    setGoldSource(cr, 0, y - 5, 0, y + 5);
+    cairo_fill(cr);
+  }
+  canvas.savePng(output, names::DM_Panel_Use);
+}
+
+// A satin box filling its picture, with room left for its shadow.
+void savePanelPicture(const Output& output, std::string_view name, int width, int height, double radius) {
+  Canvas canvas(width, height);
+  const double margin = std::max(8.0, width * 0.013);
+  drawPanel(canvas, margin, margin * 0.8, width - 2 * margin, height - 2.4 * margin, radius);
+  canvas.savePng(output, name);
+}
+
+// A gold arrow with a ruby, pointing down at the selected box.
+void selectionMark(const Output& output) {
+  Canvas canvas(90, 84);
+  cairo_t* cr = canvas.cr();
+  const auto arrow = [](cairo_t* c) { icons::blockArrow(c, 6, 4, 78, 74, 0.65, true); };
+  drawGoldPiece(canvas, arrow, 6, 4, 70, 78, 3);
+  cairo_arc(cr, 45, 36, 12, 0, 2 * pi);
+  setJewelSource(cr, 45, 36, 12, palette::ruby);
+  cairo_fill(cr);
+  drawSparkle(cr, 40, 31, 12, 1.0);
+  canvas.savePng(output, names::DM_Selection_Button);
+}
+
+void levelCushion(const Output& output) {
+  constexpr int width = 680;
+  constexpr int height = 720;
+  Canvas canvas(width, height);
+  cairo_t* cr = canvas.cr();
+  const double x = 0;  // drawn 30 left of the picture centre
+  const double w = width - 60;
+  roundedRect(cr, x, 0, w, height, 40);
+  setGoldSource(cr, x, 0, x + w * 0.3, height);
+  cairo_fill(cr);
+  roundedRect(cr, x + 12, 12, w - 24, height - 24, 30);
+  setRadialSource(cr, x + w / 2, height * 0.45, 20, x + w / 2, height / 2, height * 0.6,
+                  {{0.0, mix(palette::plum, palette::rose, 0.3)}, {1.0, palette::plumDark}});
+  cairo_fill(cr);
+  canvas.savePng(output, names::LS_Nacklash_Box);
+}
+
+// Glass over the display: a diagonal sheen and two glints, mostly clear.
+void levelBoxLight(const Output& output) {
+  constexpr int width = 760;
+  constexpr int height = 840;
+  Canvas canvas(width, height);
+  cairo_t* cr = canvas.cr();
+  cairo_move_to(cr, 70, 60);
+  cairo_line_to(cr, 330, 60);
+  cairo_line_to(cr, 70, 420);
+  cairo_close_path(cr);
+  setLinearSource(cr, 70, 60, 240, 260, {{0.0, palette::white, 0.28}, {1.0, palette::white, 0.0}});
+  cairo_fill(cr);
+  drawSparkle(cr, 110, 100, 60, 0.9);
+  drawSparkle(cr, 650, 740, 44, 0.7);
+  canvas.savePng(output, names::LS_Box_Light);
+}
+
+void panels(const Output& output) {
+  stonePanel(output);
+  panelStrip(output);
+  savePanelPicture(output, names::DM_Panel_Box, 200, 200, 36);
+  selectionMark(output);
+  savePanelPicture(output, names::LS_Box, 760, 840, 60);
+  levelCushion(output);
+  levelBoxLight(output);
+  drawProgressPair(output, {names::DM_Progress_Back, names::DM_Progress_Up, 190, 34, 176, 20});
+  drawProgressPair(output, {names::LD_Progress_Back, names::LD_Progress_Up, 760, 90, 728, 58});
+  drawProgressPair(output, {names::LS_Progress_Back, names::LS_Progress_Up, 350, 54, 316, 24, -5, 5});
+}
+
+ASSETGEN_STEP("ui_panels", 0, panels);
+
+}  // namespace
+}  // namespace assetgen::ui
