@@ -1,3 +1,4 @@
+// Off-screen render target. Sections: creation, drawing, results.
 #include "engine/render/render_texture.hpp"
 
 #include "engine/core/design_fit.hpp"
@@ -6,6 +7,8 @@
 #include "engine/services/log.hpp"
 
 namespace engine {
+
+// --- Creation ----------------------------------------------------------------
 
 std::unique_ptr<RenderTexture> RenderTexture::create(Renderer& renderer, int pixelWidth, int pixelHeight) {
   if (pixelWidth <= 0 || pixelHeight <= 0) {

@@ -1,3 +1,4 @@
+// Text label. Sections: creation, text and style, size, rendering.
 #include "engine/widgets/label.hpp"
 
 #include "engine/app/context.hpp"
@@ -20,6 +21,8 @@ std::string resolveFont(const FileSystem& files, const std::string& fontFile, co
 }
 
 }  // namespace
+
+// --- Creation ----------------------------------------------------------------------
 
 std::unique_ptr<Label> Label::create(const Context& ctx, std::string text, const std::string& fontFile,
                                      int pointSize) {
