@@ -1,6 +1,7 @@
 #include "png_writer.hpp"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <stdexcept>
 
@@ -55,8 +56,12 @@ std::vector<std::uint8_t> encodePng(const Canvas& canvas) {
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
+  // Run-length matching after the "sub" filter: nearly as small as a full
+  // search for pictures of smooth shading and large clear areas, and many
+  // times faster on full-size design canvases.
   png_set_compression_level(png, 6);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB | PNG_FILTER_UP);
+  png_set_compression_strategy(png, Z_RLE);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
     unpremultiplyRow(reinterpret_cast<const std::uint32_t*>(canvas.pixels() + y * canvas.stride()), width,
