@@ -102,6 +102,12 @@ Curve bowLoop(Point centre, double w, double h, double tiltDeg) {
   });
 }
 
+Curve swag(Point a, Point b, double sag) {
+  return sampleCurve([=](double t) {
+    return Point{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t - sag * std::sin(Pi * t)};
+  });
+}
+
 Curve line(Point a, Point b) { return makeCurve({a, b}); }
 
 double facing(double directionDeg) { return 90.0 - directionDeg; }

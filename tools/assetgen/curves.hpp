@@ -43,6 +43,8 @@ Curve starHalf(Point centre, double outer, double inner, int points);
 // A lemniscate loop to the right of `centre` (half of a bow), from the knot
 // round the loop back to the knot.
 Curve bowLoop(Point centre, double w, double h, double tiltDeg);
+// A swag hanging from a to b, sagging by `sag` in the middle.
+Curve swag(Point a, Point b, double sag);
 // Straight line.
 Curve line(Point a, Point b);
 

@@ -80,6 +80,7 @@ bool Design::fits(const Slot& slot) const {
 }
 
 bool Design::put(int kind, Point p, double size, double rotation, bool onAxis) {
+  if (asymmetric_) return putAsIs(kind, p, size, rotation);
   if (onAxis && p.x < -Axis_Tolerance) return false;
   if (onAxis && std::abs(p.x) <= Axis_Tolerance) {
     const Slot single = makeSlot(kind, {0.0, p.y}, size, rotation);
@@ -107,7 +108,7 @@ bool Design::putAsIs(int kind, Point p, double size, double rotation) {
 }
 
 void Design::metal(MetalWork work, bool onAxis) {
-  if (!onAxis) {
+  if (!onAxis && !asymmetric_) {
     metal_.push_back([work](cairo_t* cr, const MetalTone& tone) {
       cairo_save(cr);
       cairo_scale(cr, -1.0, 1.0);

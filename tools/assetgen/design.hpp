@@ -47,6 +47,10 @@ class Design {
   // Returns whether the stone was put.
   bool put(int kind, Point p, double size, double rotation, bool onAxis = true);
 
+  // While set, put() places stones as given, without mirror images: for
+  // the asymmetric parts of a design.
+  void setAsymmetric(bool asymmetric) { asymmetric_ = asymmetric; }
+
   // Puts one stone without its mirror image (asymmetric designs, or kinds
   // that differ from one side to the other).
   bool putAsIs(int kind, Point p, double size, double rotation);
@@ -67,6 +71,7 @@ class Design {
 
   int level_;
   MetalTone tone_;
+  bool asymmetric_ = false;
   std::vector<Slot> slots_;
   std::vector<MetalWork> metal_;
 };
