@@ -6,8 +6,8 @@
 
 namespace assetgen {
 
-Canvas::Canvas(int width, int height)
-    : Canvas(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)) {}
+Canvas::Canvas(int width, int height, cairo_format_t format)
+    : Canvas(cairo_image_surface_create(format, width, height)) {}
 
 Canvas::Canvas(cairo_surface_t* surface) : surface_(surface), context_(cairo_create(surface)) {
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {

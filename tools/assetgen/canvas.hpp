@@ -16,7 +16,7 @@ struct PixelBox {
 
 class Canvas {
  public:
-  Canvas(int width, int height);
+  Canvas(int width, int height, cairo_format_t format = CAIRO_FORMAT_ARGB32);
   // Takes ownership of an existing image surface (for pictures read from disk).
   explicit Canvas(cairo_surface_t* surface);
 

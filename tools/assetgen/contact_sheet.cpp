@@ -65,12 +65,10 @@ std::vector<LevelSlot> readLevel(const Output& output, int level) {
   return slots;
 }
 
-// Paints a design-canvas picture (page, border, overlay) at contact scale f.
-void paintCanvasPicture(cairo_t* cr, const Canvas& picture, double f, double alpha = 1.0) {
-  cairo_save(cr);
-  cairo_scale(cr, f, f);
-  paintAt(cr, picture, 0, 0, alpha);
-  cairo_restore(cr);
+std::string levelSheetName(int level) {
+  char name[64];
+  std::snprintf(name, sizeof name, "contact/level_%02d.png", level);
+  return name;
 }
 
 // A stone sprite as the scene draws it: centred on its slot, turned, scaled.
@@ -111,10 +109,11 @@ LevelPictures readLevelPictures(const Output& output, int level) {
   return pictures;
 }
 
-// Page, border, then the slots from the last to the first, as the scene adds them.
-void composeFinished(cairo_t* cr, const Canvas& page, const LevelPictures& pictures, double f) {
-  paintCanvasPicture(cr, page, f);
-  paintCanvasPicture(cr, *pictures.border, f);
+// Page and border (already scaled by f), then the slots from the last to the
+// first, as the scene adds them.
+void composeFinished(cairo_t* cr, const Canvas& page, const Canvas& border, const LevelPictures& pictures, double f) {
+  paintAt(cr, page, 0, 0);
+  paintAt(cr, border, 0, 0);
   for (auto it = pictures.slots.rbegin(); it != pictures.slots.rend(); ++it) {
     paintStone(cr, pictures.stones[static_cast<std::size_t>(it->kind - 1)], *it, f);
   }
@@ -125,47 +124,43 @@ void fillBackdrop(cairo_t* cr) {
   cairo_paint(cr);
 }
 
-// One sheet per level: the finished design large, the overlays small.
-void writeLevelSheet(const Output& output, int level, const Canvas& page) {
+constexpr double Big = 0.4, Small = 0.125;
+constexpr int Pad = 16, Title = 30;
+
+// One sheet per level: the finished design large, the overlays small (on
+// the backdrop, under the border, so that their glow shows).
+void writeLevelSheet(const Output& output, int level, const Canvas& pageBig) {
   const LevelPictures pictures = readLevelPictures(output, level);
-  const double big = 0.4, small = 0.125;
-  const int bigW = static_cast<int>(layout::Canvas_Width * big), bigH = static_cast<int>(layout::Canvas_Height * big);
-  const int smallW = static_cast<int>(layout::Canvas_Width * small);
-  const int smallH = static_cast<int>(layout::Canvas_Height * small);
+  const Canvas borderBig = scaledCopy(*pictures.border, Big);
+  const Canvas borderSmall = scaledCopy(*pictures.border, Small);
   const int kinds = static_cast<int>(pictures.stones.size());
   const int columns = 3, rows = (kinds + columns - 1) / columns;
-  const int pad = 16;
-  Canvas sheet(bigW + columns * (smallW + pad) + 2 * pad, std::max(bigH, rows * (smallH + pad + 24)) + 2 * pad + 30);
+  Canvas sheet(pageBig.width() + columns * (borderSmall.width() + Pad) + 2 * Pad,
+               std::max(pageBig.height(), rows * (borderSmall.height() + Pad + 24)) + 2 * Pad + Title);
   cairo_t* cr = sheet.cr();
   fillBackdrop(cr);
-  label(cr, pad, 30, "Level " + std::to_string(level) + ": " + std::to_string(pictures.slots.size()) + " slots", 24);
+  label(cr, Pad, 30, "Level " + std::to_string(level) + ": " + std::to_string(pictures.slots.size()) + " slots", 24);
   cairo_save(cr);
-  cairo_translate(cr, pad, pad + 30);
-  composeFinished(cr, page, pictures, big);
+  cairo_translate(cr, Pad, Pad + Title);
+  composeFinished(cr, pageBig, borderBig, pictures, Big);
   cairo_restore(cr);
   for (int k = 0; k < kinds; ++k) {
-    const double x = bigW + 2 * pad + (k % columns) * (smallW + pad);
-    const double y = pad + 30 + (k / columns) * (smallH + pad + 24);
+    const double x = pageBig.width() + 2 * Pad + (k % columns) * (borderSmall.width() + Pad);
+    const double y = Pad + Title + (k / columns) * (borderSmall.height() + Pad + 24);
     const int count = static_cast<int>(std::count_if(pictures.slots.begin(), pictures.slots.end(),
                                                      [k](const LevelSlot& s) { return s.kind == k + 1; }));
     label(cr, x, y + 16, "kind " + std::to_string(k + 1) + " (" + std::to_string(count) + ")", 15);
-    cairo_save(cr);
-    cairo_translate(cr, x, y + 22);
-    paintCanvasPicture(cr, page, small);
-    paintCanvasPicture(cr, readPicture(output.path("DM_Nacklash_" + std::to_string(level) + "_" +
-                                                   std::to_string(k + 1) + ".png")),
-                       small);
-    paintCanvasPicture(cr, *pictures.border, small);
-    cairo_restore(cr);
+    const Canvas overlay =
+        readPicture(output.path("DM_Nacklash_" + std::to_string(level) + "_" + std::to_string(k + 1) + ".png"));
+    paintAt(cr, scaledCopy(overlay, Small), x, y + 22);
+    paintAt(cr, borderSmall, x, y + 22);
   }
-  char name[64];
-  std::snprintf(name, sizeof name, "contact/level_%02d.png", level);
-  writePng(output, name, sheet);
+  writePng(output, levelSheetName(level), sheet);
 }
 
 void levelSheets(const Output& output, int first) {
-  const Canvas page = readPicture(output.path("DM_Page.png"));
-  for (int level = first; level <= stone_pictures::Level_Count; level += 4) writeLevelSheet(output, level, page);
+  const Canvas pageBig = scaledCopy(readPicture(output.path("DM_Page.png")), Big);
+  for (int level = first; level <= stone_pictures::Level_Count; level += 4) writeLevelSheet(output, level, pageBig);
 }
 
 void levelSheetsA(const Output& output) { levelSheets(output, 1); }
@@ -173,11 +168,10 @@ void levelSheetsB(const Output& output) { levelSheets(output, 2); }
 void levelSheetsC(const Output& output) { levelSheets(output, 3); }
 void levelSheetsD(const Output& output) { levelSheets(output, 4); }
 
-// All 48 finished designs small, eight to a row.
+// All 48 finished designs small, eight to a row, cut from the level sheets.
 void overviewSheet(const Output& output) {
-  const Canvas page = readPicture(output.path("DM_Page.png"));
-  const double f = 0.1;
-  const int w = static_cast<int>(layout::Canvas_Width * f), h = static_cast<int>(layout::Canvas_Height * f);
+  const double f = 0.25;
+  const int w = static_cast<int>(layout::Canvas_Width * Big * f), h = static_cast<int>(layout::Canvas_Height * Big * f);
   const int pad = 10, columns = 8, rows = 6;
   Canvas sheet(columns * (w + pad) + pad, rows * (h + pad + 20) + pad);
   cairo_t* cr = sheet.cr();
@@ -185,9 +179,13 @@ void overviewSheet(const Output& output) {
   for (int level = 1; level <= stone_pictures::Level_Count; ++level) {
     const double x = pad + ((level - 1) % columns) * (w + pad), y = pad + ((level - 1) / columns) * (h + pad + 20);
     label(cr, x, y + 14, std::to_string(level), 14);
+    const Canvas levelSheet = readPicture(output.path(levelSheetName(level)));
     cairo_save(cr);
-    cairo_translate(cr, x, y + 20);
-    composeFinished(cr, page, readLevelPictures(output, level), f);
+    cairo_rectangle(cr, x, y + 20, w, h);
+    cairo_clip(cr);
+    cairo_translate(cr, x - Pad * f, y + 20 - (Pad + Title) * f);
+    cairo_scale(cr, f, f);
+    paintAt(cr, levelSheet, 0, 0);
     cairo_restore(cr);
   }
   writePng(output, "contact/designs.png", sheet);
@@ -261,7 +259,7 @@ void userInterfaceSheet(const Output& output) {
 constexpr int Contact_Order = 1000;
 ASSETGEN_STEP("contact_stones", Contact_Order, stoneSheet);
 ASSETGEN_STEP("contact_ui", Contact_Order, userInterfaceSheet);
-ASSETGEN_STEP("contact_designs", Contact_Order, overviewSheet);
+ASSETGEN_STEP("contact_designs", Contact_Order + 1, overviewSheet);
 ASSETGEN_STEP("contact_levels_a", Contact_Order, levelSheetsA);
 ASSETGEN_STEP("contact_levels_b", Contact_Order, levelSheetsB);
 ASSETGEN_STEP("contact_levels_c", Contact_Order, levelSheetsC);

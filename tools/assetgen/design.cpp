@@ -44,6 +44,15 @@ bool someBoundaryInside(const Footprint& p, const Footprint& q) {
   return insideEllipse(q, p.centre);
 }
 
+// A stone on the axis is its own mirror image: it may lie along the axis or
+// (when its cut looks the same turned half round) across it.
+double axisTurn(Cut cut, double rotation) {
+  const bool halfTurnSymmetric = cut != Cut::Pear && cut != Cut::Heart && cut != Cut::Trillion && cut != Cut::Star &&
+                                 cut != Cut::DropPearl && cut != Cut::FlowerBead;
+  const double step = halfTurnSymmetric ? 90.0 : 180.0;
+  return std::round(rotation / step) * step;
+}
+
 }  // namespace
 
 Footprint footprintOf(const Slot& slot, const StoneEntry& stone, double shrink) {
@@ -83,7 +92,7 @@ bool Design::put(int kind, Point p, double size, double rotation, bool onAxis) {
   if (asymmetric_) return putAsIs(kind, p, size, rotation);
   if (onAxis && p.x < -Axis_Tolerance) return false;
   if (onAxis && std::abs(p.x) <= Axis_Tolerance) {
-    const Slot single = makeSlot(kind, {0.0, p.y}, size, rotation);
+    const Slot single = makeSlot(kind, {0.0, p.y}, size, axisTurn(cutOf(kind), rotation));
     if (!fits(single)) return false;
     slots_.push_back(single);
     return true;

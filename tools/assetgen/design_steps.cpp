@@ -41,47 +41,68 @@ void traceSlot(cairo_t* cr, const Design& design, const Slot& slot, double grow)
   cairo_restore(cr);
 }
 
-// Bright cream silhouettes of one kind's slots with a soft halo, a little
-// larger than the stones so that they show round the settings.
+// Bright cream silhouettes of one kind's slots with a soft golden halo, a
+// little larger than the stones so that they show round the settings. Drawn
+// as a coverage mask; the palette turns coverage into glow colour.
 void drawOverlay(cairo_t* cr, const Design& design, int kind) {
   const struct {
     double grow, alpha;
-    Rgb colour;
-  } layers[] = {{1.6, 0.22, hexColour(0xFFD25A)},
-                {1.42, 0.35, hexColour(0xFFDC78)},
-                {1.24, 0.7, hexColour(0xFFEBAA)},
-                {1.08, 1.0, hexColour(0xFFFCEE)}};
+  } layers[] = {{1.6, 0.2}, {1.42, 0.3}, {1.24, 0.55}, {1.08, 1.0}};
   for (const auto& layer : layers) {
     for (const Slot& slot : design.slots()) {
       if (slot.kind != kind) continue;
       const double grow = 1.0 + (layer.grow - 1.0) * std::min(1.0, 12.0 / slot.size + 0.4);
       traceSlot(cr, design, slot, grow);
-      setSource(cr, layer.colour, layer.alpha);
+      cairo_set_source_rgba(cr, 0, 0, 0, layer.alpha);
       cairo_fill(cr);
     }
   }
 }
 
-void writeLevel(const Output& output, int level, Canvas& canvas) {
+// Coverage to colour: golden where faint, cream white where solid.
+const std::array<PaletteEntry, 256>& overlayPalette() {
+  static const std::array<PaletteEntry, 256> palette = [] {
+    std::array<PaletteEntry, 256> p{};
+    const Rgb glow = hexColour(0xFFCE50), core = hexColour(0xFFFCEE);
+    for (int i = 0; i < 256; ++i) {
+      const Rgb c = mix(glow, core, std::pow(i / 255.0, 2.0));
+      p[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(std::lround(c.r * 255)),
+                                        static_cast<std::uint8_t>(std::lround(c.g * 255)),
+                                        static_cast<std::uint8_t>(std::lround(c.b * 255)), static_cast<std::uint8_t>(i)};
+    }
+    return p;
+  }();
+  return palette;
+}
+
+struct LevelCanvases {
+  Canvas border{layout::Canvas_Width, layout::Canvas_Height};
+  Canvas overlay{layout::Canvas_Width, layout::Canvas_Height, CAIRO_FORMAT_A8};
+};
+
+void writeLevel(const Output& output, int level, LevelCanvases& canvases) {
   const Design design = buildDesign(level);
   const std::string n = std::to_string(level);
-  cairo_t* cr = canvas.cr();
+  cairo_t* cr = canvases.border.cr();
   clear(cr);
   enterLayerSpace(cr);
   design.drawBorder(cr);
-  writePng(output, "DM_Nacklash_Border_" + n + ".png", canvas);
+  writePng(output, "DM_Nacklash_Border_" + n + ".png", canvases.border);
+  cairo_t* mask = canvases.overlay.cr();
+  enterLayerSpace(mask);
   for (int kind = 1; kind <= design.kindCount(); ++kind) {
-    clear(cr);
-    drawOverlay(cr, design, kind);
-    writePng(output, "DM_Nacklash_" + n + "_" + std::to_string(kind) + ".png", canvas);
+    clear(mask);
+    drawOverlay(mask, design, kind);
+    output.write("DM_Nacklash_" + n + "_" + std::to_string(kind) + ".png",
+                 encodeIndexedPng(canvases.overlay, overlayPalette()));
   }
   output.write("Diamond_Data_Store_" + n + ".plist", levelFileText(design));
 }
 
 void writeLevels(const Output& output, int first) {
-  Canvas canvas(layout::Canvas_Width, layout::Canvas_Height);
+  LevelCanvases canvases;
   for (int level = first; level <= stone_pictures::Level_Count; level += 4) {
-    writeLevel(output, level, canvas);
+    writeLevel(output, level, canvases);
   }
 }
 

@@ -3,12 +3,15 @@
 #include <SDL_image.h>
 
 #include <cstdint>
-#include <cstring>
+#include <algorithm>
 #include <stdexcept>
 
 namespace assetgen {
 
-Canvas readPicture(const std::filesystem::path& path) {
+namespace {
+
+// Other formats (JPEG) go through SDL_image and are premultiplied here.
+Canvas readThroughSdl(const std::filesystem::path& path) {
   SDL_Surface* loaded = IMG_Load(path.string().c_str());
   if (loaded == nullptr) {
     throw std::runtime_error("cannot read " + path.string() + ": " + IMG_GetError());
@@ -33,6 +36,26 @@ Canvas readPicture(const std::filesystem::path& path) {
   SDL_FreeSurface(argb);
   cairo_surface_mark_dirty(canvas.surface());
   return canvas;
+}
+
+}  // namespace
+
+Canvas readPicture(const std::filesystem::path& path) {
+  if (path.extension() != ".png") return readThroughSdl(path);
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    throw std::runtime_error("cannot read " + path.string());
+  }
+  return Canvas(surface);
+}
+
+Canvas scaledCopy(const Canvas& source, double factor) {
+  Canvas copy(std::max(1, static_cast<int>(source.width() * factor)), std::max(1, static_cast<int>(source.height() * factor)));
+  cairo_scale(copy.cr(), factor, factor);
+  paintAt(copy.cr(), source, 0, 0);
+  cairo_identity_matrix(copy.cr());
+  return copy;
 }
 
 }  // namespace assetgen

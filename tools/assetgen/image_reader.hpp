@@ -10,5 +10,7 @@ namespace assetgen {
 
 // Throws when the file cannot be read.
 Canvas readPicture(const std::filesystem::path& path);
+// The picture scaled down (or up) by `factor`, filtered once.
+Canvas scaledCopy(const Canvas& source, double factor);
 
 }  // namespace assetgen
