@@ -140,8 +140,8 @@ void zodiacMedallion(Design& d) {
     const double angle = 15 + 30 * sign;
     const Point c = polar(centre, 97, angle);
     d.putAsIs(sign + 1, c, 22, 0);
-    for (int k = 0; k < 7; ++k) {
-      d.putAsIs(sign + 1, polar(c, 17, angle + 180 + 51.4 * k), 6.4, 0);
+    for (int k = 0; k < 8; ++k) {
+      d.putAsIs(sign + 1, polar(c, 17, 22.5 + 45.0 * k), 6.4, 0);
     }
   }
 }
