@@ -96,11 +96,11 @@ void rainbowCollar(Design& d) {
   const Point neck{0, 340};
   for (int k = 0; k < 9; ++k) {
     const double radius = 300 - 16.5 * k;
-    const auto arc = ellipseArc(neck, radius * 1.02, radius, 0, 52);
+    const auto arc = ellipseArc(neck, radius * 1.02, radius, 0, 40);
     d.wire(arc, 2.0);
     strand(d, arc, {k + 1, 13, O::Along}, 15 + k * 0.6, k % 2 ? 7.5 : 0);
   }
-  d.chain(ellipseArc(neck, 306, 300, 52, 62), 5);
+  d.chain(ellipseArc(neck, 306, 300, 40, 62), 5);
 }
 
 // 7: a fringe of drops in three lengths with gold caps and a pearl centre drop.

@@ -149,30 +149,31 @@ void cathedralWindow(Design& d) {
   d.wire(line({0, 110}, {0, 140 - 2 * w}), 2.2, true);
 }
 
-// 31: a galaxy of two pairs of spiral arms round a golden core.
+// 31: a galaxy: two orbits of stars round a golden core, planets riding
+// them and a scatter of diamond stars.
 void galaxy(Design& d) {
   const auto half = necklaceHalf(110, 224);
   neckChain(d, half, 4.5);
   strand(d, half, {6, 9}, 12, 40);
-  const Point core{0, -80};
+  const Point core{0, -90};
   d.put(3, core, 30, 0);
-  const auto arm = [&](double phase) {
-    return sampleCurve([=](double t) {
-      const double theta = 0.5 + 3.2 * t;
-      return polar(core, 22 + 32 * theta, phase + theta * 57.29578);
-    });
-  };
-  for (const auto& [phase, kind] : {std::pair{0.0, 1}, std::pair{180.0, 2}}) {
-    const auto curve = arm(phase);
-    strandOffAxis(d, curve, {kind, kind == 1 ? 11.0 : 15.0, O::Along}, 16, 4);
+  d.put(5, {0, -90 + 60}, 16, 0);
+  d.put(5, {160, -90}, 18, 0);
+  const auto outer = tiltedEllipse(core, 150, 58, 0);
+  const auto inner = tiltedEllipse(core, 92, 34, 0);
+  d.wire(outer, 1.6, true);
+  d.wire(inner, 1.6, true);
+  for (int i = 0; i < 40; ++i) {
+    const double t = 2 * Pi * i / 40;
+    d.put(1, {150 * std::cos(t), core.y + 58 * std::sin(t)}, 11, 0);
   }
-  const Point stars[] = {{30, 40}, {150, -10}, {180, -190}, {100, -240}, {60, -150}, {0, 50}, {0, -230}};
-  for (const Point& p : stars) d.put(4, p, 14, 0);
-  for (const Point& p : {Point{190, -90}, Point{120, 60}}) {
-    d.put(5, p, 18, 0);
-    d.wire(tiltedEllipse(p, 18, 6, 20), 1.3);
+  for (int i = 0; i < 26; ++i) {
+    const double t = 2 * Pi * (i + 0.5) / 26;
+    d.put(2, {92 * std::cos(t), core.y + 34 * std::sin(t)}, 14, facing(std::atan2(34 * std::cos(t), -92 * std::sin(t)) * 180 / Pi));
   }
-  d.wire(line({0, 110}, {0, 60}), 2.2, true);
+  const Point stars[] = {{40, 40}, {150, 10}, {200, -170}, {96, -214}, {40, -170}, {0, 60}, {0, -210}, {230, -60}};
+  for (const Point& p : stars) d.put(4, p, 15, 0);
+  d.wire(line({0, 110}, {0, 72}), 2.2, true);
 }
 
 // 32: Victorian lace swags of diamonds knotted with pearls round a cameo.
@@ -268,6 +269,10 @@ void pearlFestoon(Design& d) {
   const auto half = necklaceHalf(110, 222);
   neckChain(d, half, 4.5);
   const double stations[] = {0, 62, 124, 186, 248};
+  const auto lower = necklaceHalf(-40, 214, 300);
+  d.wire(lower, 1.2);
+  strand(d, lower, {3, 10}, 12.5);
+  strand(d, half, {3, 10}, 13, stations[4] + 16);
   for (int i = 0; i < 5; ++i) {
     const Point a = half.at(stations[i]);
     d.put(4, a, 15, 0);

@@ -51,6 +51,9 @@ void pearlCrownCollar(Design& d) {
   const auto half = necklaceHalf(140, 214);
   neckChain(d, half, 4.5);
   strand(d, half, {5, 10}, 12.5, 0);
+  const auto lower = necklaceHalf(96, 200, 300);
+  d.wire(lower, 1.3);
+  strand(d, lower, {5, 9}, 11.5, 23);
   const double band = -170;
   d.wire(line({0, band + 14}, {126, band + 14}), 4.0);
   d.wire(line({0, band - 14}, {126, band - 14}), 4.0);
@@ -118,6 +121,9 @@ void solitaireHalo(Design& d) {
   d.wire(line({0, 90}, {0, 8}), 2.0, true);
   for (int k = 0; k < 4; ++k) d.put(2, {0, 74.0 - 17 * k}, 11 - k, 0);
   strand(d, half, {1, 6.5, O::Along}, 8, 8);
+  const auto second = necklaceHalf(40, 214, 312);
+  d.chain(second, 3.5);
+  strand(d, second, {1, 6.5, O::Along}, 8, 48);
 }
 
 // 42: a fan of seven peacock feathers: quills, barbs, ringed eyes.
@@ -198,23 +204,24 @@ void treeOfLife(Design& d) {
 
 // 46: two swans facing each other, their necks forming a heart, over water.
 void swanPair(Design& d) {
-  const auto half = necklaceHalf(70, 224);
+  const auto half = necklaceHalf(90, 224);
   neckChain(d, half, 4.5);
   strand(d, half, {4, 9}, 12, 50);
-  const Point body{88, -168};
-  fillWhere(d, [&](Point p) { return std::pow((p.x - body.x) / 60, 2) + std::pow((p.y - body.y) / 30, 2) < 1; },
-            -200, -136, 150, {1, 11}, 12.5);
-  const auto neckCurve = sampleCurve([](double t) {
-    return Point{40 + 8 * std::cos(Pi * t * 1.4) - 30 * t, -150 + 120 * t};
-  });
-  d.wire(neckCurve, 2.0);
-  strandOffAxis(d, neckCurve, {1, 10}, 12);
-  d.put(1, {14, -28}, 12, 0);
-  fillWhere(d, [&](Point p) { return std::pow((p.x - 104) / 48, 2) + std::pow((p.y + 118) / 22, 2) < 1 && p.y > -134; },
-            -140, -96, 152, {2, 13, O::Upright}, 12.5, -30);
+  const auto necks = heartHalf({0, -96}, 150);
+  const double from = necks.length() * 0.3, to = necks.length() - 10;
+  d.put(1, necks.at(to), 13, 0);
+  for (double s = to - 13; s > from; s -= 12) d.put(1, necks.at(s), 10, 0);
+  const Point body{92, -190};
+  const auto inBody = [&](Point p) { return std::pow((p.x - body.x) / 62, 2) + std::pow((p.y - body.y) / 24, 2) < 1; };
+  fillWhere(d, inBody, -214, -166, 154, {1, 11}, 12.5);
+  const auto inWing = [&](Point p) {
+    return std::pow((p.x - 112) / 46, 2) + std::pow((p.y + 150) / 22, 2) < 1 && p.y > -160 && !inBody(p);
+  };
+  fillWhere(d, inWing, -160, -128, 158, {2, 13, O::Upright}, 12.5, -60);
+  d.wire(necks, 1.6);
   for (int row = 0; row < 3; ++row) {
     const auto water = sampleCurve([row](double t) {
-      return Point{170 * t, -214 - 16.0 * row + 5 * std::sin(t * 10 + row)};
+      return Point{190 * t, -228 - 15.0 * row + 5 * std::cos(t * 12 + row)};
     });
     strand(d, water, {3, 9}, 12, row % 2 ? 6 : 0);
   }
