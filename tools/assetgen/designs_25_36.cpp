@@ -71,8 +71,14 @@ void cherryBlossom(Design& d) {
   d.setAsymmetric(true);
   const auto branch = sampleCurve([](double t) { return Point{-200 + 380 * t, 10 - 190 * t + 60 * std::sin(Pi * t)}; });
   d.wire(branch, 3.2);
-  const double ts[] = {0.12, 0.34, 0.56, 0.76, 0.93};
-  for (int i = 0; i < 5; ++i) {
+  const auto twig = sampleCurve([](double t) { return Point{-40 + 110 * t, -40 + 70 * t - 20 * t * t}; });
+  d.wire(twig, 2.2);
+  for (double s = 8; s < twig.length() - 10; s += 16) d.put(4, twig.at(s), 12, facing(twig.directionAt(s)));
+  const Point twigEnd = twig.at(twig.length());
+  d.put(2, twigEnd, 10, 0);
+  ring(d, twigEnd, 14, 5, {1, 16, O::Inward}, 20);
+  const double ts[] = {0.08, 0.22, 0.36, 0.5, 0.64, 0.78, 0.92};
+  for (int i = 0; i < 7; ++i) {
     const Point on = branch.at(branch.length() * ts[i]);
     const Point c{on.x + (i % 2 ? 26 : -22), on.y + (i % 2 ? -24 : 30)};
     d.put(2, c, 11, 0);
@@ -102,22 +108,29 @@ void egyptianCollar(Design& d) {
   d.chain(ellipseArc(neck, 150, 150, 58, 66), 4.5);
 }
 
-// 29: breaking waves of aqua with foam pearls, a coral shell and starfish.
+// 29: rolling waves of aqua and teal with foam pearls, a coral shell and
+// topaz starfish.
 void oceanWave(Design& d) {
   const auto half = necklaceHalf(110, 222);
   neckChain(d, half, 4.5);
   strand(d, half, {6, 10}, 13, 26);
-  const auto wave = [](double x) { return -40 + 24 * std::cos(x / 30.0); };
-  const auto crest = sampleCurve([&](double t) { return Point{215 * t, wave(215 * t)}; });
-  d.wire(crest, 2.4);
-  for (int k = 0; k <= 2; ++k) d.put(3, {60.0 * Pi * k, wave(60 * Pi * k) + 16}, 12, 0);
-  strand(d, crest, {1, 11, O::Along}, 13, 0);
-  fillWhere(d, [&](Point p) { return p.y < wave(p.x) - 11 && p.y > -150 && p.x < 205; }, -150, -10, 205, {2, 12}, 14);
-  d.wire(line({0, 110}, {0, -10}), 2.2, true);
-  const Point shell{0, -196};
-  for (int k = 0; k < 7; ++k) d.put(4, polar(shell, 22, -72 + 24.0 * k), 24, -72 + 24.0 * k);
-  for (int k = 0; k < 5; ++k) d.put(5, polar({150, -200}, 16, 72.0 * k), 18, 72.0 * k);
-  d.put(5, {150, -200}, 14, 0);
+  const auto wave = [](double x, double depth) { return -40 - depth + 22 * std::cos(x / 30.0); };
+  const auto waveCurve = [&](double depth) {
+    return sampleCurve([=](double t) { return Point{215 * t, wave(215 * t, depth)}; });
+  };
+  for (int k = 0; k <= 2; ++k) d.put(3, {60.0 * Pi * k, wave(60 * Pi * k, 0) + 16}, 12, 0);
+  d.wire(waveCurve(-8), 2.2);
+  strand(d, waveCurve(0), {1, 11, O::Along}, 13, 0);
+  for (int row = 1; row <= 3; ++row) strand(d, waveCurve(14.0 * row), {2, 11, O::Along}, 13.5, row % 2 ? 6.5 : 0);
+  d.wire(line({0, 110}, {0, -8}), 2.2, true);
+  const Point shell{0, -180};
+  d.put(4, shell, 16, 0);
+  for (int k = 0; k < 7; ++k) d.put(4, polar(shell, 26, -72 + 24.0 * k), 26, -72 + 24.0 * k);
+  d.wire(ellipseArc(shell, 44, 44, 95, 265), 2.0, true);
+  for (const Point c : {Point{140, -196}, Point{70, -236}}) {
+    d.put(5, c, 14, 0);
+    for (int k = 0; k < 5; ++k) d.put(5, polar(c, 17, 72.0 * k), 18, 72.0 * k);
+  }
 }
 
 // 30: a gothic window pendant with a rose, panes and lead lines.
@@ -213,11 +226,11 @@ void tasselNecklace(Design& d) {
     fillWhere(d, [&](Point p) { return std::hypot(p.x - top.x, p.y - top.y + 46 * scale) < 20 * scale; },
               top.y - 70 * scale, top.y - 24 * scale, top.x + 20 * scale, {2, 10 * scale}, 12 * scale);
     for (int k = 0; k < strands; ++k) {
-      const double x = top.x + (k - (strands - 1) / 2.0) * 12 * scale;
+      const double x = top.x + (k - (strands - 1) / 2.0) * 15 * scale;
       if (onAxis && x < -0.01) continue;
       const double length = (110 - 12 * std::abs(k - (strands - 1) / 2.0)) * scale;
       d.wire(line({x, top.y - 66 * scale}, {x, top.y - 70 * scale - length}), 1.2, onAxis && x < 0.01);
-      for (double y = top.y - 78 * scale; y > top.y - 70 * scale - length; y -= 12 * scale) d.put(3, {x, y}, 8 * scale, 0, onAxis);
+      for (double y = top.y - 78 * scale; y > top.y - 70 * scale - length; y -= 13 * scale) d.put(3, {x, y}, 8 * scale, 0, onAxis);
       d.put(4, {x, top.y - 78 * scale - length}, 10 * scale, 0, onAxis);
     }
   };

@@ -268,11 +268,26 @@ void royalJubilee(Design& d) {
   const Point orb{0, -130};
   d.put(2, orb, 46, 0);
   ring(d, orb, 32, 14, {5, 10});
-  d.wire(line({0, -98}, {0, -66}), 2.4, true);
-  for (int k = 0; k < 4; ++k) d.put(1, {18.0 * k, -52 + (k == 0 ? 8.0 : 0.0) - 3.0 * k}, 16, 0);
-  d.wire(line({0, -62}, {66, -62}), 3.0);
-  for (int k = 0; k < 8; ++k) d.put(3, {70.0 + 11 * k, -96.0 - 13 * k}, 14, 140);
-  d.put(5, {62, -84}, 12, 0);
+  d.wire(line({0, -98}, {0, -74}), 2.4, true);
+  // The crown: five points on arches over a band.
+  const double base = -70;
+  d.wire(line({0, base}, {60, base}), 3.4);
+  const double heights[] = {52, 38, 26};
+  for (int k = 0; k < 3; ++k) {
+    const Point tip{26.0 * k, base + heights[k]};
+    d.wire(swag({tip.x - 13, base}, tip, -6), 2.6, k == 0);
+    d.wire(swag(tip, {tip.x + 13, base}, -6), 2.6, k == 0);
+    d.put(1, tip, 16, 0);
+  }
+  for (int k = 0; k < 3; ++k) d.put(5, {13.0 + 26 * k, base + 12}, 10, 0);
+  // Two sceptres crossed behind the orb, each topped with a gem.
+  const Point from{44, -106}, to{150, -232};
+  d.wire(line(from, to), 2.2);
+  for (int k = 0; k < 8; ++k) {
+    const double t = (k + 0.5) / 8;
+    d.put(3, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, 14, 140);
+  }
+  d.put(5, {from.x - 8, from.y + 10}, 14, 0);
   d.wire(line({0, 10}, {0, -40}), 2.4, true);
 }
 
