@@ -26,26 +26,6 @@ std::uint8_t* Canvas::mutablePixels() {
   return cairo_image_surface_get_data(surface_.get());
 }
 
-PixelBox Canvas::opaqueBox() const {
-  flush();
-  int minX = width(), minY = height(), maxX = -1, maxY = -1;
-  for (int y = 0; y < height(); ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(pixels() + y * stride());
-    for (int x = 0; x < width(); ++x) {
-      if ((row[x] >> 24) != 0) {
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = y;
-      }
-    }
-  }
-  if (maxX < 0) {
-    return {};
-  }
-  return {minX, minY, maxX - minX + 1, maxY - minY + 1};
-}
-
 namespace {
 
 // One horizontal running-sum pass of a box filter over 4-byte pixels,

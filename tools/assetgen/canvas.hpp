@@ -1,7 +1,7 @@
 #pragma once
 // A cairo drawing surface with its context, owned together (ARGB32,
-// premultiplied), plus the few raster operations cairo lacks: a soft blur of
-// the alpha channel and the box of pixels that are not fully transparent.
+// premultiplied, or an 8-bit alpha mask), plus the raster operation cairo
+// lacks: a soft blur.
 
 #include <cairo.h>
 
@@ -9,10 +9,6 @@
 #include <memory>
 
 namespace assetgen {
-
-struct PixelBox {
-  int x = 0, y = 0, width = 0, height = 0;  // empty when width or height is 0
-};
 
 class Canvas {
  public:
@@ -30,10 +26,8 @@ class Canvas {
   std::uint8_t* mutablePixels();
   int stride() const;
 
-  // Pixels that are not fully transparent, as the game's loader trims them.
-  PixelBox opaqueBox() const;
-  // A few box-blur passes over the whole picture (every channel, so the
-  // premultiplied colours stay valid). radius in pixels.
+  // A few box-blur passes over the whole ARGB32 picture (every channel, so
+  // the premultiplied colours stay valid). radius in pixels.
   void blur(int radius, int passes = 3);
 
  private:

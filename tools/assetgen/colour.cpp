@@ -58,14 +58,6 @@ Rgb shade(Rgb colour, double amount) {
   return fromHsl(hsl);
 }
 
-Rgb saturate(Rgb colour, double factor) {
-  Hsl hsl = toHsl(colour);
-  hsl.s = std::clamp(hsl.s * factor, 0.0, 1.0);
-  return fromHsl(hsl);
-}
-
-double luminance(Rgb colour) { return 0.2126 * colour.r + 0.7152 * colour.g + 0.0722 * colour.b; }
-
 void setSource(cairo_t* cr, Rgb colour, double alpha) {
   cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, alpha);
 }

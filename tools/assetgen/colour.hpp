@@ -21,9 +21,6 @@ constexpr Rgb hexColour(std::uint32_t hex) {
 Rgb mix(Rgb a, Rgb b, double t);
 // Moves the lightness towards white (amount > 0) or black (amount < 0), -1..1.
 Rgb shade(Rgb colour, double amount);
-// The same hue and lightness with the saturation multiplied by `factor`.
-Rgb saturate(Rgb colour, double factor);
-double luminance(Rgb colour);
 
 void setSource(cairo_t* cr, Rgb colour, double alpha = 1.0);
 void addStop(cairo_pattern_t* pattern, double offset, Rgb colour, double alpha = 1.0);

@@ -47,12 +47,6 @@ double Curve::directionAt(double s) const {
   return std::atan2(points[i].y - points[i - 1].y, points[i].x - points[i - 1].x) / Degree;
 }
 
-Curve Curve::mirrored() const {
-  std::vector<Point> flipped = points;
-  for (auto& p : flipped) p.x = -p.x;
-  return makeCurve(std::move(flipped));
-}
-
 Curve ellipseArc(Point c, double a, double b, double fromDeg, double toDeg) {
   return sampleCurve([=](double t) {
     const double angle = (fromDeg + (toDeg - fromDeg) * t) * Degree;
@@ -79,26 +73,6 @@ Curve heartHalf(Point centre, double w) {
     const double x = 16 * s * s * s;
     const double y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
     return Point{centre.x + x * scale, centre.y + (y - 2.5) * scale};
-  });
-}
-
-Curve starHalf(Point centre, double outer, double inner, int points) {
-  std::vector<Point> corners;
-  for (int i = 0; i <= points; ++i) {
-    const double angle = Pi * i / points;  // from the top, clockwise
-    const double r = i % 2 == 0 ? outer : inner;
-    corners.push_back({centre.x + r * std::sin(angle), centre.y + r * std::cos(angle)});
-  }
-  return makeCurve(std::move(corners));
-}
-
-Curve bowLoop(Point centre, double w, double h, double tiltDeg) {
-  const double tilt = tiltDeg * Degree;
-  return sampleCurve([=](double u) {
-    const double t = -Pi / 2 + Pi * u;  // right lobe of the lemniscate
-    const double d = 1 + std::sin(t) * std::sin(t);
-    const double x = w * std::cos(t) / d, y = h * 2 * std::sin(t) * std::cos(t) / d;
-    return Point{centre.x + x * std::cos(tilt) - y * std::sin(tilt), centre.y + x * std::sin(tilt) + y * std::cos(tilt)};
   });
 }
 

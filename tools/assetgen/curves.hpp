@@ -19,8 +19,6 @@ struct Curve {
   Point at(double s) const;
   // Direction of travel at arc length s, in degrees (maths sense, y up).
   double directionAt(double s) const;
-  // The same curve mirrored onto the other side of the vertical axis.
-  Curve mirrored() const;
 };
 
 Curve makeCurve(std::vector<Point> points);
@@ -37,12 +35,6 @@ Curve tiltedEllipse(Point c, double a, double b, double tiltDeg);
 // Right half of a heart of width w with its point at the bottom, from the
 // point (t = 0) up and round to the notch at the top.
 Curve heartHalf(Point centre, double w);
-// Right half of the outline of a star of `points` tips with the top tip on
-// the axis, from the top tip clockwise to the bottom.
-Curve starHalf(Point centre, double outer, double inner, int points);
-// A lemniscate loop to the right of `centre` (half of a bow), from the knot
-// round the loop back to the knot.
-Curve bowLoop(Point centre, double w, double h, double tiltDeg);
 // A swag hanging from a to b, sagging by `sag` in the middle.
 Curve swag(Point a, Point b, double sag);
 // Straight line.

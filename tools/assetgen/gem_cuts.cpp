@@ -76,13 +76,6 @@ CutShape cutShape(Cut cut) {
   return {};
 }
 
-std::string_view cutName(Cut cut) {
-  static constexpr std::string_view names[] = {
-      "round",    "oval",  "cushion", "princess", "emerald", "baguette", "pear",        "marquise",    "heart",
-      "trillion", "hexagon", "star",  "cabochon", "pearl",   "drop pearl", "flower bead", "faceted bead"};
-  return names[static_cast<int>(cut)];
-}
-
 std::vector<Point> cutOutline(Cut cut, double size) {
   const CutShape shape = cutShape(cut);
   const double w = shape.width * size, h = shape.height * size;

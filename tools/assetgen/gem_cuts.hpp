@@ -4,7 +4,6 @@
 // the gem's centre, y pointing down as in a picture. Pointed cuts (pear,
 // marquise, trillion) point up; the heart's point is at the bottom.
 
-#include <string_view>
 #include <vector>
 
 namespace assetgen {
@@ -42,7 +41,6 @@ struct CutShape {
 };
 
 CutShape cutShape(Cut cut);
-std::string_view cutName(Cut cut);
 // Outline of a gem whose longer side is `size`, centred on (0, 0).
 std::vector<Point> cutOutline(Cut cut, double size);
 

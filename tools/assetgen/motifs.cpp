@@ -15,7 +15,6 @@ double turnFor(Orient orient, double direction, double outwardDeg) {
   switch (orient) {
     case Orient::Upright: return 0.0;
     case Orient::Along: return facing(direction);
-    case Orient::Across: return facing(direction + 90.0);
     case Orient::Outward: return facing(outwardDeg);
     case Orient::Inward: return facing(outwardDeg + 180.0);
   }
@@ -100,20 +99,6 @@ void fill(Design& d, const Region& region, StoneSpec stone, double spacing, doub
     minY = std::min(minY, p.y), maxY = std::max(maxY, p.y), maxX = std::max(maxX, std::abs(p.x));
   }
   fillWhere(d, [&region](Point p) { return insideRegion(region, p); }, minY, maxY, maxX, stone, spacing, rotation);
-}
-
-double dangle(Design& d, Point top, int count, StoneSpec stone, double spacing, const StoneSpec* drop) {
-  double y = top.y;
-  for (int i = 0; i < count; ++i) {
-    y -= spacing;
-    d.put(stone.kind, {top.x, y}, stone.size, 0.0, std::abs(top.x) < 0.01);
-  }
-  if (drop != nullptr) {
-    y -= (stone.size + drop->size) / 2 + spacing - stone.size;
-    d.put(drop->kind, {top.x, y}, drop->size, 0.0, std::abs(top.x) < 0.01);
-    y -= drop->size / 2;
-  }
-  return y;
 }
 
 

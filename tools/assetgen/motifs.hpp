@@ -14,7 +14,6 @@ namespace assetgen {
 enum class Orient {
   Upright,  // as drawn
   Along,    // long side along the curve
-  Across,   // long side across the curve
   Outward,  // picture's top away from the motif's centre
   Inward,   // picture's top towards the motif's centre
 };
@@ -46,9 +45,6 @@ using Region = std::vector<Point>;
 void fill(Design& d, const Region& region, StoneSpec stone, double spacing, double rotation = 0.0);
 // A closed region from a half outline that starts and ends on the axis.
 Region regionFromHalf(const Curve& half);
-// Stones hanging straight down from `top`: `count` stones, then the last one
-// may be a different kind (the drop); returns the lowest point reached.
-double dangle(Design& d, Point top, int count, StoneSpec stone, double spacing, const StoneSpec* drop = nullptr);
 
 // Point and direction helpers.
 Point polar(Point centre, double radius, double clockwiseFromTopDeg);
