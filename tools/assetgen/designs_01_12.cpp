@@ -12,8 +12,7 @@ using O = Orient;
 
 // 1: a pear pendant with a pearl halo on a strand of beads and gold spacers.
 void simplePendant(Design& d) {
-  const auto half = necklaceHalf(60, 228);
-  neckChain(d, half, 5);
+  const auto half = chainedNecklace(d, {60, 228}, 5);
   const Point pendant{0, -60};
   d.wire(line({0, 60}, {0, 0}), 2.4, true);
   d.put(5, {0, 30}, 20, 180);
@@ -25,8 +24,7 @@ void simplePendant(Design& d) {
 
 // 2: a heart of rubies filled with pink stones, hung from a bow, a drop below.
 void heartPendant(Design& d) {
-  const auto half = necklaceHalf(110, 222);
-  neckChain(d, half, 5);
+  const auto half = chainedNecklace(d, {110, 222}, 5);
   const Point heart{0, -105};
   const double width = 160;
   d.wire(line({0, 110}, {0, -60}), 2.4, true);
@@ -43,8 +41,7 @@ void heartPendant(Design& d) {
 
 // 3: a choker of baguettes with five daisies and their leaves.
 void daisyChoker(Design& d) {
-  const auto half = necklaceHalf(170, 196);
-  neckChain(d, half, 4.5);
+  const auto half = chainedNecklace(d, {170, 196}, 4.5);
   const auto daisy = [&](Point c, double scale) {
     rosette(d, c, 8, {2, 16 * scale, O::Outward}, 17 * scale, {3, 12 * scale});
     d.put(4, {c.x + 27 * scale, c.y - 16 * scale}, 16 * scale, 120);
@@ -61,8 +58,7 @@ void daisyChoker(Design& d) {
 
 // 4: a line of diamonds with a sapphire every fifth stone and a ruby centre.
 void tennisNecklace(Design& d) {
-  const auto half = necklaceHalf(70, 214);
-  neckChain(d, half, 4);
+  const auto half = chainedNecklace(d, {70, 214}, 4);
   d.put(3, {0, 34}, 38, 0);
   d.put(4, half.at(half.length() - 12), 16, 0);
   strand(d, half, {2, 13, O::Along}, 14.5 * 5, 14.5 * 5);
@@ -71,8 +67,7 @@ void tennisNecklace(Design& d) {
 
 // 5: a garland of seven flowers, each in its own colour, with leaves.
 void gardenOfFlowers(Design& d) {
-  const auto half = necklaceHalf(70, 226);
-  neckChain(d, half, 5);
+  const auto half = chainedNecklace(d, {70, 226}, 5);
   d.wire(line({0, 70}, {0, -200}), 2.4, true);
   const auto flower = [&](Point c, int petalKind, double size, O orient, int petals) {
     rosette(d, c, petals, {petalKind, size, orient}, size * 0.95, {9, size * 0.8});
@@ -105,8 +100,7 @@ void rainbowCollar(Design& d) {
 
 // 7: a fringe of drops in three lengths with gold caps and a pearl centre drop.
 void teardropFringe(Design& d) {
-  const auto half = necklaceHalf(120, 220);
-  neckChain(d, half, 5);
+  const auto half = chainedNecklace(d, {120, 220}, 5);
   d.wire(line({0, 120}, {0, -30}), 2.2, true);
   d.put(5, {0, 108}, 9, 0);
   d.put(1, {0, 84}, 10, 0);
@@ -127,8 +121,7 @@ void teardropFringe(Design& d) {
 
 // 8: twelve sign stones, each in a ring of its own kind, round a medallion.
 void zodiacMedallion(Design& d) {
-  const auto half = necklaceHalf(90, 224);
-  neckChain(d, half, 5);
+  const auto half = chainedNecklace(d, {90, 224}, 5);
   const Point centre{0, -70};
   d.metal([centre](cairo_t* cr, const MetalTone& tone) {
     drawRing(cr, centre, 128, tone, 7);
@@ -148,9 +141,7 @@ void zodiacMedallion(Design& d) {
 
 // 9: a peacock with its tail fanned out, its eyes ringed with blue.
 void peacock(Design& d) {
-  const auto half = necklaceHalf(40, 228);
-  neckChain(d, half, 5);
-  strand(d, half, {7, 11, O::Along}, 22, 22);
+  const auto half = beadedNecklace(d, {40, 228}, 5, {7, 11, O::Along}, 22, 22);
   const Point body{0, -214};
   d.wire(line({0, 40}, {0, -60}), 2.2, true);
   for (const double angle : {14.0, 34.0, 54.0, 74.0}) {
@@ -172,9 +163,7 @@ void peacock(Design& d) {
 
 // 10: a butterfly with amethyst-edged wings, spots, drops and antennae.
 void butterfly(Design& d) {
-  const auto half = necklaceHalf(60, 226);
-  neckChain(d, half, 5);
-  strand(d, half, {7, 10, O::Along}, 22, 22);
+  const auto half = beadedNecklace(d, {60, 226}, 5, {7, 10, O::Along}, 22, 22);
   const auto upper = tiltedEllipse({78, -74}, 74, 48, 28);
   const auto lower = tiltedEllipse({58, -164}, 48, 36, -32);
   d.wire(upper, 2.4);
@@ -194,9 +183,7 @@ void butterfly(Design& d) {
 
 // 11: a crescent moon holding a star, two more stars and a tassel.
 void moonAndStars(Design& d) {
-  const auto half = necklaceHalf(110, 222);
-  neckChain(d, half, 5);
-  strand(d, half, {5, 11, O::Along}, 22, 44);
+  const auto half = beadedNecklace(d, {110, 222}, 5, {5, 11, O::Along}, 22, 44);
   const Point outer{0, -96}, inner{0, -52};
   const double outerR = 100, innerR = 92;
   d.wire(ellipseArc(outer, outerR + 7, outerR + 7, 0, 110), 3.0);

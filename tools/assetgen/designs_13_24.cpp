@@ -11,10 +11,22 @@ namespace {
 
 using O = Orient;
 
+// One leaf: an outline of small stones with a vein and a fill either side.
+void leaf(Design& d, Point base, double length, double rotation, int outline, int fillKind) {
+  const Point middle = {base.x + length / 2 * std::sin(rotation * 3.14159265 / 180),
+                        base.y + length / 2 * std::cos(rotation * 3.14159265 / 180)};
+  const bool onAxis = std::abs(middle.x) < 0.01;
+  evenlyRound(d, outlineCurve(Cut::Marquise, length, middle, rotation, 1.0), 14, {outline, 7.5, O::Along}, onAxis);
+  for (const double t : {-0.2, 0.1}) d.put(7, polar(middle, length * t, rotation), 10, rotation, onAxis);
+  for (const double t : {-0.05, 0.22}) {
+    d.put(fillKind, polar(polar(middle, length * t, rotation), 7.5, rotation + 90), 7, rotation, onAxis);
+    d.put(fillKind, polar(polar(middle, length * t, rotation), 7.5, rotation - 90), 7, rotation, onAxis);
+  }
+}
+
 // 13: a stepped fan of onyx ribs and aqua panes over a ruby.
 void artDecoFan(Design& d) {
-  const auto half = necklaceHalf(60, 222);
-  neckChain(d, half, 4.5);
+  const auto half = chainedNecklace(d, {60, 222}, 4.5);
   const Point pivot{0, -210};
   d.put(5, pivot, 32, 0);
   d.wire(ellipseArc(pivot, 176, 176, 120, 240), 2.6, true);
@@ -33,24 +45,9 @@ void artDecoFan(Design& d) {
   strand(d, half, {4, 10, O::Along}, 12.5, 60);
 }
 
-// One leaf: an outline of small stones with a vein and a fill either side.
-void leaf(Design& d, Point base, double length, double rotation, int outline, int fillKind) {
-  const Point middle = {base.x + length / 2 * std::sin(rotation * 3.14159265 / 180),
-                        base.y + length / 2 * std::cos(rotation * 3.14159265 / 180)};
-  const bool onAxis = std::abs(middle.x) < 0.01;
-  evenlyRound(d, outlineCurve(Cut::Marquise, length, middle, rotation, 1.0), 14, {outline, 7.5, O::Along}, onAxis);
-  for (const double t : {-0.2, 0.1}) d.put(7, polar(middle, length * t, rotation), 10, rotation, onAxis);
-  for (const double t : {-0.05, 0.22}) {
-    d.put(fillKind, polar(polar(middle, length * t, rotation), 7.5, rotation + 90), 7, rotation, onAxis);
-    d.put(fillKind, polar(polar(middle, length * t, rotation), 7.5, rotation - 90), 7, rotation, onAxis);
-  }
-}
-
 // 14: a bib of leaves in three greens and gold with garnet berries.
 void bibOfLeaves(Design& d) {
-  const auto half = necklaceHalf(120, 214);
-  neckChain(d, half, 4.5);
-  strand(d, half, {9, 10}, 13, 6);
+  const auto half = beadedNecklace(d, {120, 214}, 4.5, {9, 10}, 13, 6);
   const auto lower = necklaceHalf(70, 196, 300);
   leaf(d, {0, 108}, 86, 180, 5, 6);
   const int outlines[] = {1, 3, 1, 3};
@@ -78,8 +75,7 @@ Curve shieldHalf(Point top, double w, double h) {
 
 // 15: a crowned shield in two fields within a laurel, on a sapphire chain.
 void royalCrest(Design& d) {
-  const auto half = necklaceHalf(90, 222);
-  neckChain(d, half, 5);
+  const auto half = chainedNecklace(d, {90, 222}, 5);
   const Point top{0, -20};
   const auto rim = shieldHalf(top, 62, 150);
   d.wire(rim, 3.0);
@@ -132,9 +128,7 @@ void doubleStrandLockets(Design& d) {
 
 // 17: a six-armed snowflake of aqua marquises with diamond star tips.
 void snowflake(Design& d) {
-  const auto half = necklaceHalf(70, 224);
-  neckChain(d, half, 4.5);
-  strand(d, half, {4, 10}, 12.5, 32);
+  const auto half = beadedNecklace(d, {70, 224}, 4.5, {4, 10}, 12.5, 32);
   const Point c{0, -96};
   d.put(3, c, 28, 0);
   for (int arm = 0; arm < 6; ++arm) {
@@ -181,9 +175,7 @@ void mosaicBib(Design& d) {
 
 // 19: a dragonfly with aqua and sapphire wings resting above two leaves.
 void dragonfly(Design& d) {
-  const auto half = necklaceHalf(40, 226);
-  neckChain(d, half, 5);
-  strand(d, half, {5, 10}, 14, 28);
+  const auto half = beadedNecklace(d, {40, 226}, 5, {5, 10}, 14, 28);
   d.put(4, {9, 14}, 12, 0);
   for (int k = 0; k < 9; ++k) d.put(3, {0, -6.0 - 22 * k}, 18, 0);
   d.put(7, {0, -218}, 24, 180);
@@ -199,9 +191,7 @@ void dragonfly(Design& d) {
 
 // 20: a lotus of pink petals on green leaves over water drops.
 void lotus(Design& d) {
-  const auto half = necklaceHalf(80, 224);
-  neckChain(d, half, 5);
-  strand(d, half, {6, 10}, 15, 45);
+  const auto half = beadedNecklace(d, {80, 224}, 5, {6, 10}, 15, 45);
   d.put(7, {0, 60}, 18, 0);
   const Point base{0, -150};
   d.put(3, {0, -110}, 16, 0);
@@ -222,9 +212,7 @@ void lotus(Design& d) {
 
 // 21: a sunburst of crystal rays in three lengths round a ruby and its halo.
 void crystalSunburst(Design& d) {
-  const auto half = necklaceHalf(70, 224);
-  neckChain(d, half, 4.5);
-  strand(d, half, {6, 10}, 13, 52);
+  const auto half = beadedNecklace(d, {70, 224}, 4.5, {6, 10}, 13, 52);
   const Point c{0, -86};
   d.put(4, c, 34, 0);
   ring(d, c, 28, 14, {5, 9});
@@ -243,8 +231,7 @@ void crystalSunburst(Design& d) {
 // 22: a collar of sapphires with an icicle fringe, a snow crown, bows and an
 // amethyst centre in sparkles.
 void icePrincess(Design& d) {
-  const auto half = necklaceHalf(100, 218);
-  neckChain(d, half, 4.5);
+  const auto half = chainedNecklace(d, {100, 218}, 4.5);
   const Point centre{0, -60};
   d.put(4, centre, 40, 0);
   ring(d, centre, 40, 10, {5, 12}, 18);
@@ -279,9 +266,7 @@ void rhinestoneRiviera(Design& d) {
 
 // 24: a chandelier of three tiers with crystal drops.
 void chandelier(Design& d) {
-  const auto half = necklaceHalf(90, 222);
-  neckChain(d, half, 5);
-  strand(d, half, {5, 10}, 14, 14);
+  const auto half = beadedNecklace(d, {90, 222}, 5, {5, 10}, 14, 14);
   d.wire(line({0, 90}, {0, 40}), 2.4, true);
   d.metal([](cairo_t* cr, const MetalTone& tone) { drawRing(cr, {0, 34}, 8, tone, 3); }, true);
   for (int tier = 0; tier < 3; ++tier) {

@@ -27,8 +27,7 @@ Curve swagHalf(Point a, double sag) {
 
 // 25: stars of sapphires with citrine centres on a silver chain, a ruby star below.
 void starChain(Design& d) {
-  const auto half = necklaceHalf(60, 226);
-  neckChain(d, half, 4.5);
+  const auto half = chainedNecklace(d, {60, 226}, 4.5);
   const Point pendant{0, -78};
   d.put(2, pendant, 18, 0);
   ring(d, pendant, 28, 5, {4, 26, O::Outward});
@@ -48,8 +47,7 @@ void starChain(Design& d) {
 
 // 26: ten rings of a mandala, ruby at the heart to pearls at the rim.
 void mandala(Design& d) {
-  const auto half = necklaceHalf(120, 220);
-  neckChain(d, half, 5);
+  const auto half = chainedNecklace(d, {120, 220}, 5);
   const Point c{0, -70};
   d.wire(line({0, 120}, {0, 90}), 2.4, true);
   d.put(1, c, 20, 0);
@@ -65,9 +63,7 @@ void mandala(Design& d) {
 
 // 27: an asymmetric branch of cherry blossom with buds and leaves.
 void cherryBlossom(Design& d) {
-  const auto half = necklaceHalf(90, 224);
-  neckChain(d, half, 5);
-  strand(d, half, {6, 10}, 14, 7);
+  const auto half = beadedNecklace(d, {90, 224}, 5, {6, 10}, 14, 7);
   d.setAsymmetric(true);
   const auto branch = sampleCurve([](double t) { return Point{-200 + 380 * t, 10 - 190 * t + 60 * std::sin(Pi * t)}; });
   d.wire(branch, 3.2);
@@ -111,9 +107,7 @@ void egyptianCollar(Design& d) {
 // 29: rolling waves of aqua and teal with foam pearls, a coral shell and
 // topaz starfish.
 void oceanWave(Design& d) {
-  const auto half = necklaceHalf(110, 222);
-  neckChain(d, half, 4.5);
-  strand(d, half, {6, 10}, 13, 26);
+  const auto half = beadedNecklace(d, {110, 222}, 4.5, {6, 10}, 13, 26);
   const auto wave = [](double x, double depth) { return -40 - depth + 22 * std::cos(x / 30.0); };
   const auto waveCurve = [&](double depth) {
     return sampleCurve([=](double t) { return Point{215 * t, wave(215 * t, depth)}; });
@@ -135,9 +129,7 @@ void oceanWave(Design& d) {
 
 // 30: a gothic window pendant with a rose, panes and lead lines.
 void cathedralWindow(Design& d) {
-  const auto half = necklaceHalf(110, 222);
-  neckChain(d, half, 4.5);
-  strand(d, half, {5, 11}, 15, 60);
+  const auto half = beadedNecklace(d, {110, 222}, 4.5, {5, 11}, 15, 60);
   const double w = 76, spring = -60, bottom = -236;
   const auto outline = sampleCurve([=](double t) {
     if (t < 0.5) {
@@ -165,9 +157,7 @@ void cathedralWindow(Design& d) {
 // 31: a galaxy: two orbits of stars round a golden core, planets riding
 // them and a scatter of diamond stars.
 void galaxy(Design& d) {
-  const auto half = necklaceHalf(110, 224);
-  neckChain(d, half, 4.5);
-  strand(d, half, {6, 9}, 12, 40);
+  const auto half = beadedNecklace(d, {110, 224}, 4.5, {6, 9}, 12, 40);
   const Point core{0, -90};
   d.put(3, core, 30, 0);
   d.put(5, {0, -90 + 60}, 16, 0);
@@ -191,8 +181,7 @@ void galaxy(Design& d) {
 
 // 32: Victorian lace swags of diamonds knotted with pearls round a cameo.
 void victorianLace(Design& d) {
-  const auto half = necklaceHalf(60, 224);
-  neckChain(d, half, 4.5);
+  const auto half = chainedNecklace(d, {60, 224}, 4.5);
   const Point cameo{0, -120};
   d.put(4, cameo, 64, 0);
   halo(d, Cut::Cabochon, 64, cameo, 1.22, 22, {3, 12, O::Along});
@@ -217,9 +206,7 @@ void victorianLace(Design& d) {
 
 // 33: a tassel of sapphire strands under a ruby head and emerald cap.
 void tasselNecklace(Design& d) {
-  const auto half = necklaceHalf(60, 224);
-  neckChain(d, half, 4.5);
-  strand(d, half, {1, 9, O::Along}, 11.5, 40);
+  const auto half = beadedNecklace(d, {60, 224}, 4.5, {1, 9, O::Along}, 11.5, 40);
   const auto tassel = [&](Point top, double scale, int strands) {
     const bool onAxis = std::abs(top.x) < 0.01;
     ring(d, {top.x, top.y - 14 * scale}, 14 * scale, 8, {5, 8 * scale});
@@ -242,9 +229,7 @@ void tasselNecklace(Design& d) {
 
 // 34: a phoenix with ruby wings, a topaz tail and fuchsia flames.
 void phoenix(Design& d) {
-  const auto half = necklaceHalf(90, 224);
-  neckChain(d, half, 4.5);
-  strand(d, half, {6, 9}, 12, 40);
+  const auto half = beadedNecklace(d, {90, 224}, 4.5, {6, 9}, 12, 40);
   for (int k = 0; k < 5; ++k) d.put(3, {0, -40.0 - 20 * k}, 17, 0);
   d.put(4, {0, -10}, 16, 0);
   d.put(4, {14, 4}, 11, 30);
@@ -279,8 +264,7 @@ void operaPearls(Design& d) {
 // 36: swags of pearls between ruby stations capped with sapphires and
 // linked with emeralds, a rose drop under each station.
 void pearlFestoon(Design& d) {
-  const auto half = necklaceHalf(110, 222);
-  neckChain(d, half, 4.5);
+  const auto half = chainedNecklace(d, {110, 222}, 4.5);
   const double stations[] = {0, 62, 124, 186, 248};
   const auto lower = necklaceHalf(-40, 214, 300);
   d.wire(lower, 1.2);

@@ -31,9 +31,7 @@ void pearlCascade(Design& d) {
 // 38: a heart of pearls rimmed with gold beads and filled with rubies, on a
 // sapphire chain with an emerald bow and an amethyst drop.
 void pearlHeart(Design& d) {
-  const auto half = necklaceHalf(80, 222);
-  neckChain(d, half, 4.5);
-  strand(d, half, {4, 11, O::Along}, 14, 60);
+  const auto half = beadedNecklace(d, {80, 222}, 4.5, {4, 11, O::Along}, 14, 60);
   const Point heart{0, -100};
   const double w = 200;
   d.put(6, {0, -262}, 18, 0);
@@ -48,9 +46,7 @@ void pearlHeart(Design& d) {
 
 // 39: a crown collar whose gold lines stay after the design is finished.
 void pearlCrownCollar(Design& d) {
-  const auto half = necklaceHalf(140, 214);
-  neckChain(d, half, 4.5);
-  strand(d, half, {5, 10}, 12.5, 0);
+  const auto half = beadedNecklace(d, {140, 214}, 4.5, {5, 10}, 12.5, 0);
   const auto lower = necklaceHalf(96, 200, 300);
   d.wire(lower, 1.3);
   strand(d, lower, {5, 9}, 11.5, 23);
@@ -88,8 +84,7 @@ void pearlCrownCollar(Design& d) {
 
 // 40: a garland of pearls with sapphire loops, ruby flowers and emerald leaves.
 void pearlGarland(Design& d) {
-  const auto half = necklaceHalf(40, 226);
-  neckChain(d, half, 4.5);
+  const auto half = chainedNecklace(d, {40, 226}, 4.5);
   const double stations[] = {0, 70, 140, 210, 280};
   for (int i = 0; i < 5; ++i) {
     const Point c = half.at(stations[i]);
@@ -112,8 +107,7 @@ void pearlGarland(Design& d) {
 
 // 41: a solitaire sapphire in three halos of diamonds on a fine silver chain.
 void solitaireHalo(Design& d) {
-  const auto half = necklaceHalf(90, 226);
-  neckChain(d, half, 3.5);
+  const auto half = chainedNecklace(d, {90, 226}, 3.5);
   const Point c{0, -80};
   d.put(3, c, 52, 0);
   halo(d, Cut::Oval, 52, c, 1.3, 24, {2, 9});
@@ -128,9 +122,7 @@ void solitaireHalo(Design& d) {
 
 // 42: a fan of seven peacock feathers: quills, barbs, ringed eyes.
 void peacockFan(Design& d) {
-  const auto half = necklaceHalf(40, 226);
-  neckChain(d, half, 4.5);
-  strand(d, half, {5, 9}, 11.5, 80);
+  const auto half = beadedNecklace(d, {40, 226}, 4.5, {5, 9}, 11.5, 80);
   const Point pivot{0, -262};
   for (const double angle : {0.0, 20.0, 40.0, 60.0}) {
     for (int k = 0; k < 6; ++k) d.put(4, polar(pivot, 24 + 19 * k, angle), 16, angle);
@@ -152,8 +144,7 @@ void peacockFan(Design& d) {
 
 // 43: a waterfall of diamond drops on strands of silver beads.
 void diamondWaterfall(Design& d) {
-  const auto half = necklaceHalf(100, 222);
-  neckChain(d, half, 4);
+  const auto half = chainedNecklace(d, {100, 222}, 4);
   for (int i = 0; i <= 12; ++i) {
     const double s = 17.0 * i;
     const Point top = half.at(s);
@@ -187,9 +178,7 @@ void goldSerpent(Design& d) {
 
 // 45: a tree of life in a double ring of pearls.
 void treeOfLife(Design& d) {
-  const auto half = necklaceHalf(80, 224);
-  neckChain(d, half, 4.5);
-  strand(d, half, {5, 9}, 12, 60);
+  const auto half = beadedNecklace(d, {80, 224}, 4.5, {5, 9}, 12, 60);
   const Point c{0, -100};
   d.wire(ellipseArc(c, 132, 132, 0, 360), 2.6, true);
   ring(d, c, 124, 62, {5, 10});
@@ -204,9 +193,7 @@ void treeOfLife(Design& d) {
 
 // 46: two swans facing each other, their necks forming a heart, over water.
 void swanPair(Design& d) {
-  const auto half = necklaceHalf(90, 224);
-  neckChain(d, half, 4.5);
-  strand(d, half, {4, 9}, 12, 50);
+  const auto half = beadedNecklace(d, {90, 224}, 4.5, {4, 9}, 12, 50);
   const auto necks = heartHalf({0, -96}, 150);
   const double from = necks.length() * 0.3, to = necks.length() - 10;
   d.put(1, necks.at(to), 13, 0);
@@ -229,9 +216,7 @@ void swanPair(Design& d) {
 
 // 47: a field of sunflowers on peridot stems with emerald leaves.
 void sunflowerField(Design& d) {
-  const auto half = necklaceHalf(80, 226);
-  neckChain(d, half, 4.5);
-  strand(d, half, {5, 9}, 12, 30);
+  const auto half = beadedNecklace(d, {80, 226}, 4.5, {5, 9}, 12, 30);
   const auto sunflower = [&](Point c, double r) {
     fillWhere(d, [&](Point p) { return std::hypot(p.x - c.x, p.y - c.y) < r; }, c.y - r, c.y + r, c.x + r, {2, 7}, 8);
     ring(d, c, r + 9, static_cast<int>(2 * Pi * (r + 9) / 8.4) / 2 * 2, {1, 15, O::Outward});

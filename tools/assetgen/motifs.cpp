@@ -113,6 +113,18 @@ void neckChain(Design& d, const Curve& half, double link) {
   d.chain(makeCurve(std::move(points)), link);
 }
 
+Curve chainedNecklace(Design& d, NecklaceShape shape, double link) {
+  const Curve half = necklaceHalf(shape.bottomY, shape.halfWidth, shape.topY);
+  neckChain(d, half, link);
+  return half;
+}
+
+Curve beadedNecklace(Design& d, NecklaceShape shape, double link, StoneSpec stone, double spacing, double offset) {
+  const Curve half = chainedNecklace(d, shape, link);
+  strand(d, half, stone, spacing, offset);
+  return half;
+}
+
 Curve outlineCurve(Cut cut, double size, Point centre, double rotation, double grow) {
   const double r = rotation * std::numbers::pi / 180.0;
   std::vector<Point> points;

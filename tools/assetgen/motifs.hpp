@@ -57,6 +57,14 @@ Curve necklaceHalf(double bottomY, double halfWidth, double topY = 326.0);
 // A chain along `half` (and its mirror image) that runs on up to the top of
 // the page, where it goes round the neck.
 void neckChain(Design& d, const Curve& half, double link);
+struct NecklaceShape {
+  double bottomY = 0.0, halfWidth = 220.0, topY = 326.0;
+};
+// A necklace half drawn as a chain up to the neck. Returns the half.
+Curve chainedNecklace(Design& d, NecklaceShape shape, double link);
+// A necklace half on its chain, strung with stones every `spacing` from
+// `offset`: the usual start of a design. Returns the half.
+Curve beadedNecklace(Design& d, NecklaceShape shape, double link, StoneSpec stone, double spacing, double offset = 0.0);
 // The outline of a stone of cut `cut` grown by `grow`, as a closed curve in
 // layer points starting at the top of the stone.
 Curve outlineCurve(Cut cut, double size, Point centre, double rotation, double grow);
