@@ -2,6 +2,7 @@
 // lockets, the snowflake, the mosaic bib, the dragonfly, the lotus, the
 // sunburst, the ice princess, the riviera and the chandelier.
 #include <cmath>
+#include <numbers>
 
 #include "designs.hpp"
 #include "motifs.hpp"
@@ -10,11 +11,13 @@ namespace assetgen {
 namespace {
 
 using O = Orient;
+constexpr double Pi = std::numbers::pi;
+constexpr double Degree = Pi / 180.0;
 
 // One leaf: an outline of small stones with a vein and a fill either side.
 void leaf(Design& d, Point base, double length, double rotation, int outline, int fillKind) {
-  const Point middle = {base.x + length / 2 * std::sin(rotation * 3.14159265 / 180),
-                        base.y + length / 2 * std::cos(rotation * 3.14159265 / 180)};
+  const Point middle = {base.x + length / 2 * std::sin(rotation * Degree),
+                        base.y + length / 2 * std::cos(rotation * Degree)};
   const bool onAxis = std::abs(middle.x) < 0.01;
   evenlyRound(d, outlineCurve(Cut::Marquise, length, middle, rotation, 1.0), 14, {outline, 7.5, O::Along}, onAxis);
   for (const double t : {-0.2, 0.1}) d.put(7, polar(middle, length * t, rotation), 10, rotation, onAxis);
@@ -55,7 +58,7 @@ void bibOfLeaves(Design& d) {
   for (int i = 0; i < 4; ++i) {
     const double s = 50 + 52 * i;
     const double direction = lower.directionAt(s);
-    leaf(d, half.at(s + 10), 76 - 6 * i, 90 - (direction - 90) + 0, outlines[i], fills[i]);
+    leaf(d, half.at(s + 10), 76 - 6 * i, 180 - direction, outlines[i], fills[i]);
   }
   for (int i = 0; i < 4; ++i) {
     const Point p = half.at(22 + 52 * i);
@@ -69,7 +72,7 @@ Curve shieldHalf(Point top, double w, double h) {
     if (t < 0.25) return Point{w * t / 0.25, top.y};
     if (t < 0.5) return Point{w, top.y - h * 0.45 * (t - 0.25) / 0.25};
     const double u = (t - 0.5) / 0.5;
-    return Point{w * std::cos(u * 3.14159265 / 2), top.y - h * 0.45 - h * 0.55 * std::sin(u * 3.14159265 / 2)};
+    return Point{w * std::cos(u * Pi / 2), top.y - h * 0.45 - h * 0.55 * std::sin(u * Pi / 2)};
   });
 }
 
@@ -151,7 +154,7 @@ void mosaicBib(Design& d) {
   const double radii[] = {150, 186, 222, 258, 294};
   const double sectors[] = {0, 9, 27, 46};
   const auto polarOf = [neck](Point p) {
-    return std::pair{std::hypot(p.x - neck.x, p.y - neck.y), std::atan2(p.x - neck.x, neck.y - p.y) * 57.29578};
+    return std::pair{std::hypot(p.x - neck.x, p.y - neck.y), std::atan2(p.x - neck.x, neck.y - p.y)/ Degree};
   };
   for (int band = 0; band < 4; ++band) {
     for (int sector = 0; sector < 3; ++sector) {

@@ -126,7 +126,7 @@ Curve beadedNecklace(Design& d, NecklaceShape shape, double link, StoneSpec ston
 }
 
 Curve outlineCurve(Cut cut, double size, Point centre, double rotation, double grow) {
-  const double r = rotation * std::numbers::pi / 180.0;
+  const double r = rotation * Degree;
   std::vector<Point> points;
   for (const Point& p : cutOutline(cut, size * grow)) {
     const double u = p.x, v = -p.y;
