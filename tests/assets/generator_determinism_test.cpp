@@ -2,6 +2,8 @@
 // put into the resource folder, and leaves unchanged files untouched.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,8 +29,9 @@ std::string contents(const fs::path& path) {
 class GeneratorRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    base_ = fs::temp_directory_path() / ("assetgen_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                         "_" + std::to_string(std::rand()));
+    // Tests of this suite may run side by side in separate processes.
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    base_ = fs::temp_directory_path() / ("assetgen_" + std::string(test->name()) + "_" + std::to_string(getpid()));
     fs::remove_all(base_);
   }
   void TearDown() override { fs::remove_all(base_); }
