@@ -163,11 +163,22 @@ void bead(cairo_t* cr, const std::vector<Point>& outline, Rgb base, double size)
   const int stripes = 7;
   for (int i = 0; i < stripes; ++i) {
     const double x0 = -size / 2 + size * i / stripes, x1 = x0 + size / stripes;
-    const double light = std::cos(Pi * (i + 0.5) / stripes - Pi * 0.3) * 0.35;
+    const double light = std::cos(Pi * (i + 0.5) / stripes - Pi * 0.3) * 0.55 - 0.1;
     cairo_rectangle(cr, x0, -size, x1 - x0, 2 * size);
-    setSource(cr, shade(base, light), 0.55);
+    setSource(cr, shade(base, light), 0.6);
     cairo_fill(cr);
+    cairo_move_to(cr, x0, -size);
+    cairo_line_to(cr, x0, size);
+    setSource(cr, shade(base, -0.55), 0.5);
+    cairo_set_line_width(cr, size * 0.012);
+    cairo_stroke(cr);
   }
+  // The band round the middle where the facets of the two halves meet.
+  cairo_move_to(cr, -size, 0);
+  cairo_line_to(cr, size, 0);
+  setSource(cr, shade(base, 0.5), 0.6);
+  cairo_set_line_width(cr, size * 0.02);
+  cairo_stroke(cr);
   cairo_restore(cr);
 }
 
@@ -223,7 +234,7 @@ void drawGem(cairo_t* cr, const GemStyle& style, double size) {
     case Finish::Flower: flower(cr, base, size); break;
     case Finish::Bead: bead(cr, outline, base, size); break;
   }
-  if (style.material == Material::Metal) {
+  if (style.material == Material::Metal && cutShape(style.cut).finish != Finish::Bead) {
     traceOutline(cr, style.cut, size);
     cairo_pattern_t* sheen = cairo_pattern_create_linear(0, -size / 2, 0, size / 2);
     addStop(sheen, 0.0, hexColour(0xFFF1B8), 0.45);
