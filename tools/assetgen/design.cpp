@@ -143,6 +143,9 @@ void Design::drawBorder(cairo_t* cr) const {
     work(cr, tone_);
   }
   for (const Slot& slot : slots_) {
+    cutSocket(cr, cutOf(slot.kind), slot.size, slot.position, slot.rotation);
+  }
+  for (const Slot& slot : slots_) {
     drawSetting(cr, cutOf(slot.kind), slot.size, slot.position, slot.rotation, tone_);
   }
 }

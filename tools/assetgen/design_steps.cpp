@@ -47,7 +47,7 @@ void traceSlot(cairo_t* cr, const Design& design, const Slot& slot, double grow)
 void drawOverlay(cairo_t* cr, const Design& design, int kind) {
   const struct {
     double grow, alpha;
-  } layers[] = {{1.6, 0.2}, {1.42, 0.3}, {1.24, 0.55}, {1.08, 1.0}};
+  } layers[] = {{1.7, 0.28}, {1.46, 0.42}, {1.25, 0.7}, {1.08, 1.0}};
   for (const auto& layer : layers) {
     for (const Slot& slot : design.slots()) {
       if (slot.kind != kind) continue;
@@ -63,9 +63,9 @@ void drawOverlay(cairo_t* cr, const Design& design, int kind) {
 const std::array<PaletteEntry, 256>& overlayPalette() {
   static const std::array<PaletteEntry, 256> palette = [] {
     std::array<PaletteEntry, 256> p{};
-    const Rgb glow = hexColour(0xFFCE50), core = hexColour(0xFFFCEE);
+    const Rgb glow = hexColour(0xFFC23C), core = hexColour(0xFFF8E0);
     for (int i = 0; i < 256; ++i) {
-      const Rgb c = mix(glow, core, std::pow(i / 255.0, 2.0));
+      const Rgb c = mix(glow, core, std::pow(i / 255.0, 3.0));
       p[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(std::lround(c.r * 255)),
                                         static_cast<std::uint8_t>(std::lround(c.g * 255)),
                                         static_cast<std::uint8_t>(std::lround(c.b * 255)), static_cast<std::uint8_t>(i)};

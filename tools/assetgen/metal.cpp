@@ -96,6 +96,15 @@ void drawRing(cairo_t* cr, Point centre, double r, const MetalTone& tone, double
   strokeMetal(cr, tone, width);
 }
 
+void cutSocket(cairo_t* cr, Cut cut, double size, Point centre, double rotation) {
+  cairo_save(cr);
+  enterStoneFrame(cr, centre, rotation);
+  traceOutline(cr, cut, size, 1.0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
 void drawSetting(cairo_t* cr, Cut cut, double size, Point centre, double rotation, const MetalTone& tone) {
   const double rim = std::max(0.9, size * 0.11);
   // The empty cup: a faint shadow where the stone will sit.
@@ -103,7 +112,7 @@ void drawSetting(cairo_t* cr, Cut cut, double size, Point centre, double rotatio
   enterStoneFrame(cr, centre, rotation);
   traceOutline(cr, cut, size, 1.0);
   cairo_restore(cr);
-  setSource(cr, tone.dark, 0.22);
+  setSource(cr, tone.dark, 0.18);
   cairo_fill(cr);
   cairo_save(cr);
   enterStoneFrame(cr, centre, rotation);

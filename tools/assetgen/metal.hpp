@@ -34,6 +34,9 @@ void drawChain(cairo_t* cr, const Polyline& line, const MetalTone& tone, double 
 // turned clockwise by `rotation` degrees (y-up space), with claws at the
 // corners for faceted stones.
 void drawSetting(cairo_t* cr, Cut cut, double size, Point centre, double rotation, const MetalTone& tone);
+// Clears the metal under a stone's place, so that chains do not show
+// through an empty setting and the kind overlay below the border does.
+void cutSocket(cairo_t* cr, Cut cut, double size, Point centre, double rotation);
 // A ring or jump ring of radius `r`.
 void drawRing(cairo_t* cr, Point centre, double r, const MetalTone& tone, double width);
 
