@@ -47,10 +47,10 @@ void daisyChoker(Design& d) {
     d.put(4, {c.x + 27 * scale, c.y - 16 * scale}, 16 * scale, 120);
     if (c.x > 0.01) d.put(4, {c.x - 27 * scale, c.y - 16 * scale}, 16 * scale, -120, false);
   };
-  daisy({0, 140}, 1.3);
-  for (const double s : {95.0, 190.0}) {
+  daisy({0, 136}, 1.4);
+  for (const double s : {70.0, 140.0, 210.0}) {
     const Point on = half.at(s);
-    daisy({on.x, on.y - 24}, 1.0);
+    daisy({on.x, on.y - 26}, 1.15 - s / 700);
   }
   d.put(5, half.at(half.length() - 12), 16, 0);
   strand(d, half, {1, 15, O::Along}, 17, 0, 20);

@@ -233,10 +233,12 @@ void phoenix(Design& d) {
   for (int k = 0; k < 5; ++k) d.put(3, {0, -40.0 - 20 * k}, 17, 0);
   d.put(4, {0, -10}, 16, 0);
   d.put(4, {14, 4}, 11, 30);
-  for (int f = 0; f < 6; ++f) {
-    const double angle = 22 + 13.0 * f;
+  // Wings spread from the shoulder: long feathers up and out, shorter ones
+  // sweeping down.
+  for (int f = 0; f < 9; ++f) {
+    const double angle = 20 + 14.0 * f;
     const Point shoulder{10, -62};
-    const double length = 150 - 12 * f;
+    const double length = f < 5 ? 150 - 12 * f : 102 - 14 * (f - 5);
     for (double r = 22; r < length; r += 17) d.put(1, polar(shoulder, r, angle), 15, angle);
     d.put(5, polar(shoulder, length + 6, angle), 10, 0);
   }
