@@ -60,8 +60,9 @@ TEST_F(GeneratorRun, TwoRunsGiveTheSameBytesAsTheBuild) {
   EXPECT_EQ(written.size(), files(second).size());
   for (const auto& [name, time] : written) {
     const std::string bytes = contents(first / name);
-    EXPECT_EQ(bytes, contents(second / name)) << name << " differs between runs";
-    EXPECT_EQ(bytes, contents(resource(name))) << name << " differs from the build's resources";
+    // Compared as booleans: a failure names the file instead of printing its bytes.
+    EXPECT_TRUE(bytes == contents(second / name)) << name << " differs between runs";
+    EXPECT_TRUE(bytes == contents(resource(name))) << name << " differs from the build's resources";
   }
 }
 

@@ -234,6 +234,13 @@ void drawGem(cairo_t* cr, const GemStyle& style, double size) {
     case Finish::Flower: flower(cr, base, size); break;
     case Finish::Bead: bead(cr, outline, base, size); break;
   }
+  if (style.material == Material::Opaque) {
+    // Polished opaque stones (jade, onyx, turquoise): facets seen through a
+    // milky body.
+    traceOutline(cr, style.cut, size);
+    setSource(cr, base, 0.4);
+    cairo_fill(cr);
+  }
   if (style.material == Material::Metal && cutShape(style.cut).finish != Finish::Bead) {
     traceOutline(cr, style.cut, size);
     cairo_pattern_t* sheen = cairo_pattern_create_linear(0, -size / 2, 0, size / 2);
