@@ -30,6 +30,8 @@ class Sprite;
 class Touch;
 class TouchAllAtOnceListener;
 class KeyListener;
+class Menu;
+class MenuItem;
 class MenuItemImage;
 struct Context;
 enum class KeyCode : int;
@@ -51,8 +53,9 @@ class Setting_Panel : public engine::Layer, public PromovaRewardListener {
   void Close_Setting_Popup();
   void Open_Exit_Popup();
   void Close_Exit_Popup();
-  void YesClick(engine::MenuItemImage* sender);
-  void NoClick(engine::MenuItemImage* sender);
+  // The exit popup's menu callbacks; each takes the item that was tapped.
+  void YesClick(engine::MenuItem* sender);
+  void NoClick(engine::MenuItem* sender);
   void Replace_Sceen();
   void Touch_Enable();
   void Ads_Duration();
@@ -103,6 +106,8 @@ class Setting_Panel : public engine::Layer, public PromovaRewardListener {
   void buildCompletePopup();
   void buildSettingPopup();
   void buildExitPopup();
+  engine::MenuItemImage* addExitButton(engine::Menu* menu, std::string_view picture, engine::Vec2 position,
+                                       void (Setting_Panel::*click)(engine::MenuItem*));
   void applyLevelVisibility();
   void installListeners();
 
@@ -124,6 +129,8 @@ class Setting_Panel : public engine::Layer, public PromovaRewardListener {
   // Back key (setting_panel_exit.cpp).
   void onKey(engine::KeyCode key);
   void blockKeys();
+  bool exitButtonsHear() const;
+  void bounceExitButton(engine::MenuItem* button);
 
   // Level-complete buttons (setting_panel_complete.cpp).
   void pressCompleteButton(engine::Sprite* button);

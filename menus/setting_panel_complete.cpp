@@ -61,7 +61,10 @@ void Setting_Panel::Replace_LevelScreen() {
 void Setting_Panel::Open_LevelComplete_Popup() {
   using namespace engine;
   if (completePopup_->hasRunningActions()) return;
+  // No banner while it shows: a banner timer from a popup closed just
+  // before must not bring the top banner back over it.
   BridgeClass::Hide_Banner_Box_Ad();
+  unschedule(kAdsTimer);
   ++PLAY_CNT;
   PopupOpen = true;
   completeOpen_ = 1;

@@ -10,9 +10,11 @@
 #include "engine/core/director.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/services/log.hpp"
+#include "engine/widgets/menu.hpp"
 #include "menus/scene_links.hpp"
 #include "menus/setting_panel.hpp"
 #include "shell/game_state.hpp"
+#include "shell/resource_names.hpp"
 
 namespace gem {
 
@@ -34,6 +36,32 @@ void Setting_Panel::onKey(engine::KeyCode key) {
   } else {
     Open_Exit_Popup();
   }
+}
+
+// Yes and No answer only while the exit popup is open and not fading in
+// or out.
+bool Setting_Panel::exitButtonsHear() const { return PopupOpen && !exitShade_->hasRunningActions(); }
+
+void Setting_Panel::bounceExitButton(engine::MenuItem* button) {
+  button->runAction(engine::sequence(engine::scaleTo(0.1, 0.9f), engine::scaleTo(0.1, 1.0f)));
+}
+
+void Setting_Panel::YesClick(engine::MenuItem* sender) {
+  if (!exitButtonsHear()) return;
+  Apply_Photo = true;
+  blockKeys();
+  bounceExitButton(sender);
+  PopupOpen = false;
+  BridgeClass::Hide_Banner_Box_Ad();
+  playEffect(resources::Button_Press);
+  scheduleOnce("Replace_Sceen", 1.0, [this](double) { Replace_Sceen(); });
+}
+
+void Setting_Panel::NoClick(engine::MenuItem* sender) {
+  if (!exitButtonsHear()) return;
+  blockKeys();
+  bounceExitButton(sender);
+  Close_Exit_Popup();
 }
 
 void Setting_Panel::Replace_Sceen() {

@@ -11,6 +11,7 @@
 #include "engine/platform/texture_cache.hpp"
 #include "engine/services/audio_player.hpp"
 #include "engine/services/settings_store.hpp"
+#include "engine/widgets/menu.hpp"
 #include "menus/setting_panel.hpp"
 #include "shell/game_state.hpp"
 #include "shell/resource_names.hpp"
@@ -139,9 +140,23 @@ void Setting_Panel::buildExitPopup() {
   exitShade_ = addPicture(panelLayer_, resources::Black_Screen, kScreenCentre);
   exitShade_->setScaleY(1.5f);
   exitPopup_ = addPicture(panelLayer_, resources::BT_EXIT_POPUP, kPopupPosition);
+  engine::Menu* menu = exitPopup_->addChild(engine::Menu::create());
+  menu->setPosition({0.0f, 0.0f});
+  yesButton_ = addExitButton(menu, resources::BT_YES, {280, 240}, &Setting_Panel::YesClick);
+  noButton_ = addExitButton(menu, resources::BT_NO, {660, 240}, &Setting_Panel::NoClick);
   exitPopup_->stopAllActions();
   exitPopup_->setScale(0.0f);
   exitShade_->setOpacity(0);
+}
+
+engine::MenuItemImage* Setting_Panel::addExitButton(engine::Menu* menu, std::string_view picture,
+                                                   engine::Vec2 position,
+                                                   void (Setting_Panel::*click)(engine::MenuItem*)) {
+  auto item = engine::MenuItemImage::create(context_, picture, picture,
+                                            [this, click](engine::MenuItem& sender) { (this->*click)(&sender); });
+  item->setPosition(position);
+  item->setScale(1.0f);
+  return menu->addItem(std::move(item));
 }
 
 }  // namespace gem

@@ -1,9 +1,14 @@
 #include "shell/effects.hpp"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "engine/core/actions.hpp"
 #include "engine/core/node.hpp"
+#include "engine/services/audio_player.hpp"
+#include "engine/widgets/particle_system.hpp"
+#include "shell/resource_names.hpp"
 
 namespace gem {
 
@@ -32,6 +37,23 @@ void Jelly_effect(engine::Node* node, float delay, int count) {
   const engine::Vec2 squeezed{resting.x - 0.1f, resting.y + 0.1f};
   node->runAction(engine::sequence(engine::delay(delay), scaleCycles(squeezed, resting, 0.5, count),
                                    engine::delay(delay)));
+}
+
+void Particle(const engine::Context& context, engine::Node* parent, engine::Vec2 position, float delay,
+              int zOrder) {
+  using namespace engine;
+  auto made = ParticleSystem::create(context, resources::fallingstar);
+  made->setScale(1.0f);
+  made->stopSystem();
+  ParticleSystem* burst = parent->addChild(std::move(made), zOrder);
+  const double emission = burst->emitsForever() ? kEndlessParticleSeconds : burst->duration();
+  AudioPlayer& audio = context.audio;
+  burst->runAction(sequence(engine::delay(delay), moveTo(0.0, position), call([burst, &audio] {
+                              burst->resetSystem();
+                              audio.playEffect(std::string(resources::View_Done_Particle));
+                            }),
+                            engine::delay(emission), call([burst] { burst->stopSystem(); }), engine::delay(1.0),
+                            removeSelf()));
 }
 
 }  // namespace gem

@@ -29,8 +29,9 @@ void Jelly_effect(engine::Node* node, float delay, int count);
 // Adds a stopped falling-star burst to `parent` at z-order `zOrder`; after
 // `delay` it moves to `position`, starts from the beginning with its sound,
 // and removes itself 1.0 s after its configured emission time. A burst
-// described as emitting forever is given a fixed emission time instead
-// (kEndlessParticleSeconds), so it still goes away.
+// described as emitting forever (duration -1) emits for
+// kEndlessParticleSeconds instead and is then stopped, so that it still
+// goes away: waiting "-1 + 1.0" would remove it the moment it starts.
 inline constexpr double kEndlessParticleSeconds = 2.0;
 void Particle(const engine::Context& context, engine::Node* parent, engine::Vec2 position, float delay,
               int zOrder);

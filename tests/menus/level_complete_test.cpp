@@ -22,6 +22,8 @@ class LevelCompleteTest : public OverlayTest {
 
 TEST_F(LevelCompleteTest, PopupShowsTwoSecondsAfterTheCallWithTheTopButtonsHidden) {
   build(kLevel);
+  game.advance(2.5);
+  game.host().clearCalls();
   panel->Hide_All_Btn();
   panel->Level_Complete_Call();
   EXPECT_TRUE(Apply_Photo);
@@ -35,12 +37,30 @@ TEST_F(LevelCompleteTest, PopupShowsTwoSecondsAfterTheCallWithTheTopButtonsHidde
   EXPECT_EQ(panel->completeOpen(), 1);
   EXPECT_TRUE(PopupOpen);
   EXPECT_EQ(promovaRewardListener.load(), nullptr);
-  EXPECT_EQ(hostCallsNamed("rectangleBannerHide"), 1);
+  EXPECT_EQ(game.host().describedCalls(),
+            (std::vector<std::string>{"AdBridge.rectangleBannerHide()", "AdBridge.hideBanner()"}));
   EXPECT_EQ(effectsPlayed("PanelIn.mp3"), 1);
   game.advance(0.5);
   EXPECT_FLOAT_EQ(panel->completePopup()->scaleX(), Item_Scale);
   EXPECT_EQ(panel->completeShade()->opacity(), 200);
   EXPECT_TRUE(panel->touchListener()->isEnabled());
+}
+
+TEST_F(LevelCompleteTest, NoTopBannerOverThePopup) {
+  // The exit popup closes after the last stone: its banner timer would run
+  // out while the level-complete popup shows.
+  build(kLevel);
+  game.pressBack();
+  game.advance(2.1);
+  panel->Level_Complete_Call();
+  game.advance(0.4);
+  ASSERT_EQ(panel->exitOpen(), 1);
+  game.pressBack();
+  EXPECT_EQ(panel->exitOpen(), 0);
+  game.host().clearCalls();
+  game.advance(5.0);
+  EXPECT_EQ(panel->completeOpen(), 1);
+  EXPECT_EQ(hostCallsNamed("bannerAdTop"), 0);
 }
 
 TEST_F(LevelCompleteTest, RatingPromptComesFromTheThirdCompletion) {

@@ -14,6 +14,7 @@
 #include "engine/core/node.hpp"
 #include "engine/core/sprite.hpp"
 #include "menus/scene_links.hpp"
+#include "engine/widgets/menu.hpp"
 #include "menus/setting_panel.hpp"
 #include "shell/game_state.hpp"
 #include "shell/stored_keys.hpp"

@@ -215,6 +215,69 @@ TEST_F(OverlayTest, BackButtonOpensTheExitPopupAfterItsBounce) {
   EXPECT_TRUE(PopupOpen);
 }
 
+class ExitPopupTest : public OverlayTest {
+ protected:
+  void openExit() {
+    game.pressBack();
+    game.advance(1.0);
+  }
+};
+
+TEST_F(ExitPopupTest, YesInTheMainMenuEndsTheApplication) {
+  build(kMainMenu);
+  openExit();
+  tapOn(panel->yesButton());
+  EXPECT_FALSE(PopupOpen);
+  EXPECT_TRUE(Apply_Photo);
+  EXPECT_EQ(effectsPlayed("Button_Press.mp3"), 1);
+  game.advance(0.9);
+  EXPECT_FALSE(game.director().hasEnded());
+  game.advance(0.2);
+  EXPECT_TRUE(game.director().hasEnded());
+  EXPECT_EQ(promovaRewardListener.load(), nullptr);
+}
+
+TEST_F(ExitPopupTest, YesInALevelLeadsToTheLevelScreen) {
+  build(kLevel);
+  openExit();
+  tapOn(panel->yesButton());
+  tapOn(panel->yesButton());  // PopupOpen is false now: ignored
+  game.advance(1.1);
+  ASSERT_EQ(openings.size(), 1u);
+  EXPECT_EQ(openings[0].scene, "level screen");
+  EXPECT_EQ(openings[0].fadeSeconds, 0.5);
+  EXPECT_EQ(Selected_Level, 0);
+  // Yes blocks the Back key for 2 s.
+  game.pressBack();
+  EXPECT_EQ(effectsPlayed("PanelOut.mp3"), 0);
+}
+
+TEST_F(ExitPopupTest, NoClosesThePopupAndBlocksBackForTwoSeconds) {
+  build(kLevel);
+  openExit();
+  tapOn(panel->noButton());
+  EXPECT_EQ(panel->exitOpen(), 0);
+  game.advance(1.0);
+  EXPECT_FALSE(PopupOpen);
+  EXPECT_EQ(panel->exitPopup()->scaleX(), 0.0f);
+  game.pressBack();
+  EXPECT_EQ(panel->exitOpen(), 0);
+  game.advance(1.0);
+  game.pressBack();
+  EXPECT_EQ(panel->exitOpen(), 1);
+  EXPECT_TRUE(openings.empty());
+}
+
+TEST_F(ExitPopupTest, YesWhileThePopupStillOpensDoesNothing) {
+  build(kLevel);
+  game.pressBack();
+  game.frames(3);
+  panel->YesClick(panel->yesButton());
+  game.advance(2.0);
+  EXPECT_TRUE(openings.empty());
+  EXPECT_TRUE(PopupOpen);
+}
+
 TEST_F(OverlayTest, LeavingTheSceneTakesTheRouteOfThePlace) {
   struct Case {
     Place place;
@@ -233,11 +296,12 @@ TEST_F(OverlayTest, LeavingTheSceneTakesTheRouteOfThePlace) {
     EXPECT_EQ(Selected_Level, c.selectedAfter);
     EXPECT_EQ(promovaRewardListener.load(), nullptr);
   }
+  openings.clear();
   build(kMainMenu);
   panel->Replace_Sceen();
   game.frames(1);
   EXPECT_TRUE(game.director().hasEnded());
-  EXPECT_EQ(openings.size(), 2u);
+  EXPECT_TRUE(openings.empty());
 }
 
 TEST_F(OverlayTest, UnlinkedSceneIsLoggedAndTheSceneStays) {

@@ -57,13 +57,14 @@ TEST_F(HandTest, TwoCyclesAfterOneSecondEndParkedAfterSevenPointSix) {
   EXPECT_EQ(hand->opacity(), 255);
   game.advance(0.45);  // 1.5 s: halfway from p1 to p2
   EXPECT_NEAR(hand->position().x, 200.0f, 0.5f);
-  game.advance(1.2);  // 2.7 s: halfway from p3 to p4
+  game.advance(1.6);  // 3.1 s: halfway from p3 to p4
   EXPECT_NEAR(hand->position().x, 200.0f, 0.5f);
   EXPECT_EQ(hand->position().y, 400.0f);
-  game.advance(0.4);  // 3.1 s: fading at p4
+  game.advance(0.8);  // 3.9 s: fading at p4
   EXPECT_EQ(hand->position(), kP4);
   EXPECT_LT(hand->opacity(), 255);
-  game.advance(4.45);  // 7.55 s
+  EXPECT_GT(hand->opacity(), 0);
+  game.advance(3.65);  // 7.55 s
   EXPECT_TRUE(hand->hasRunningActions());
   game.advance(0.1);
   expectParkedAndTransparent();
