@@ -123,7 +123,8 @@ class Setting_Panel : public engine::Layer, public PromovaRewardListener {
 
   // Popups (setting_panel_popups.cpp).
   void openPopup(engine::Sprite* popup, engine::Sprite* shade, int& flag);
-  void closePopupCommon(int& flag);
+  void animatePopupIn(engine::Sprite* popup, engine::Sprite* shade);
+  bool beginClosing(engine::Sprite* popup, engine::Sprite* shade, int& flag);
   void scheduleAds();
 
   // Back key (setting_panel_exit.cpp).

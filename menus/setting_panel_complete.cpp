@@ -59,7 +59,6 @@ void Setting_Panel::Replace_LevelScreen() {
 }
 
 void Setting_Panel::Open_LevelComplete_Popup() {
-  using namespace engine;
   if (completePopup_->hasRunningActions()) return;
   // No banner while it shows: a banner timer from a popup closed just
   // before must not bring the top banner back over it.
@@ -71,8 +70,7 @@ void Setting_Panel::Open_LevelComplete_Popup() {
   completePopup_->stopAllActions();
   completeShade_->stopAllActions();
   playEffect(resources::PanelIn);
-  completePopup_->runAction(backOut(scaleTo(0.5, Item_Scale)));
-  completeShade_->runAction(sequence(backOut(fadeTo(0.2, 200)), delay(0.3), call([this] { Touch_Enable(); })));
+  animatePopupIn(completePopup_, completeShade_);
   if (PLAY_CNT >= kRatingFromCompletion) BridgeClass::RateGame();
 }
 

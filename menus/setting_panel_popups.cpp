@@ -37,6 +37,14 @@ void Setting_Panel::Open_Exit_Popup() {
   openPopup(exitPopup_, exitShade_, exitOpen_);
 }
 
+// The popup grows to Item_Scale with an overshoot; the shade darkens and
+// touches come back 0.5 s after the start.
+void Setting_Panel::animatePopupIn(engine::Sprite* popup, engine::Sprite* shade) {
+  using namespace engine;
+  popup->runAction(backOut(scaleTo(kPopupSeconds, Item_Scale)));
+  shade->runAction(sequence(backOut(fadeTo(0.2, kShadeOpacity)), delay(0.3), call([this] { Touch_Enable(); })));
+}
+
 void Setting_Panel::openPopup(engine::Sprite* popup, engine::Sprite* shade, int& flag) {
   using namespace engine;
   flag = 1;
@@ -46,38 +54,36 @@ void Setting_Panel::openPopup(engine::Sprite* popup, engine::Sprite* shade, int&
   shade->stopAllActions();
   BridgeClass::Hide_Banner_Box_Ad();
   playEffect(resources::PanelIn);
-  popup->runAction(backOut(scaleTo(kPopupSeconds, Item_Scale)));
-  shade->runAction(sequence(backOut(fadeTo(0.2, kShadeOpacity)), delay(0.3), call([this] { Touch_Enable(); })));
+  animatePopupIn(popup, shade);
   BridgeClass::Show_Box_Ad();
   unschedule(kAdsTimer);
 }
 
-// What closing either popup begins with: the flag, the banners, the sounds.
-void Setting_Panel::closePopupCommon(int& flag) {
+// What closing either popup begins with: the flag, the banners, the sounds,
+// the actions of the popup and its shade stopped. False while the popup is
+// still animating, and then nothing happens.
+bool Setting_Panel::beginClosing(engine::Sprite* popup, engine::Sprite* shade, int& flag) {
+  if (popup->hasRunningActions()) return false;
   flag = 0;
   BridgeClass::Hide_Box_Ad();
   scheduleAds();
   playEffect(resources::Button_Press);
+  popup->stopAllActions();
+  shade->stopAllActions();
+  playEffect(resources::PanelOut);
+  return true;
 }
 
 void Setting_Panel::Close_Exit_Popup() {
   using namespace engine;
-  if (exitPopup_->hasRunningActions()) return;
-  closePopupCommon(exitOpen_);
-  exitPopup_->stopAllActions();
-  exitShade_->stopAllActions();
-  playEffect(resources::PanelOut);
+  if (!beginClosing(exitPopup_, exitShade_, exitOpen_)) return;
   exitPopup_->runAction(backIn(scaleTo(kPopupSeconds, 0.0f)));
   exitShade_->runAction(sequence(fadeTo(0.2, 0), delay(0.3), call([] { PopupOpen = false; })));
 }
 
 void Setting_Panel::Close_Setting_Popup() {
   using namespace engine;
-  if (settingPopup_->hasRunningActions()) return;
-  closePopupCommon(settingOpen_);
-  settingPopup_->stopAllActions();
-  settingShade_->stopAllActions();
-  playEffect(resources::PanelOut);
+  if (!beginClosing(settingPopup_, settingShade_, settingOpen_)) return;
   disableTouches();
   settingPopup_->runAction(sequence(backIn(scaleTo(kPopupSeconds, 0.0f)),
                                     call([this] { showPicture(resumeButton_, resources::BT_RESUME); })));
