@@ -66,14 +66,16 @@ engine::Sprite* Setting_Panel::addPicture(engine::Node* parent, std::string_view
 }
 
 void Setting_Panel::buildTopButtons() {
-  const auto W = Max_Gap_WIDTH;
-  const auto H = Max_Gap_HEIGHT;
-  // Conversions to integer cut towards zero, as the layout has always done.
-  if (Direction == 4) {
-    buttonAnchor_ = {static_cast<float>(static_cast<int>(W + 590)), static_cast<float>(static_cast<int>(H + 970))};
+  // Whole design points, cut towards zero, so the buttons sit on the pixel
+  // grid whatever the screen's margins.
+  const auto whole = [](float x, float y) {
+    return engine::Vec2{static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y))};
+  };
+  if (Direction == 4) {  // main menu: gear at the top right, back button below it
+    buttonAnchor_ = whole(Max_Gap_WIDTH + 590, Max_Gap_HEIGHT + 970);
     buttonStep_ = {0.0f, -100.0f};
-  } else {
-    buttonAnchor_ = {static_cast<float>(static_cast<int>(50 - W)), static_cast<float>(static_cast<int>(H + 970))};
+  } else {  // gear at the top left, back button to its right
+    buttonAnchor_ = whole(50 - Max_Gap_WIDTH, Max_Gap_HEIGHT + 970);
     buttonStep_ = {100.0f, 0.0f};
   }
   settingButton_ = addPicture(panelLayer_, resources::BT_SETTING, buttonAnchor_);
