@@ -103,7 +103,7 @@ TEST_F(LevelCompleteTest, NextLevelFollowsTheLevelScreenOrder) {
 }
 
 TEST_F(LevelCompleteTest, EachButtonWorksOnce) {
-  LVL_Value[1] = "2";
+  LVL_Value[1] = std::string("2");
   build(kLevel);
   completeLevel();
   tapOn(panel->completeNextButton());
