@@ -42,6 +42,9 @@ std::string hostCallJson(const host::HostCall& call) {
 
 void QaJournal::noteLogLine(std::string_view line) {
   std::lock_guard lock(mutex_);
+  if (std::this_thread::get_id() == frameThread_) {
+    pickUpHostCalls();  // the bridge's record may only be read on the frame thread
+  }
   lines_.push_back("{\"source\":\"log\",\"line\":" + jsonString(line) + "}");
 }
 

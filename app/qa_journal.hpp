@@ -8,14 +8,16 @@
 //   {"source":"host","call":"AppActivity.Screen_View_Name(\"LevelScreen\")","found":true}
 //
 // Log lines may come from any thread; audio and host calls come from the
-// frame thread. Host calls are picked up from the recording bridge whenever
-// something else is noted and when the journal is written, so a host call
-// sits after the log lines the host wrote while answering it.
+// frame thread (the one that made the journal). Host calls are picked up
+// from the recording bridge whenever the frame thread notes something else
+// and when the journal is written, so a host call sits after the log lines
+// the host wrote while answering it.
 
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/services/audio_player.hpp"
@@ -38,6 +40,7 @@ class QaJournal {
   void pickUpHostCalls();
 
   const host::RecordingBridge& hostCalls_;
+  const std::thread::id frameThread_ = std::this_thread::get_id();
   std::mutex mutex_;
   std::size_t hostCallsTaken_ = 0;
   std::vector<std::string> lines_;
