@@ -5,9 +5,6 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include "engine/platform/image_file.hpp"
@@ -16,14 +13,9 @@
 namespace gem {
 namespace {
 
+using testing::readText;
 using testing::TemporaryFolder;
-
-std::string readText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeText(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+using testing::writeText;
 
 std::size_t occurrences(const std::string& text, const std::string& fragment) {
   std::size_t count = 0;

@@ -1,41 +1,17 @@
 #pragma once
-// A GameApplication over a headless screen of a chosen size, with a
-// writable folder of its own (kept when given, so a second start can follow
-// the first) and a recording audio player.
+// A GameApplication over a headless screen of a chosen size, in a given
+// writable folder (a second game on the same folder is the next start of
+// the program), with a recording audio player.
 
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
-#include <string>
 
 #include "engine/platform/headless_platform.hpp"
 #include "engine/services/recording_audio_player.hpp"
 #include "shell/game_application.hpp"
+#include "tests/engine_services/temporary_folder.hpp"
 #include "tests/support/test_environment.hpp"
 
 namespace gem::testing {
-
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("gem-shell-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 class StartedGame {
  public:
