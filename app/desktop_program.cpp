@@ -2,6 +2,7 @@
 // destruction; running.
 #include "app/desktop_program.hpp"
 
+#include <cstdint>
 #include <memory>
 
 #include "app/display_area.hpp"
@@ -15,6 +16,7 @@
 #include "engine/platform/headless_platform.hpp"
 #include "engine/platform/sdl_platform.hpp"
 #include "engine/services/log.hpp"
+#include "engine/widgets/particle_seed.hpp"
 #include "host/debug_log.hpp"
 #include "host/desktop_host.hpp"
 #include "host/recording_bridge.hpp"
@@ -23,6 +25,9 @@
 
 namespace gem::app {
 namespace {
+
+// Every QA run draws the same particles.
+constexpr std::uint32_t qaParticleSeed = 1;
 
 // ---- Choosing the platform ---------------------------------------------------
 
@@ -105,6 +110,7 @@ class DesktopProgram {
 // ---- Running ------------------------------------------------------------------------
 
 ExitStatus playScript(DesktopProgram& program, const Script& script) {
+  engine::setParticleSeed(qaParticleSeed);
   GameApplication& application = program.application();
   if (!application.launch()) {
     return exitFailure;

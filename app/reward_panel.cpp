@@ -2,6 +2,8 @@
 
 #include "engine/core/director.hpp"
 #include "engine/core/layer.hpp"
+#include "engine/widgets/label.hpp"
+#include "shell/resource_names.hpp"
 
 namespace gem::app {
 namespace {
@@ -9,6 +11,7 @@ namespace {
 constexpr engine::Color4B shadeColour{0, 0, 0, 160};
 constexpr engine::Color4B panelColour{58, 36, 84, 240};
 constexpr engine::Size panelSize{480.0f, 180.0f};
+constexpr int captionPointSize = 30;
 
 }  // namespace
 
@@ -18,10 +21,10 @@ void RewardPanel::show(std::string_view text) {
   auto shade = engine::ColorLayer::create(shadeColour, screen);
   shade->setName(overlayName);
   auto panel = engine::ColorLayer::create(panelColour, panelSize);
-  panel->setName(std::string(text));
   panel->setPosition({(screen.width - panelSize.width) / 2, (screen.height - panelSize.height) / 2});
-  // The caption (an engine::Label of `text` in the game's font, centred on
-  // the panel) joins here once the engine has text labels.
+  auto caption = engine::Label::create(ctx_, std::string(text), std::string(resources::IMPACT), captionPointSize);
+  caption->setPosition({panelSize.width / 2, panelSize.height / 2});
+  panel->addChild(std::move(caption));
   shade->addChild(std::move(panel));
   director.setOverlay(std::move(shade));
 }

@@ -1,11 +1,8 @@
 #pragma once
 // The desktop host's stand-in for a rewarded video: a dark shade over the
-// whole screen with a panel in the middle, drawn above whatever scene runs
-// (the director's overlay), so a scene change while it shows keeps it.
-//
-// The panel's node carries the text as its name ("Your reward is on its
-// way"), so QA tree dumps show it. The words themselves are drawn once the
-// engine has text labels: show() adds the label to the panel.
+// whole screen with a panel in the middle that says the host's text ("Your
+// reward is on its way") in the game's font, drawn above whatever scene
+// runs (the director's overlay), so a scene change while it shows keeps it.
 
 #include <string_view>
 

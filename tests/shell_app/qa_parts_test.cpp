@@ -10,6 +10,9 @@
 #include "engine/core/actions.hpp"
 #include "engine/core/layer.hpp"
 #include "engine/core/sprite.hpp"
+#include "engine/widgets/label.hpp"
+#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/progress_bar.hpp"
 #include "host/host_methods.hpp"
 #include "host/test_host.hpp"
 #include "tests/support/headless_game.hpp"
@@ -72,6 +75,24 @@ TEST(SceneTreeJson, DescribesEachNodeWithItsPictureWorldBoxAndActions) {
                       "\"children\":[]}\n  ]}\n]}\n"),
             std::string::npos)
       << tree;
+}
+
+TEST(SceneTreeJson, LabelsGiveTheirTextAndPictureKindsTheirPicture) {
+  testing::HeadlessGame game;
+  const engine::Context& ctx = game.context();
+  auto scene = engine::Scene::create();
+  scene->addChild(engine::Label::create(ctx, "Play \"now\"", "IMPACT.TTF", 24));
+  scene->addChild(engine::ProgressBar::create(ctx.textures.get("LD_Progress_Up.png")));
+  scene->addChild(engine::ParticleSystem::create(ctx, "PlayParticle.plist"));
+
+  const std::string tree = sceneTreeJson(*scene);
+  EXPECT_NE(tree.find("{\"type\":\"engine::Label\",\"name\":\"\",\"tag\":-1,\"picture\":\"\",\"text\":\"Play \\\"now\\\"\","),
+            std::string::npos)
+      << tree;
+  EXPECT_NE(tree.find("{\"type\":\"engine::ProgressBar\",\"name\":\"\",\"tag\":-1,\"picture\":\"LD_Progress_Up.png\","),
+            std::string::npos);
+  EXPECT_NE(tree.find("{\"type\":\"engine::ParticleSystem\",\"name\":\"\",\"tag\":-1,\"picture\":\"Particle_Star.png\","),
+            std::string::npos);
 }
 
 TEST(StoreJson, WritesEveryKeyWithItsType) {

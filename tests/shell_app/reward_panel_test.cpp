@@ -43,12 +43,15 @@ TEST_F(DesktopRewardedAd, ShowsItsPanelAboveTheScenesForTwoSecondsThenRewards) {
   ASSERT_NE(overlay, nullptr);
   EXPECT_EQ(overlay->name(), RewardPanel::overlayName);
   ASSERT_EQ(overlay->children().size(), 1u);
-  EXPECT_EQ(overlay->children()[0]->name(), host::DesktopHost::rewardPanelText);
+  ASSERT_EQ(overlay->children()[0]->children().size(), 1u);
+  const engine::Node& caption = *overlay->children()[0]->children()[0];
+  EXPECT_EQ(caption.details().text, std::string(host::DesktopHost::rewardPanelText));
+  EXPECT_GT(caption.contentSize().width, 200.0f);
 
   // Shade over the white scene at the edge, the panel in the middle.
   const engine::Image screen = game.screenshot();
   const engine::Color4B edge = screen.pixel(10, 10);
-  const engine::Color4B middle = screen.pixel(320, 568);
+  const engine::Color4B middle = screen.pixel(90, 490);  // inside the panel, away from its words
   EXPECT_NEAR(edge.r, 95, 2);
   EXPECT_EQ(edge.r, edge.b);
   EXPECT_GT(middle.b, middle.g);
