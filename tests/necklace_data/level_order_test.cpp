@@ -154,10 +154,10 @@ TEST(LevelOrder, AnEmptyTokenBeforeTheLastCountsAsARepeat) {
 TEST(LevelOrder, TheNaturalOrderIsAppliedOncePerParse) {
   Level_Order order;
   order.Default_Value_Show();
-  order.orderTokens[1] = "9";
+  order.orderTokens[1] += '9';
   order.Default_Value_Show();
-  EXPECT_EQ(order.orderTokens[1], "9");
-  order.levelOrderText = "x";
+  EXPECT_EQ(order.orderTokens[1], "19");
+  order.levelOrderText.push_back('x');
   order.Split_Value_Call();
   EXPECT_EQ(order.orderTokens[1], "1");
 }
