@@ -13,6 +13,7 @@
 #include "engine/services/file_system.hpp"
 #include "engine/services/log.hpp"
 #include "engine/services/plist_reader.hpp"
+#include "shell/resource_names.hpp"
 
 namespace gem {
 namespace {
@@ -168,7 +169,9 @@ void storeLayout(const Level_Layout& layout) {
 
 // ---- Entry points ----------------------------------------------------------
 
-std::string Level_File_Name(int level) { return "Diamond_Data_Store_" + std::to_string(level) + ".plist"; }
+std::string Level_File_Name(int level) {
+  return resources::formatName(resources::Diamond_Data_Store_Pattern, level);
+}
 
 Level_Load Plist_Data_Fetch(const engine::FileSystem& files, int level) {
   try {

@@ -14,9 +14,9 @@
 //   the tokens after it, an empty token before the last one always counts
 //   as a repeat (an empty last token, a trailing comma, does not);
 // - each of the first 48 tokens must read as a decimal number 1..48 (blanks
-//   before it and anything after its digits are ignored, as the host's
-//   numbers have always been read), and no level may take two places;
-//   tokens after the 48th only take part in the repeat test.
+//   before it and anything after its digits are ignored), and no level may
+//   take two places; tokens after the 48th only take part in the repeat
+//   test.
 
 #include <array>
 #include <string>
