@@ -10,6 +10,7 @@
 // space, so Play answers wherever it is drawn on any screen.
 
 #include <memory>
+#include <string_view>
 
 #include "engine/core/layer.hpp"
 
