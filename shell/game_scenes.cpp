@@ -1,12 +1,14 @@
 #include "shell/game_scenes.hpp"
 
 #include "menus/scene_links.hpp"
+#include "necklace/diamond_move.hpp"
 
 namespace gem {
 
 void Link_Game_Scenes() {
   // One line per scene of the game, e.g.
   //   Main_Menu_Opener = [](const engine::Context& ctx, double fade) { ... };
+  Necklace_Scene_Opener = Open_Diamond_Move;
 }
 
 }  // namespace gem
