@@ -89,6 +89,9 @@ bool Diamond_Move::init() {
   placeThrottleNode = addChild(engine::Sprite::create());
   backdropSprite = addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_BG)));
   backdropSprite->setPosition({320.0f, 568.0f});
+  // The layer's fit scale would leave bands of the window uncovered.
+  backdropSprite->setScaleX(1.0f / Max_ScaleX);
+  backdropSprite->setScaleY(1.0f / Max_ScaleY);
   panZoomLayer = addChild(PanZoomLayer::create());
 
   buildPage();
