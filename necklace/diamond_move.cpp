@@ -143,6 +143,11 @@ void Diamond_Move::Tap_Sound() {
   ctx_.audio.playEffect(std::string(resources::Button_Press));
 }
 
+engine::Vec2 Centre_Of(const engine::Node& node) {
+  const engine::Size size = node.contentSize();
+  return {size.width / 2.0f, size.height / 2.0f};
+}
+
 int Diamond_Move::kindCount() const { return _Total_Diamond_Shape; }
 
 bool Diamond_Move::isFinished(int kind) const {

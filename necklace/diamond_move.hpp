@@ -48,6 +48,10 @@ inline constexpr int Demo_Stone_Count = 15;
 // a level that cannot be loaded leads back to the level screen instead.
 void Open_Diamond_Move(const engine::Context& ctx, double fadeSeconds);
 
+// The centre of a node's content, in its own space: where its children sit
+// when they sit in the middle of it.
+engine::Vec2 Centre_Of(const engine::Node& node);
+
 class Diamond_Move : public engine::Layer, public PromovaRewardListener {
  public:
   // Timer keys on the layer.

@@ -29,11 +29,6 @@ constexpr int Level_With_Sized_Icons = 41;
 constexpr engine::Color3B Overlay_Dark{100, 100, 100};
 constexpr engine::Color3B Overlay_Light{255, 255, 255};
 
-engine::Vec2 centreOf(const engine::Node& node) {
-  const engine::Size size = node.contentSize();
-  return {size.width / 2.0f, size.height / 2.0f};
-}
-
 }  // namespace
 
 // ---- Tutorial popup ------------------------------------------------------------
@@ -160,7 +155,7 @@ void Diamond_Move::Diamond_Create_Method() {
     engine::Sprite* sprite = slotSprites[static_cast<std::size_t>(slot)];
     auto sparkle = engine::ParticleSystem::create(ctx_, resources::Single_Star_Particle);
     sparkle->setPositionType(engine::ParticlePositionType::Grouped);
-    sparkle->setPosition(centreOf(*sprite) + engine::Vec2{55.0f, 25.0f});
+    sparkle->setPosition(Centre_Of(*sprite) + engine::Vec2{55.0f, 25.0f});
     sparkle->setScale(0.35f / _Diamond_Scale[static_cast<std::size_t>(slot)]);
     sprite->addChild(std::move(sparkle));
   }

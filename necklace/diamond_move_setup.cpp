@@ -44,11 +44,6 @@ constexpr std::array<engine::Vec2, Demo_Stone_Count> Demo_Stone_Positions{{
 
 std::string picture(std::string_view name) { return std::string(name); }
 
-engine::Vec2 centreOf(const engine::Node& node) {
-  const engine::Size size = node.contentSize();
-  return {size.width / 2.0f, size.height / 2.0f};
-}
-
 engine::Label* addOutlinedText(const engine::Context& ctx, engine::Node* parent, std::string text, int size) {
   engine::Label* label = parent->addChild(engine::Label::create(ctx, std::move(text), picture(resources::IMPACT), size));
   label->setTextColor({255, 255, 255, 255});
@@ -167,7 +162,7 @@ void Diamond_Move::buildPanel() {
   panelSprite->setPosition({320.0f, -400.0f - 2.0f * Max_Gap_HEIGHT});
   panelSprite->setVisible(false);
   engine::Sprite* inner = panelSprite->addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_Panel_Use)));
-  inner->setPosition(centreOf(*panelSprite));
+  inner->setPosition(Centre_Of(*panelSprite));
   inner->setScaleX(1.0f / Item_Scale);
   inner->setScaleY(1.0f);
 
@@ -200,26 +195,26 @@ void Diamond_Move::buildKindBox(int kind) {
 
   engine::Sprite* icon = box->addChild(engine::Sprite::create(ctx_.textures.get(Stone_Name[k])));
   icon->setScale(0.5f);
-  icon->setPosition(centreOf(*box));
+  icon->setPosition(Centre_Of(*box));
   kindIcons[k] = icon;
 
   engine::Button* mark = box->addChild(engine::Button::create(ctx_, resources::DM_Selection_Button));
-  mark->setPosition(centreOf(*box) + engine::Vec2{0.0f, 135.0f});
+  mark->setPosition(Centre_Of(*box) + engine::Vec2{0.0f, 135.0f});
   mark->setPressZoomEnabled(false);
   mark->setVisible(false);
   selectionMarks[k] = mark;
 
   engine::ParticleSystem* sparkle = addGroupedParticles(ctx_, icon, resources::Single_Star_Particle, 0);
-  sparkle->setPosition(centreOf(*icon) + engine::Vec2{20.0f, 70.0f});
+  sparkle->setPosition(Centre_Of(*icon) + engine::Vec2{20.0f, 70.0f});
   sparkle->setScale(1.0f / icon->scaleX());
 
   engine::Sprite* back = box->addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_Progress_Back)));
-  back->setPosition(centreOf(*box) + engine::Vec2{0.0f, -135.0f});
+  back->setPosition(Centre_Of(*box) + engine::Vec2{0.0f, -135.0f});
   progressBacks[k] = back;
   engine::ProgressBar* bar = back->addChild(engine::ProgressBar::create(ctx_.textures.get(resources::DM_Progress_Up)));
   bar->setMidpoint({0.0f, 1.0f});
   bar->setChangeRate({1.0f, 0.0f});
-  bar->setPosition(centreOf(*back));
+  bar->setPosition(Centre_Of(*back));
   progressBars[k] = bar;
 
   placedCount[k] = ctx_.store.getInt(keys::Shape_Counter(level_, kind));
@@ -245,7 +240,7 @@ void Diamond_Move::buildTopButtons() {
 // The "AD" badge on a stock button and the label over it. The badges' taps
 // (asking for a rewarded ad) belong to the hint and auto-fill work.
 engine::Label* Diamond_Move::addStockBadge(engine::Sprite* button, engine::Button*& badge, engine::Vec2 offset) {
-  const engine::Vec2 place = centreOf(*button) + offset;
+  const engine::Vec2 place = Centre_Of(*button) + offset;
   badge = button->addChild(engine::Button::create(ctx_, resources::Diamond_AD));
   badge->setScale(1.25f);
   badge->setPosition(place);
