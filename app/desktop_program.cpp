@@ -127,7 +127,7 @@ ExitStatus runDesktopProgram(const Options& options, const std::optional<Script>
   const std::filesystem::path resources = options.resourceDir.value_or(defaultResourceDir);
   DesktopProgram program(options, script.has_value(), resources);
   if (options.openLevel) {
-    engine::log("--open-level: the necklace scene is not part of the game yet; starting as usual");
+    program.application().Open_Level_At_Start(*options.openLevel);
   }
   if (script) {
     return playScript(program, *script);

@@ -6,8 +6,10 @@
 #include "engine/services/audio_player.hpp"
 #include "engine/services/log.hpp"
 #include "engine/services/settings_store.hpp"
+#include "menus/scene_links.hpp"
 #include "shell/first_run_defaults.hpp"
 #include "shell/first_scene.hpp"
+#include "shell/game_state.hpp"
 #include "shell/game_scenes.hpp"
 #include "shell/resource_names.hpp"
 #include "shell/screen_fit.hpp"
@@ -66,8 +68,22 @@ bool GameApplication::applicationDidFinishLaunching() {
   Start_Audio(ctx);
   Preload_Placement_Sounds(ctx);
   Link_Game_Scenes();
-  ctx.director.runWithScene(Create_First_Scene(ctx));
+  runFirstScene();
   return true;
+}
+
+// A design asked for at start opens at once; should it not open, the usual
+// first scene runs.
+void GameApplication::runFirstScene() {
+  const engine::Context& ctx = context();
+  if (startLevel_ > 0) {
+    Selected_Level = startLevel_;
+    _Diamond_Level = startLevel_;
+    Open_Necklace_Scene(ctx, 0.0);
+  }
+  if (ctx.director.runningScene() == nullptr) {
+    ctx.director.runWithScene(Create_First_Scene(ctx));
+  }
 }
 
 void GameApplication::applicationDidEnterBackground() { context().director.pause(); }

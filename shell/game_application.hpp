@@ -21,11 +21,20 @@ class GameApplication : public engine::Application {
  public:
   GameApplication(engine::Platform& platform, const engine::ApplicationSettings& settings);
 
+  // Start-up then opens necklace design `level` as the first scene instead
+  // of the usual first scene (the desktop's --open-level). Set before run().
+  void Open_Level_At_Start(int level) { startLevel_ = level; }
+
  protected:
   // Never fails from the game's side.
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
+
+ private:
+  void runFirstScene();
+
+  int startLevel_ = 0;  // 0: the usual first scene
 };
 
 // The application-init hook: writes one debug log line, makes a new

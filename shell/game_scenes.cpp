@@ -5,14 +5,15 @@
 #include "engine/core/layer.hpp"
 #include "menus/main_screen.hpp"
 #include "menus/scene_links.hpp"
+#include "necklace/diamond_move.hpp"
 
 namespace gem {
 
 void Link_Game_Scenes() {
-  // One line per scene of the game.
   Main_Menu_Opener = [](const engine::Context& ctx, double fade) {
     ctx.director.replaceScene(MainScreen::createScene(ctx), engine::TransitionStyle::fade(fade));
   };
+  Necklace_Scene_Opener = Open_Diamond_Move;
 }
 
 }  // namespace gem

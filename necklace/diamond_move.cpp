@@ -1,0 +1,157 @@
+// Sections: opening the scene; life of the layer; busy rule; input; shared
+// helpers.
+#include "necklace/diamond_move.hpp"
+
+#include <initializer_list>
+
+#include "engine/app/context.hpp"
+#include "engine/core/director.hpp"
+#include "engine/core/event_listener.hpp"
+#include "engine/core/sprite.hpp"
+#include "engine/core/touch.hpp"
+#include "engine/core/transition.hpp"
+#include "engine/services/audio_player.hpp"
+#include "engine/services/log.hpp"
+#include "engine/widgets/button.hpp"
+#include "menus/scene_links.hpp"
+#include "necklace/pan_zoom_layer.hpp"
+#include "shell/game_state.hpp"
+#include "shell/hand_indication.hpp"
+#include "shell/resource_names.hpp"
+
+namespace gem {
+
+// ---- Opening the scene ------------------------------------------------------
+
+namespace {
+
+// A level that cannot be played: back where the player came from.
+void Leave_Unplayable_Level(const engine::Context& ctx) {
+  if (Level_Screen_Opener) {
+    Open_Level_Screen(ctx, 0.0);
+  } else {
+    Open_Main_Menu(ctx, 0.0);
+  }
+}
+
+}  // namespace
+
+void Open_Diamond_Move(const engine::Context& ctx, double fadeSeconds) {
+  std::unique_ptr<engine::Scene> scene = Diamond_Move::createScene(ctx);
+  if (!scene) {
+    Leave_Unplayable_Level(ctx);
+    return;
+  }
+  if (ctx.director.runningScene() == nullptr) {
+    ctx.director.runWithScene(std::move(scene));
+  } else {
+    ctx.director.replaceScene(std::move(scene), engine::TransitionStyle::fade(fadeSeconds));
+  }
+}
+
+std::unique_ptr<engine::Scene> Diamond_Move::createScene(const engine::Context& ctx) {
+  auto layer = std::make_unique<Diamond_Move>(ctx);
+  if (!layer->init()) {
+    return nullptr;
+  }
+  auto scene = engine::Scene::create();
+  scene->addChild(std::move(layer));
+  return scene;
+}
+
+// ---- Life of the layer --------------------------------------------------------
+
+Diamond_Move::Diamond_Move(const engine::Context& ctx) : ctx_(ctx) {}
+
+Diamond_Move::~Diamond_Move() {
+  // A reward arriving on the host's thread must not reach a half-destroyed
+  // scene: unregister before any member goes.
+  if (promovaRewardListener.load() == this) {
+    Promova::removePromovaRewardListener();
+  }
+}
+
+engine::Vec2 Diamond_Move::boxPosition(int n) { return {155.0f + 235.0f * static_cast<float>(n - 1), 170.0f}; }
+
+void Diamond_Move::Touch_Enable() { ctx_.director.eventDispatcher().setEnabled(true); }
+
+// ---- Busy rule ------------------------------------------------------------------
+
+bool Diamond_Move::isBusy(Input input) const {
+  const auto anyRunning = [](std::initializer_list<const engine::Node*> nodes) {
+    for (const engine::Node* node : nodes) {
+      if (node != nullptr && node->hasRunningActions()) return true;
+    }
+    return false;
+  };
+  const engine::Node* zoom = panZoomLayer;
+  switch (input) {
+    case Input::TouchBegan:
+      return PopupOpen || anyRunning({panelSprite, zoom, autoFillButton, startDelayNode, backdropSprite});
+    case Input::TouchMoved:
+    case Input::HintMethod:
+      return PopupOpen || anyRunning({panelSprite, zoom, autoFillButton, startDelayNode});
+    case Input::TouchEnded:
+      return anyRunning({startDelayNode});
+    case Input::HintAd:
+      return PopupOpen ||
+             anyRunning({panelSprite, zoom, autoFillButton, startDelayNode, hintAdButton, backdropSprite});
+    case Input::AutoFillAd:
+      return PopupOpen ||
+             anyRunning({panelSprite, zoom, autoFillButton, startDelayNode, autoFillAdButton, backdropSprite});
+    case Input::PanelButton:
+      return PopupOpen || anyRunning({autoFillButton});
+  }
+  return true;
+}
+
+// ---- Input ------------------------------------------------------------------------
+
+void Diamond_Move::installListeners() {
+  auto touches = std::make_unique<engine::TouchOneByOneListener>();
+  touches->setSwallowTouches(false);
+  touches->onBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
+  touches->onEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
+  addListener(std::move(touches));
+  auto keys = std::make_unique<engine::KeyListener>();
+  keys->onPressed = [this](engine::KeyCode key) { onKeyPressed(key); };
+  addListener(std::move(keys));
+}
+
+// The scene hears every touch (claimed, not swallowed) so that the
+// pan-and-zoom layer still sees it. A gesture ends its filling once the
+// start delay and any auto-fill are over.
+bool Diamond_Move::onTouchBegan(const engine::Touch&) { return true; }
+
+void Diamond_Move::onTouchEnded(const engine::Touch&) {
+  if (isBusy(Input::TouchEnded)) return;
+  if (!autoFillButton->hasRunningActions()) Start_Move = false;
+}
+
+// Any key drops the reward listener: a reward that arrives later is lost.
+void Diamond_Move::onKeyPressed(engine::KeyCode) { Promova::removePromovaRewardListener(); }
+
+// ---- Shared helpers ----------------------------------------------------------------
+
+void Diamond_Move::Tap_Sound() {
+  if (DM_Hand != nullptr) {
+    DM_Hand->HideHand();
+    DM_Hand->HideRound1();
+    DM_Hand->HideRound2();
+    DM_Hand->HideArrow1();
+  }
+  ctx_.audio.playEffect(std::string(resources::Button_Press));
+}
+
+engine::Vec2 Centre_Of(const engine::Node& node) {
+  const engine::Size size = node.contentSize();
+  return {size.width / 2.0f, size.height / 2.0f};
+}
+
+int Diamond_Move::kindCount() const { return _Total_Diamond_Shape; }
+
+bool Diamond_Move::isFinished(int kind) const {
+  return placedCount[static_cast<std::size_t>(kind)] == _Total_Stone[static_cast<std::size_t>(kind)];
+}
+
+}  // namespace gem

@@ -1,0 +1,183 @@
+#pragma once
+// The decoration scene: one necklace design on a page that pans and zooms,
+// the stone panel at the bottom, the hint, auto-fill and reset buttons at
+// the top, the settings overlay and the tutorial hand.
+//
+// Sources, one concern each: diamond_move.cpp (opening the scene, the
+// reward listener, the busy rule, input handlers and shared helpers),
+// diamond_move_setup.cpp (the creation step), diamond_move_saved.cpp
+// (restoring the level's saved progress), diamond_move_entry.cpp (the
+// tutorial popup and the entry animation).
+//
+// The scene never opens a level whose file the loader refuses: the player is
+// sent back to the level screen (or the main menu when no level screen is
+// linked) and nothing is written to the store for that level.
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+#include "engine/core/layer.hpp"
+#include "necklace/level_data.hpp"
+#include "shell/host_bridge.hpp"
+
+namespace engine {
+class Button;
+class Label;
+class Node;
+class ParticleSystem;
+class ProgressBar;
+class ScrollView;
+class Sprite;
+class Touch;
+struct Context;
+enum class KeyCode : int;
+enum class TouchEventType;
+}  // namespace engine
+
+namespace gem {
+
+class PanZoomLayer;
+
+// Room for stone kinds 1..49 and for 29 placement bursts.
+inline constexpr std::size_t Kind_Capacity = 50;
+inline constexpr int Place_Particle_Count = 29;
+inline constexpr int Demo_Stone_Count = 15;
+
+// Opens the decoration scene of _Diamond_Level with a fade of `fadeSeconds`;
+// a level that cannot be loaded leads back to the level screen instead.
+void Open_Diamond_Move(const engine::Context& ctx, double fadeSeconds);
+
+// The centre of a node's content, in its own space: where its children sit
+// when they sit in the middle of it.
+engine::Vec2 Centre_Of(const engine::Node& node);
+
+class Diamond_Move : public engine::Layer, public PromovaRewardListener {
+ public:
+  // Timer keys on the layer.
+  static constexpr const char* kFirstHintTimer = "First_Enter_Hint";
+  static constexpr const char* kEnterTimer = "Enter_Effect";
+  static constexpr const char* kTouchEnableTimer = "Touch_Enable";
+  static constexpr const char* kCreateTimer = "Diamond_Create_Method";
+
+  // Inputs that the busy rule guards, each with its own set of nodes.
+  enum class Input { TouchBegan, TouchMoved, TouchEnded, HintMethod, HintAd, AutoFillAd, PanelButton };
+
+  explicit Diamond_Move(const engine::Context& ctx);
+  ~Diamond_Move() override;
+
+  // A scene holding a new layer of _Diamond_Level, or nullptr (with a log
+  // line, and nothing written to the store) when the level file is refused.
+  static std::unique_ptr<engine::Scene> createScene(const engine::Context& ctx);
+
+  // Runs the creation step; false when the level cannot be loaded.
+  bool init();
+
+  // Reward listener: only onUserEarnedReward does anything (sets the flag
+  // that the frame thread polls).
+  void onRewardAdLoaded() override {}
+  void onRewardAdFailedToLoad() override {}
+  void onUserEarnedReward() override { rewardEarned.store(true); }
+
+  // PopupOpen, or one of the nodes the input depends on still animating.
+  bool isBusy(Input input) const;
+
+  void Touch_Enable();
+  void Tap_Sound();
+
+  // Tutorial popup and entry animation (diamond_move_entry.cpp).
+  void First_Enter_Hint();
+  void ok_Click(engine::Button& sender, engine::TouchEventType type);
+  void Enter_Effect();
+  void Enter_Button_Reset();
+  void Diamond_Create_Method();
+
+  // Panel box callback: picks the box's kind.
+  void Panel_Button_Click(engine::Button& sender, engine::TouchEventType type);
+
+  // ---- Nodes (owned by the scene graph) ------------------------------------
+  PanZoomLayer* panZoomLayer = nullptr;
+  engine::Sprite* startDelayNode = nullptr;
+  engine::Sprite* placeThrottleNode = nullptr;
+  engine::Sprite* backdropSprite = nullptr;
+  engine::Sprite* blankBackSprite = nullptr;
+  engine::Sprite* pageSprite = nullptr;
+  engine::Sprite* borderSprite = nullptr;
+  std::array<engine::Sprite*, Kind_Capacity> kindOverlays{};
+  std::array<engine::Sprite*, Slot_Capacity> slotSprites{};
+  engine::Sprite* panelSprite = nullptr;
+  engine::ScrollView* panelScroll = nullptr;
+  std::array<engine::Button*, Kind_Capacity> kindBoxes{};
+  std::array<engine::Sprite*, Kind_Capacity> kindIcons{};
+  std::array<engine::Button*, Kind_Capacity> selectionMarks{};
+  std::array<engine::Sprite*, Kind_Capacity> progressBacks{};
+  std::array<engine::ProgressBar*, Kind_Capacity> progressBars{};
+  engine::Sprite* resetButton = nullptr;
+  engine::Sprite* hintButton = nullptr;
+  engine::Sprite* autoFillButton = nullptr;
+  engine::Button* hintAdButton = nullptr;
+  engine::Button* autoFillAdButton = nullptr;
+  engine::Label* hintCountLabel = nullptr;
+  engine::Label* autoFillCountLabel = nullptr;
+  engine::Sprite* tutorialDim = nullptr;
+  engine::Sprite* tutorialPopup = nullptr;
+  std::array<engine::Sprite*, Demo_Stone_Count> demoStones{};
+  engine::Label* tutorialText = nullptr;
+  engine::Button* okButton = nullptr;
+  engine::ParticleSystem* hintParticle = nullptr;
+  engine::ParticleSystem* rewardParticle = nullptr;
+  std::array<engine::ParticleSystem*, Place_Particle_Count> placeParticles{};
+
+  // ---- State -----------------------------------------------------------------
+  bool adForHint = false;
+  std::atomic<bool> rewardEarned{false};
+  std::array<float, Kind_Capacity> percentPerStone{};
+  std::array<int, Kind_Capacity> placedCount{};
+  int filledCount = 0;
+  int sfxIndex = 1;
+  int particleIndex = 0;
+  int selectedKind = 1;
+  bool autoFillRunning = false;
+
+  // Box position n (from 1) inside the panel's scroll view.
+  static engine::Vec2 boxPosition(int n);
+
+ private:
+  // Creation step (diamond_move_setup.cpp).
+  void buildPage();
+  void buildSlots();
+  void buildPanel();
+  void buildKindBox(int kind);
+  void buildTopButtons();
+  engine::Label* addStockBadge(engine::Sprite* button, engine::Button*& badge, engine::Vec2 offset);
+  void buildParticles();
+  void buildTutorial();
+  void installListeners();
+  void scheduleStart();
+
+  // Saved progress (diamond_move_saved.cpp).
+  int savedSlotState(int slot);
+  void reconcileSavedCounts();
+  void showStock(engine::Sprite* button, engine::Label* label, const char* key);
+
+  // Entry animation steps (diamond_move_entry.cpp).
+  void tutorialLoopStep();
+  void hideDemoStones();
+  void bringPanelIn();
+  void panelArrived();
+  void restoreIconScales();
+  void startSelectedKindLook(double blinkDelay);
+
+  // Touch handlers: claim every touch and honour the busy rule.
+  bool onTouchBegan(const engine::Touch& touch);
+  void onTouchEnded(const engine::Touch& touch);
+  void onKeyPressed(engine::KeyCode key);
+
+  bool isFinished(int kind) const;
+  int kindCount() const;
+
+  const engine::Context& ctx_;
+  int level_ = 0;
+};
+
+}  // namespace gem

@@ -1,0 +1,192 @@
+// The tutorial popup of the first opening in a run, and the entry
+// animation: the design zooms briefly, the panel of a partly finished level
+// is restored and rises from below, the first remaining kind is selected,
+// and the sparkles and placement bursts are made. Choosing a kind in the
+// panel shares the selected kind's look with the entry.
+#include <string>
+
+#include "engine/app/context.hpp"
+#include "engine/core/actions.hpp"
+#include "engine/core/sprite.hpp"
+#include "engine/services/audio_player.hpp"
+#include "engine/widgets/button.hpp"
+#include "engine/widgets/label.hpp"
+#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/scroll_view.hpp"
+#include "necklace/diamond_move.hpp"
+#include "necklace/pan_zoom_layer.hpp"
+#include "shell/effects.hpp"
+#include "shell/game_state.hpp"
+#include "shell/hand_indication.hpp"
+#include "shell/resource_names.hpp"
+
+namespace gem {
+
+namespace {
+
+constexpr int Sparkle_Every = 15;
+constexpr int Level_With_Sized_Icons = 41;
+constexpr engine::Color3B Overlay_Dark{100, 100, 100};
+constexpr engine::Color3B Overlay_Light{255, 255, 255};
+
+}  // namespace
+
+// ---- Tutorial popup ------------------------------------------------------------
+
+void Diamond_Move::First_Enter_Hint() {
+  PopupOpen = true;
+  tutorialText->setVisible(true);
+  okButton->setVisible(true);
+  tutorialDim->setOpacity(255);
+  tutorialPopup->setVisible(true);
+  tutorialPopup->runAction(engine::sequence(
+      engine::backOut(engine::scaleTo(0.1, Item_Scale - 0.2f)),
+      engine::repeatForever(engine::sequence(engine::call([this] { tutorialLoopStep(); }), engine::delay(3.2),
+                                             engine::call([this] {
+                                               hideDemoStones();
+                                               sfxIndex = 1;
+                                             })))));
+}
+
+// The hand drags along the curve while the demo stones appear one by one.
+void Diamond_Move::tutorialLoopStep() {
+  DM_Hand->FourMove({73, 757}, {143, 620}, {358, 540}, {526, 654}, 0, 0.0f, 0.7f, 1);
+  for (std::size_t j = 0; j < demoStones.size(); ++j) {
+    demoStones[j]->runAction(engine::sequence(engine::delay(0.2 * static_cast<double>(j)), engine::show()));
+  }
+}
+
+void Diamond_Move::hideDemoStones() {
+  for (engine::Sprite* stone : demoStones) stone->setVisible(false);
+}
+
+void Diamond_Move::ok_Click(engine::Button& sender, engine::TouchEventType) {
+  if (sender.tag() == 1 || !sender.isVisible()) return;
+  Tap_Sound();
+  tutorialPopup->stopAllActions();
+  tutorialText->stopAllActions();
+  tutorialText->setVisible(false);
+  tutorialDim->setOpacity(0);
+  tutorialPopup->setOpacity(0);
+  for (engine::Sprite* stone : demoStones) stone->stopAllActions();
+  hideDemoStones();
+  okButton->stopAllActions();
+  okButton->setEnabled(false);
+  okButton->setTag(1);
+  okButton->setVisible(false);
+  sfxIndex = 1;
+  PopupOpen = false;
+  Enter_Effect();
+}
+
+// ---- Entry animation ---------------------------------------------------------------
+
+// A finished level keeps its still, completed design: no zoom, no panel.
+void Diamond_Move::Enter_Effect() {
+  if (filledCount == _Total_Diamond) return;
+  panZoomLayer->runAction(engine::sequence(engine::scaleTo(0.5, 1.5f), engine::delay(0.5), engine::scaleTo(0.5, 1.0f),
+                                           engine::call([this] { bringPanelIn(); })));
+}
+
+void Diamond_Move::bringPanelIn() {
+  Enter_Button_Reset();
+  ctx_.audio.playEffect(std::string(resources::PanelIn));
+  panelSprite->setVisible(true);
+  panelSprite->runAction(engine::sequence(engine::backOut(engine::moveBy(0.5, {0.0f, 500.0f})),
+                                          engine::call([this] { panelArrived(); }), engine::delay(1.0)));
+}
+
+void Diamond_Move::panelArrived() {
+  panelScroll->setVisible(true);
+  panelScroll->scrollToLeft(0.5);
+  restoreIconScales();
+  startSelectedKindLook(0.15);
+  scheduleOnce(kCreateTimer, 0.6, [this](double) { Diamond_Create_Method(); });
+}
+
+// Finished kinds leave the panel and the boxes behind them close up; the
+// kind now first in the panel is selected.
+void Diamond_Move::Enter_Button_Reset() {
+  const int count = kindCount();
+  for (int finished = count; finished >= 1; --finished) {
+    if (!isFinished(finished)) continue;
+    for (int behind = count; behind > finished; --behind) {
+      engine::Button* box = kindBoxes[static_cast<std::size_t>(behind)];
+      const int place = std::stoi(box->name()) - 1;
+      box->setName(std::to_string(place));
+      box->setPosition(boxPosition(place));
+    }
+  }
+  for (int kind = 1; kind <= count; ++kind) {
+    engine::Button* box = kindBoxes[static_cast<std::size_t>(kind)];
+    if (isFinished(kind)) box->setVisible(false);
+    if (box->name() == "1" && box->isVisible()) {
+      selectedKind = kind;
+      selectionMarks[static_cast<std::size_t>(kind)]->setVisible(true);
+    }
+  }
+  _isHolding = false;
+}
+
+// Icons rest at half size; level 41 draws its second and third stones
+// larger because their pictures are smaller.
+void Diamond_Move::restoreIconScales() {
+  if (level_ != Level_With_Sized_Icons) return;
+  kindIcons[2]->setScale(1.0f);
+  kindIcons[3]->setScale(1.5f);
+}
+
+// The selected kind's icon pulses and its part of the design blinks.
+void Diamond_Move::startSelectedKindLook(double blinkDelay) {
+  const auto k = static_cast<std::size_t>(selectedKind);
+  Scale_In_out(kindIcons[k], 0.0f, -1);
+  engine::Sprite* overlay = kindOverlays[k];
+  overlay->setVisible(true);
+  auto blink = engine::repeatForever(
+      engine::sequence(engine::tintTo(0.5, Overlay_Dark), engine::tintTo(0.5, Overlay_Light)));
+  overlay->runAction(engine::sequence(engine::delay(blinkDelay), std::move(blink)));
+}
+
+// Sparkles on every fifteenth slot (seen once it is filled) and the pool of
+// placement bursts, stopped until a stone lands.
+void Diamond_Move::Diamond_Create_Method() {
+  for (int slot = _Total_Diamond; slot >= 1; --slot) {
+    if (slot % Sparkle_Every != 0) continue;
+    engine::Sprite* sprite = slotSprites[static_cast<std::size_t>(slot)];
+    auto sparkle = engine::ParticleSystem::create(ctx_, resources::Single_Star_Particle);
+    sparkle->setPositionType(engine::ParticlePositionType::Grouped);
+    sparkle->setPosition(Centre_Of(*sprite) + engine::Vec2{55.0f, 25.0f});
+    sparkle->setScale(0.35f / _Diamond_Scale[static_cast<std::size_t>(slot)]);
+    sprite->addChild(std::move(sparkle));
+  }
+  for (engine::ParticleSystem*& burst : placeParticles) {
+    auto particles = engine::ParticleSystem::create(ctx_, resources::Stone_Apply_Particle);
+    particles->setPositionType(engine::ParticlePositionType::Grouped);
+    particles->stopSystem();
+    burst = panZoomLayer->addChild(std::move(particles), 1);
+  }
+}
+
+// ---- Choosing a kind ------------------------------------------------------------------
+
+void Diamond_Move::Panel_Button_Click(engine::Button& sender, engine::TouchEventType type) {
+  if (isBusy(Input::PanelButton) || type != engine::TouchEventType::Ended || sender.tag() == 0) return;
+  const int kind = sender.tag();
+  if (selectionMarks[static_cast<std::size_t>(kind)]->isVisible()) return;
+  for (int other = 1; other <= kindCount(); ++other) {
+    const auto j = static_cast<std::size_t>(other);
+    kindOverlays[j]->stopAllActions();
+    kindOverlays[j]->setVisible(false);
+    selectionMarks[j]->setVisible(false);
+    kindIcons[j]->stopAllActions();
+    kindIcons[j]->setScale(0.5f);
+  }
+  restoreIconScales();
+  selectionMarks[static_cast<std::size_t>(kind)]->setVisible(true);
+  selectedKind = kind;
+  startSelectedKindLook(0.0);
+  hintParticle->stopSystem();
+  Tap_Sound();
+}
+
+}  // namespace gem

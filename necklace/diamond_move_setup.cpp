@@ -1,0 +1,301 @@
+// The creation step of the decoration scene, in the order the nodes are
+// built: context and level, overlay and hand, the page inside the
+// pan-and-zoom layer, the slots, the stone panel, the top buttons, the
+// particles, the tutorial nodes, input, fit and the start timers.
+#include <string>
+
+#include "engine/app/context.hpp"
+#include "engine/core/actions.hpp"
+#include "engine/core/director.hpp"
+#include "engine/core/sprite.hpp"
+#include "engine/platform/texture_cache.hpp"
+#include "engine/services/log.hpp"
+#include "engine/services/settings_store.hpp"
+#include "engine/widgets/button.hpp"
+#include "engine/widgets/label.hpp"
+#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/progress_bar.hpp"
+#include "engine/widgets/scroll_view.hpp"
+#include "menus/setting_panel.hpp"
+#include "necklace/diamond_move.hpp"
+#include "necklace/pan_zoom_layer.hpp"
+#include "necklace/stone_table.hpp"
+#include "shell/effects.hpp"
+#include "shell/game_state.hpp"
+#include "shell/hand_indication.hpp"
+#include "shell/host_bridge.hpp"
+#include "shell/resource_names.hpp"
+#include "shell/stored_keys.hpp"
+
+namespace gem {
+
+namespace {
+
+constexpr engine::Vec2 Page_Centre{0.0f, 50.0f};
+constexpr float Page_Scale = 0.31f;
+constexpr float Empty_Slot_Extra_Scale = 0.03f;
+constexpr double Start_Delay_Seconds = 3.85;
+constexpr double Touch_Lock_Seconds = 5.0;
+constexpr engine::Color4B Badge_Outline{139, 78, 35, 255};
+
+constexpr std::array<engine::Vec2, Demo_Stone_Count> Demo_Stone_Positions{{
+    {89, 782}, {95, 747}, {112, 712}, {135, 674}, {160, 645}, {190, 617}, {220, 597}, {257, 583},
+    {289, 570}, {350, 569}, {384, 582}, {419, 596}, {450, 618}, {478, 644}, {504, 675}}};
+
+std::string picture(std::string_view name) { return std::string(name); }
+
+engine::Label* addOutlinedText(const engine::Context& ctx, engine::Node* parent, std::string text, int size) {
+  engine::Label* label = parent->addChild(engine::Label::create(ctx, std::move(text), picture(resources::IMPACT), size));
+  label->setTextColor({255, 255, 255, 255});
+  label->setOutline(Badge_Outline, 1);
+  return label;
+}
+
+engine::ParticleSystem* addGroupedParticles(const engine::Context& ctx, engine::Node* parent,
+                                            std::string_view description, int zOrder) {
+  engine::ParticleSystem* particles = parent->addChild(engine::ParticleSystem::create(ctx, description), zOrder);
+  particles->setPositionType(engine::ParticlePositionType::Grouped);
+  return particles;
+}
+
+}  // namespace
+
+bool Diamond_Move::init() {
+  Direction = 1;
+  sfxIndex = 1;
+  selectedKind = 1;
+  Apply_Photo = false;
+  autoFillRunning = false;
+  AD_SHOW = true;
+  level_ = _Diamond_Level;
+  BridgeClass::Screen_Name(resources::formatName("Diamond_Move_%d", level_));
+  filledCount = ctx_.store.getInt(keys::View_Done_Counter(level_));
+  const Level_Load loaded = Diamond_Value_Show(ctx_.files);
+  if (loaded != Level_Load::Loaded) {
+    engine::logf("Diamond_Move: level %d cannot be opened (level file refused); back to the level screen", level_);
+    return false;
+  }
+  ctx_.textures.removeAll();
+  ctx_.textures.removeUnused();
+
+  DM_Hand = addChild(Hand_Indication::create(ctx_), 3);
+  DM_STN = addChild(Setting_Panel::create(ctx_), 3);
+  startDelayNode = addChild(engine::Sprite::create());
+  placeThrottleNode = addChild(engine::Sprite::create());
+  backdropSprite = addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_BG)));
+  backdropSprite->setPosition({320.0f, 568.0f});
+  // The layer's fit scale would leave bands of the window uncovered.
+  backdropSprite->setScaleX(1.0f / Max_ScaleX);
+  backdropSprite->setScaleY(1.0f / Max_ScaleY);
+  panZoomLayer = addChild(PanZoomLayer::create());
+
+  buildPage();
+  buildSlots();
+  reconcileSavedCounts();
+  buildPanel();
+  buildTopButtons();
+  buildParticles();
+  buildTutorial();
+  installListeners();
+
+  setScaleX(Max_ScaleX);
+  setScaleY(Max_ScaleY);
+  DM_STN->setScaleX(1.0f / Max_ScaleX);
+  DM_STN->setScaleY(1.0f / Max_ScaleY);
+  ctx_.store.setBool(keys::FirstTime_Level_Open(level_), true);
+  ctx_.store.flush();
+  scheduleStart();
+  return true;
+}
+
+// The blank back, page, kind overlays and border, all centred on the page.
+void Diamond_Move::buildPage() {
+  const engine::Size window = ctx_.director.windowSize();
+  blankBackSprite = panZoomLayer->addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_Blank_Bg)));
+  blankBackSprite->setAnchorPoint({1.0f, 1.0f});
+  blankBackSprite->setPosition({window.width / 2.0f, window.height / 2.0f});
+  const engine::Size blank = blankBackSprite->contentSize();
+  panZoomLayer->SetPanBoundsRect(engine::Rect(-blank.width / 2.0f, -blank.height / 2.0f, blank.width, blank.height));
+  panZoomLayer->setScale(1.0f);
+  panZoomLayer->setPosition(engine::Vec2{0.0f, 0.0f});
+
+  const auto addPagePicture = [this](const std::string& name) {
+    engine::Sprite* sprite = panZoomLayer->addChild(engine::Sprite::create(ctx_.textures.get(name)));
+    sprite->setPosition(Page_Centre);
+    sprite->setScale(Page_Scale);
+    return sprite;
+  };
+  pageSprite = addPagePicture(picture(resources::DM_Page));
+  for (int kind = 1; kind <= kindCount(); ++kind) {
+    engine::Sprite* overlay = addPagePicture(resources::formatName(resources::DM_Nacklash_Pattern, level_, kind));
+    overlay->setVisible(false);
+    kindOverlays[static_cast<std::size_t>(kind)] = overlay;
+  }
+  borderSprite = addPagePicture(resources::formatName(resources::DM_Nacklash_Border_Pattern, level_));
+}
+
+// Slot N first, so that a lower-numbered slot is drawn above a higher one.
+void Diamond_Move::buildSlots() {
+  for (int slot = _Total_Diamond; slot >= 1; --slot) {
+    const auto i = static_cast<std::size_t>(slot);
+    const std::string& stone = Stone_Name[static_cast<std::size_t>(_Diamond_Shape_Change[i])];
+    auto sprite = engine::Sprite::create(ctx_.textures.get(stone));
+    sprite->setName(stone);
+    sprite->setRotation(_Diamond_Rotation[i]);
+    sprite->setPosition(_Diamond_Position[i]);
+    sprite->setTag(savedSlotState(slot));
+    engine::Sprite* added = panZoomLayer->addChild(std::move(sprite));
+    added->setScale(_Diamond_Scale[i] + Empty_Slot_Extra_Scale);
+    added->setVisible(false);
+    if (added->tag() == 1) {
+      added->setScale(_Diamond_Scale[i]);
+      added->setVisible(true);
+    }
+    slotSprites[i] = added;
+  }
+}
+
+// The panel waits below the screen; its scroll view holds one box per kind.
+void Diamond_Move::buildPanel() {
+  panelSprite = addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_Panel)));
+  panelSprite->setScale(Item_Scale);
+  panelSprite->setPosition({320.0f, -400.0f - 2.0f * Max_Gap_HEIGHT});
+  panelSprite->setVisible(false);
+  engine::Sprite* inner = panelSprite->addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_Panel_Use)));
+  inner->setPosition(Centre_Of(*panelSprite));
+  inner->setScaleX(1.0f / Item_Scale);
+  inner->setScaleY(1.0f);
+
+  const engine::Size panel = panelSprite->contentSize();
+  panelScroll = panelSprite->addChild(
+      engine::ScrollView::create(engine::ScrollView::Direction::Horizontal, {0.8f * panel.width, 0.6f * panel.height}));
+  panelScroll->setBounceEnabled(true);
+  panelScroll->setScale(1.0f);
+  panelScroll->setPosition({0.0f, 0.0f});
+  panelScroll->setScrollBarEnabled(false);
+  panelScroll->setClippingEnabled(false);
+  panelScroll->setVisible(false);
+  for (int kind = 1; kind <= kindCount(); ++kind) buildKindBox(kind);
+  panelScroll->setInnerContainerSize({230.0f * static_cast<float>(kindCount()), 0.6f * panel.height});
+  panelScroll->jumpToRight();
+  selectionMarks[static_cast<std::size_t>(selectedKind)]->setVisible(true);
+}
+
+void Diamond_Move::buildKindBox(int kind) {
+  const auto k = static_cast<std::size_t>(kind);
+  percentPerStone[k] = 100.0f / static_cast<float>(_Total_Stone[k]);
+
+  engine::Button* box = panelScroll->addChild(engine::Button::create(ctx_, resources::DM_Panel_Box));
+  box->setPressZoomEnabled(false);
+  box->setTag(kind);
+  box->setName(std::to_string(kind));
+  box->setTouchCallback([this](engine::Button& sender, engine::TouchEventType type) { Panel_Button_Click(sender, type); });
+  box->setPosition(boxPosition(kind));
+  kindBoxes[k] = box;
+
+  engine::Sprite* icon = box->addChild(engine::Sprite::create(ctx_.textures.get(Stone_Name[k])));
+  icon->setScale(0.5f);
+  icon->setPosition(Centre_Of(*box));
+  kindIcons[k] = icon;
+
+  engine::Button* mark = box->addChild(engine::Button::create(ctx_, resources::DM_Selection_Button));
+  mark->setPosition(Centre_Of(*box) + engine::Vec2{0.0f, 135.0f});
+  mark->setPressZoomEnabled(false);
+  mark->setVisible(false);
+  selectionMarks[k] = mark;
+
+  engine::ParticleSystem* sparkle = addGroupedParticles(ctx_, icon, resources::Single_Star_Particle, 0);
+  sparkle->setPosition(Centre_Of(*icon) + engine::Vec2{20.0f, 70.0f});
+  sparkle->setScale(1.0f / icon->scaleX());
+
+  engine::Sprite* back = box->addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_Progress_Back)));
+  back->setPosition(Centre_Of(*box) + engine::Vec2{0.0f, -135.0f});
+  progressBacks[k] = back;
+  engine::ProgressBar* bar = back->addChild(engine::ProgressBar::create(ctx_.textures.get(resources::DM_Progress_Up)));
+  bar->setMidpoint({0.0f, 1.0f});
+  bar->setChangeRate({1.0f, 0.0f});
+  bar->setPosition(Centre_Of(*back));
+  progressBars[k] = bar;
+
+  placedCount[k] = ctx_.store.getInt(keys::Shape_Counter(level_, kind));
+  bar->setPercentage(percentPerStone[k] * static_cast<float>(placedCount[k]));
+}
+
+void Diamond_Move::buildTopButtons() {
+  const auto addTopButton = [this](std::string_view name, float x) {
+    engine::Sprite* button = addChild(engine::Sprite::create(ctx_.textures.get(name)));
+    button->setPosition({x - Max_Gap_WIDTH, Max_Gap_HEIGHT + 970.0f});
+    button->setScale(Item_Scale);
+    return button;
+  };
+  resetButton = addTopButton(resources::BT_RESET, 240.0f);
+  hintButton = addTopButton(resources::BT_Hint, 340.0f);
+  autoFillButton = addTopButton(resources::BT_AutoFill, 460.0f);
+  hintCountLabel = addStockBadge(hintButton, hintAdButton, {60.0f, -50.0f});
+  showStock(hintButton, hintCountLabel, keys::HINT_COUNTER);
+  autoFillCountLabel = addStockBadge(autoFillButton, autoFillAdButton, {90.0f, -40.0f});
+  showStock(autoFillButton, autoFillCountLabel, keys::Autofill_COUNTER);
+}
+
+// The "AD" badge on a stock button and the label over it. The badges' taps
+// (asking for a rewarded ad) belong to the hint and auto-fill work.
+engine::Label* Diamond_Move::addStockBadge(engine::Sprite* button, engine::Button*& badge, engine::Vec2 offset) {
+  const engine::Vec2 place = Centre_Of(*button) + offset;
+  badge = button->addChild(engine::Button::create(ctx_, resources::Diamond_AD));
+  badge->setScale(1.25f);
+  badge->setPosition(place);
+  engine::Label* label = addOutlinedText(ctx_, button, "", 35);
+  label->setPosition(place);
+  return label;
+}
+
+void Diamond_Move::buildParticles() {
+  hintParticle = addGroupedParticles(ctx_, panZoomLayer, resources::Diamond_Hint_Particle, 1);
+  hintParticle->stopSystem();
+  rewardParticle = addGroupedParticles(ctx_, this, resources::Reward_Particle, 1);
+  rewardParticle->stopSystem();
+}
+
+void Diamond_Move::buildTutorial() {
+  tutorialDim = addChild(engine::Sprite::create(ctx_.textures.get(resources::Black_Screen)));
+  tutorialDim->setPosition({320.0f, 568.0f});
+  tutorialDim->setScale(2.0f);
+  tutorialDim->setOpacity(0);
+  tutorialPopup = addChild(engine::Sprite::create(ctx_.textures.get(resources::Hint_Popup_Image)));
+  tutorialPopup->setPosition({320.0f, 568.0f});
+  tutorialPopup->setScale(0.3f);
+  tutorialPopup->setVisible(false);
+  for (std::size_t j = 0; j < demoStones.size(); ++j) {
+    engine::Sprite* stone = addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_Stone_1)));
+    stone->setScale(0.1f);
+    stone->setVisible(false);
+    stone->setPosition(Demo_Stone_Positions[j]);
+    demoStones[j] = stone;
+  }
+  tutorialText = addOutlinedText(ctx_, this, "Drag finger to fill the gems faster!!", 40);
+  tutorialText->setPosition({320.0f, 196.0f});
+  tutorialText->setVisible(false);
+  Scale_In_out(tutorialText, 0.0f, -1);
+  okButton = addChild(engine::Button::create(ctx_, resources::BT_OK_BTN));
+  okButton->setScale(Item_Scale);
+  okButton->setPosition({320.0f, 80.0f - 2.0f * Max_Gap_HEIGHT});
+  okButton->setVisible(false);
+  okButton->setTouchCallback([this](engine::Button& sender, engine::TouchEventType type) { ok_Click(sender, type); });
+  Scale_In_out(okButton, 0.0f, -1);
+}
+
+// The scene is busy for the start delay; the tutorial shows on the first
+// opening of the run; all input stays off for the first seconds.
+void Diamond_Move::scheduleStart() {
+  startDelayNode->runAction(engine::delay(Start_Delay_Seconds));
+  if (!First_Hint) {
+    scheduleOnce(kFirstHintTimer, 0.1, [this](double) { First_Enter_Hint(); });
+  } else {
+    scheduleOnce(kEnterTimer, 0.5, [this](double) { Enter_Effect(); });
+  }
+  First_Hint = true;
+  ctx_.director.eventDispatcher().setEnabled(false);
+  scheduleOnce(kTouchEnableTimer, Touch_Lock_Seconds, [this](double) { Touch_Enable(); });
+}
+
+}  // namespace gem

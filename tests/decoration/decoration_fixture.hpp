@@ -1,0 +1,115 @@
+#pragma once
+// A headless game that opens the decoration scene of a design through the
+// game's own scene link, with the level's saved progress prepared in the
+// store beforehand.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/app/context.hpp"
+#include "engine/core/director.hpp"
+#include "engine/core/layer.hpp"
+#include "engine/services/settings_store.hpp"
+#include "menus/scene_links.hpp"
+#include "necklace/diamond_move.hpp"
+#include "necklace/stone_table.hpp"
+#include "shell/game_scenes.hpp"
+#include "shell/game_state.hpp"
+#include "shell/screen_fit.hpp"
+#include "shell/stored_keys.hpp"
+#include "tests/support/headless_game.hpp"
+
+namespace gem::testing {
+
+class DecorationTest : public ::testing::Test {
+ protected:
+  // Time from opening until the entry animation has brought the panel in
+  // and made the sparkles (a later opening in the run: no tutorial).
+  static constexpr double kEntrySeconds = 0.5 + 1.5 + 0.5 + 0.7;
+
+  void SetUp() override {
+    First_Hint = false;
+    PopupOpen = false;
+    Start_Move = false;
+    _isHolding = false;
+    Apply_Screen_Fit({640.0f, 1136.0f});
+    Link_Game_Scenes();
+    Level_Screen_Opener = nullptr;
+    Main_Menu_Opener = nullptr;
+    start({});
+  }
+
+  void TearDown() override {
+    game_.reset();
+    DM_STN = nullptr;
+    DM_Hand = nullptr;
+    Level_Screen_Opener = nullptr;
+    Main_Menu_Opener = nullptr;
+    Necklace_Scene_Opener = nullptr;
+    Apply_Screen_Fit({640.0f, 1136.0f});
+  }
+
+  // A new game on a window of the given size, keeping the store's folder
+  // when `options` names one.
+  void start(HeadlessGame::Options options) {
+    game_.reset();
+    Apply_Screen_Fit({static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
+    game_ = std::make_unique<HeadlessGame>(std::move(options));
+  }
+
+  HeadlessGame& game() { return *game_; }
+  engine::SettingsStore& store() { return game_->store(); }
+
+  // Loads `level` into the level arrays without opening it, to prepare its
+  // saved progress.
+  void loadLevel(int level) {
+    _Diamond_Level = level;
+    ASSERT_EQ(Diamond_Value_Show(game_->context().files), Level_Load::Loaded);
+  }
+
+  // Saves the level as opened before with the slots for which `filled` is
+  // true, and counts that agree with them.
+  void saveProgress(int level, const std::function<bool(int slot)>& filled) {
+    loadLevel(level);
+    std::array<int, Kind_Capacity> perKind{};
+    int total = 0;
+    for (int slot = 1; slot <= _Total_Diamond; ++slot) {
+      const bool on = filled(slot);
+      store().setInt(keys::Diamond_Enable(level, slot), on ? 1 : -1);
+      if (on) {
+        ++perKind[static_cast<std::size_t>(_Diamond_Shape_Change[static_cast<std::size_t>(slot)])];
+        ++total;
+      }
+    }
+    for (int kind = 1; kind <= _Total_Diamond_Shape; ++kind) {
+      store().setInt(keys::Shape_Counter(level, kind), perKind[static_cast<std::size_t>(kind)]);
+    }
+    store().setInt(keys::View_Done_Counter(level), total);
+    store().setBool(keys::FirstTime_Level_Open(level), true);
+    store().flush();
+  }
+
+  int kindOf(int slot) const { return _Diamond_Shape_Change[static_cast<std::size_t>(slot)]; }
+
+  // Opens `level` as the level screen would and runs the first frame.
+  Diamond_Move* open(int level) {
+    Selected_Level = level;
+    _Diamond_Level = level;
+    Open_Necklace_Scene(game_->context(), 0.0);
+    game_->frames(1);
+    return scene();
+  }
+
+  Diamond_Move* scene() {
+    engine::Scene* running = game_->director().runningScene();
+    if (running == nullptr || running->children().empty()) return nullptr;
+    return dynamic_cast<Diamond_Move*>(running->children().front().get());
+  }
+
+ private:
+  std::unique_ptr<HeadlessGame> game_;
+};
+
+}  // namespace gem::testing
