@@ -261,7 +261,7 @@ class ScriptParser {
     if (totalTime_ > longestScript) {
       return "the script would run longer than 24 hours";
     }
-    script_.lines.emplace_back(lineNumber, std::move(command));
+    script_.lines.push_back({lineNumber, std::move(command)});
     return std::nullopt;
   }
 

@@ -79,8 +79,8 @@ struct CommandInFrame {
     ctx.out.inputs.push_back(engine::KeyInput{engine::KeyCode::Back, true});
     ctx.out.inputs.push_back(engine::KeyInput{engine::KeyCode::Back, false});
   }
-  void operator()(const Dump& dump) const { ctx.out.outputs.emplace_back(ctx.line, dump); }
-  void operator()(const Quit& quit) const { ctx.out.outputs.emplace_back(ctx.line, quit); }
+  void operator()(const Dump& dump) const { ctx.out.outputs.push_back({ctx.line, dump}); }
+  void operator()(const Quit& quit) const { ctx.out.outputs.push_back({ctx.line, quit}); }
 };
 
 }  // namespace
