@@ -1,29 +1,47 @@
 #include "engine/platform/headless_platform.hpp"
 
+#include <SDL.h>
+
 #include <stdexcept>
+
+#include "engine/platform/sdl_renderer.hpp"
 
 namespace engine {
 
-HeadlessPlatform::HeadlessPlatform(int pixelWidth, int pixelHeight) {
-  frameBuffer_ = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
-  if (frameBuffer_ != nullptr) softwareRenderer_ = SDL_CreateSoftwareRenderer(frameBuffer_);
-  if (softwareRenderer_ == nullptr) {
-    const std::string reason = SDL_GetError();
-    SDL_FreeSurface(frameBuffer_);
-    throw std::runtime_error("headless platform: cannot create a " + std::to_string(pixelWidth) + " x " +
-                             std::to_string(pixelHeight) + " frame buffer: " + reason);
+struct HeadlessPlatform::FrameBuffer {
+  FrameBuffer(int pixelWidth, int pixelHeight) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface != nullptr) softwareRenderer = SDL_CreateSoftwareRenderer(surface);
+    if (softwareRenderer == nullptr) {
+      const std::string reason = SDL_GetError();
+      SDL_FreeSurface(surface);
+      throw std::runtime_error("headless platform: cannot create a " + std::to_string(pixelWidth) + " x " +
+                               std::to_string(pixelHeight) + " frame buffer: " + reason);
+    }
+    renderer = std::make_unique<SdlRenderer>(softwareRenderer);
   }
-  renderer_ = std::make_unique<SdlRenderer>(softwareRenderer_);
-}
+  ~FrameBuffer() {
+    renderer.reset();
+    SDL_DestroyRenderer(softwareRenderer);
+    SDL_FreeSurface(surface);
+  }
+  FrameBuffer(const FrameBuffer&) = delete;
+  FrameBuffer& operator=(const FrameBuffer&) = delete;
 
-HeadlessPlatform::~HeadlessPlatform() {
-  renderer_.reset();
-  SDL_DestroyRenderer(softwareRenderer_);
-  SDL_FreeSurface(frameBuffer_);
-}
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* softwareRenderer = nullptr;
+  std::unique_ptr<SdlRenderer> renderer;
+};
+
+HeadlessPlatform::HeadlessPlatform(int pixelWidth, int pixelHeight)
+    : frameBuffer_(std::make_unique<FrameBuffer>(pixelWidth, pixelHeight)) {}
+
+HeadlessPlatform::~HeadlessPlatform() = default;
+
+Renderer& HeadlessPlatform::renderer() { return *frameBuffer_->renderer; }
 
 Size HeadlessPlatform::windowSize() const {
-  return {static_cast<float>(frameBuffer_->w), static_cast<float>(frameBuffer_->h)};
+  return {static_cast<float>(frameBuffer_->surface->w), static_cast<float>(frameBuffer_->surface->h)};
 }
 
 void HeadlessPlatform::pollEvents(std::vector<PlatformEvent>& out) {
@@ -55,8 +73,8 @@ void HeadlessPlatform::injectLifecycle(LifecycleEvent event) { inject(event); }
 void HeadlessPlatform::inject(PlatformEvent event) { queued_.push_back(event); }
 
 Image HeadlessPlatform::readScreen() {
-  renderer_->setTarget(nullptr);
-  return renderer_->readPixels();
+  frameBuffer_->renderer->setTarget(nullptr);
+  return frameBuffer_->renderer->readPixels();
 }
 
 }  // namespace engine

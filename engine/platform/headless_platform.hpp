@@ -8,14 +8,12 @@
 // someone asked for pixels: requestFrame() makes the next frame a drawn one,
 // and readScreen() returns what the last drawn frame left on the screen.
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/platform/platform.hpp"
-#include "engine/platform/sdl_renderer.hpp"
 
 namespace engine {
 
@@ -31,7 +29,7 @@ class HeadlessPlatform final : public Platform {
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
   Size windowSize() const override;
-  Renderer& renderer() override { return *renderer_; }
+  Renderer& renderer() override;
   void pollEvents(std::vector<PlatformEvent>& out) override;
   double waitForNextFrame(double interval) override;
   bool wantsFrameDrawn() const override { return drawThisFrame_; }
@@ -56,9 +54,10 @@ class HeadlessPlatform final : public Platform {
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
  private:
-  SDL_Surface* frameBuffer_ = nullptr;
-  SDL_Renderer* softwareRenderer_ = nullptr;
-  std::unique_ptr<SdlRenderer> renderer_;
+  // SDL's surface, its software renderer and our Renderer over it; kept out
+  // of this header so that code using the headless platform needs no SDL.
+  struct FrameBuffer;
+  std::unique_ptr<FrameBuffer> frameBuffer_;
   std::vector<PlatformEvent> queued_;
   std::vector<std::string> openedUrls_;
   double elapsedSeconds_ = 0.0;
