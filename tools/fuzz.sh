@@ -18,6 +18,7 @@ bash tools/setup.sh
 source tools/build-env.sh
 
 check_runs=${GEM_FUZZ_CHECK_RUNS:-50000}
+# The words of each target's input format (tests/fuzz/dictionaries/), if any.
 declare -A dictionaries=(
   [plist_reader]="plist"
   [particle_config_reader]="plist particle_keys"

@@ -14,7 +14,7 @@ namespace {
 
 using engine::ParticleConfig;
 
-constexpr engine::PlistLimits kLimits{.maxBytes = 64u << 10, .maxDepth = 8, .maxValues = 2000};
+constexpr engine::PlistLimits kLimits{.maxBytes = 3000, .maxDepth = 8, .maxValues = 500};
 constexpr double kMaxMagnitude = 1e6;
 
 void requireWithin(double value, double low, double high, const char* field) {

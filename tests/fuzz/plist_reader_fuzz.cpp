@@ -1,5 +1,6 @@
 // The property-list reader on arbitrary text. Beyond not crashing:
 //  - a rejected text has a status and a message;
+//  - an accepted one stays inside the limits (nesting depth, value count);
 //  - every accessor answers on whatever was read (numbers, text, keys that
 //    are present and keys that are not);
 //  - writing the value and reading it back gives an equal value.
@@ -15,7 +16,7 @@ namespace {
 using engine::PlistValue;
 
 // Small limits, so that inputs of a few kilobytes reach them.
-constexpr engine::PlistLimits kLimits{.maxBytes = 64u << 10, .maxDepth = 12, .maxValues = 2000};
+constexpr engine::PlistLimits kLimits{.maxBytes = 3000, .maxDepth = 12, .maxValues = 500};
 
 void readScalar(const PlistValue& value) {
   const auto text = value.toText();
@@ -40,16 +41,21 @@ void readDictionary(const PlistValue& dictionary) {
                 "a missing key gives nothing");
 }
 
-void readAll(const PlistValue& value) {
+// Reads every value below `value` (at `depth`, the root being 1); returns
+// how many values there are.
+std::size_t readAll(const PlistValue& value, int depth) {
+  fuzz::require(depth <= kLimits.maxDepth, "an accepted value nests no deeper than the limit");
+  std::size_t count = 1;
   if (value.isDictionary()) {
     readDictionary(value);
-    for (const auto& member : value.members()) readAll(member.second);
+    for (const auto& member : value.members()) count += readAll(member.second, depth + 1);
   } else if (value.isArray()) {
     fuzz::require(!value.find("") && !value.intAt("") && !value.textAt(""), "an array has no keys");
-    for (const PlistValue& item : value.items()) readAll(item);
+    for (const PlistValue& item : value.items()) count += readAll(item, depth + 1);
   } else {
     readScalar(value);
   }
+  return count;
 }
 
 void requireRoundTrip(const PlistValue& value) {
@@ -73,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "a rejected text says why");
     return 0;
   }
-  readAll(result.value);
+  // A repeated key keeps one value, so the count may be below what was read.
+  fuzz::require(readAll(result.value, 1) <= kLimits.maxValues, "an accepted value holds no more values than allowed");
   std::ostringstream printed;
   printed << result.value;
   requireRoundTrip(result.value);
