@@ -35,7 +35,8 @@ void readDictionary(const PlistValue& dictionary) {
     fuzz::require(dictionary.boolAt(key) == member.toBool(), "boolAt reads the member");
     fuzz::require(dictionary.textAt(key) == member.toText(), "textAt reads the member");
   }
-  const std::string absent = "absent key \x01";
+  // Sorts after every key, so it cannot be one.
+  const std::string absent = (dictionary.members().empty() ? "" : dictionary.members().rbegin()->first) + "!";
   fuzz::require(!dictionary.find(absent) && !dictionary.intAt(absent) && !dictionary.realAt(absent) &&
                     !dictionary.textAt(absent),
                 "a missing key gives nothing");
