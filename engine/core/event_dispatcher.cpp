@@ -150,6 +150,24 @@ bool EventDispatcher::deliverOneByOne(const Listeners& listeners, TouchPhase pha
   return false;
 }
 
+void EventDispatcher::cancelClaims(const Touch& touch, Node& subtree, const EventListener* keep) {
+  const auto found = claims_.find(touch.id());
+  if (found == claims_.end()) {
+    return;
+  }
+  for (TouchOneByOneListener* listener : collect(subtree).oneByOne) {
+    std::vector<std::uint64_t>& claimed = found->second;
+    const auto claim = std::find(claimed.begin(), claimed.end(), listener->id());
+    if (listener == keep || claim == claimed.end()) {
+      continue;
+    }
+    claimed.erase(claim);
+    if (listener->onCancelled) {
+      listener->onCancelled(touch);
+    }
+  }
+}
+
 void EventDispatcher::deliverAllAtOnce(const Listeners& listeners, TouchPhase phase,
                                        const std::vector<const Touch*>& touches) {
   for (TouchAllAtOnceListener* listener : listeners.allAtOnce) {

@@ -21,6 +21,7 @@
 
 namespace engine {
 
+class EventListener;
 class Node;
 class TouchOneByOneListener;
 class TouchAllAtOnceListener;
@@ -45,6 +46,13 @@ class EventDispatcher {
   // nullptr when nobody should hear) supplies the listeners.
   void dispatchTouches(Node* root, TouchPhase phase, std::span<const TouchPoint> points);
   void dispatchKey(Node* root, const KeyInput& key);
+
+  // Takes `touch` away from the one-at-a-time listeners of `subtree` (the
+  // node and everything below it) that claimed it, all but `keep`: each
+  // hears onCancelled once and nothing more of that touch. A scroll view
+  // calls this when a tap turns into a drag, so the buttons inside it
+  // cancel their press.
+  void cancelClaims(const Touch& touch, Node& subtree, const EventListener* keep = nullptr);
 
   // The touch a finger currently makes, or nullptr.
   const Touch* activeTouch(std::int64_t finger) const;

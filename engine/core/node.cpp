@@ -125,7 +125,8 @@ void Node::setScale(float scale) {
 }
 
 AffineTransform Node::nodeToParentTransform() const {
-  const Vec2 pivot{anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
+  const Size size = contentSize();
+  const Vec2 pivot{anchorPoint_.x * size.width, anchorPoint_.y * size.height};
   const Vec2 placed = positionIsCorner_ ? position_ + pivot : position_;
   return AffineTransform::translation(placed) * AffineTransform::rotation(rotation_) *
          AffineTransform::scaling(scaleX_, scaleY_) * AffineTransform::translation(Vec2{} - pivot);
@@ -142,7 +143,8 @@ AffineTransform Node::nodeToWorldTransform() const {
 Vec2 Node::convertTouchToNodeSpace(const Touch& touch) const { return convertToNodeSpace(touch.location()); }
 
 Rect Node::boundingBox() const {
-  return nodeToParentTransform().apply(Rect{0.0f, 0.0f, contentSize_.width, contentSize_.height});
+  const Size size = contentSize();
+  return nodeToParentTransform().apply(Rect{0.0f, 0.0f, size.width, size.height});
 }
 
 // --- Stage --------------------------------------------------------------------

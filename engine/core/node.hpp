@@ -69,7 +69,9 @@ class Node {
   // and around which the node scales and turns.
   Vec2 anchorPoint() const { return anchorPoint_; }
   void setAnchorPoint(Vec2 anchor) { anchorPoint_ = anchor; }
-  Size contentSize() const { return contentSize_; }
+  // Virtual so that a node whose size follows what it shows (a text label)
+  // can bring it up to date when asked.
+  virtual Size contentSize() const { return contentSize_; }
   virtual void setContentSize(Size size) { contentSize_ = size; }
   float scaleX() const { return scaleX_; }
   float scaleY() const { return scaleY_; }

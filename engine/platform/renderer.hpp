@@ -61,6 +61,9 @@ class Renderer {
   // nullptr draws to the screen (window or headless frame buffer). Removes
   // the clip.
   virtual void setTarget(Texture* target) = 0;
+  // The target drawn to now; nullptr for the screen. Off-screen drawing
+  // puts it back when done.
+  virtual Texture* target() const = 0;
   // Pixel size of the current target.
   virtual Size targetSize() const = 0;
   virtual void clear(Color4B colour) = 0;

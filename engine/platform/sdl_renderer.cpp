@@ -129,7 +129,11 @@ std::unique_ptr<Texture> SdlRenderer::createTarget(int pixelWidth, int pixelHeig
 
 void SdlRenderer::setTarget(Texture* target) {
   flush();
-  if (SDL_SetRenderTarget(renderer_, sdlTextureOf(target)) != 0) logProblem("cannot switch the render target");
+  if (SDL_SetRenderTarget(renderer_, sdlTextureOf(target)) != 0) {
+    logProblem("cannot switch the render target");
+  } else {
+    target_ = target;
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

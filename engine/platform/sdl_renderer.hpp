@@ -27,6 +27,7 @@ class SdlRenderer final : public Renderer {
   std::unique_ptr<Texture> createTexture(const Image& image) override;
   std::unique_ptr<Texture> createTarget(int pixelWidth, int pixelHeight) override;
   void setTarget(Texture* target) override;
+  Texture* target() const override { return target_; }
   Size targetSize() const override;
   void clear(Color4B colour) override;
   void setClip(std::optional<Rect> pixelRect) override;
@@ -52,6 +53,7 @@ class SdlRenderer final : public Renderer {
   void drawBatch();
 
   SDL_Renderer* renderer_;
+  Texture* target_ = nullptr;
   Batch pending_;
   RenderStats stats_;
 };

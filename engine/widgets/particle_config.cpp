@@ -17,6 +17,9 @@ double ParticleConfig::emissionRate() const {
   if (lifespan <= 0.0f || maxParticles <= 0) {
     return 0.0;
   }
+  if (statedEmissionRate > 0.0) {
+    return std::min(statedEmissionRate, kMaxEmissionRate);
+  }
   return std::min(static_cast<double>(maxParticles) / lifespan, kMaxEmissionRate);
 }
 

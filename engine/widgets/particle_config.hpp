@@ -62,9 +62,13 @@ struct ParticleConfig {
   int blendSource = 770;
   int blendDestination = 771;
   std::string textureFileName;
+  // Particles per second when the description names it ("emissionRate", as
+  // some editors write it); 0 means: derive it from the pool and the life.
+  double statedEmissionRate = 0.0;
 
-  // Particles per second, as editors define it: maxParticles / lifespan, so
-  // that a steady emitter just fills its pool. 0 when nothing can live.
+  // Particles per second: the stated rate when there is one, otherwise as
+  // editors define it, maxParticles / lifespan, so that a steady emitter
+  // just fills its pool. 0 when nothing can live.
   double emissionRate() const;
   // Longest life a particle can draw.
   double longestLife() const;

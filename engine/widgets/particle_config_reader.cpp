@@ -127,6 +127,7 @@ void readEmission(Reader& reader, ParticleConfig& config) {
   reader.integer("maxParticles", config.maxParticles, 0, kMaxParticles);
   reader.real("particleLifespan", config.lifespan, 0.0, kMaxLifespan);
   reader.real("particleLifespanVariance", config.lifespanVariance, -kMaxLifespan, kMaxLifespan);
+  reader.real("emissionRate", config.statedEmissionRate, 0.0, ParticleConfig::kMaxEmissionRate);
   reader.real("duration", config.duration);
   if (config.duration < 0.0) {
     config.duration = -1.0;

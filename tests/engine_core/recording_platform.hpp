@@ -46,6 +46,7 @@ class RecordingRenderer : public Renderer {
     return std::make_unique<FakeTexture>(width, height, "target");
   }
   void setTarget(Texture* target) override { target_ = target; }
+  Texture* target() const override { return target_; }
   Size targetSize() const override {
     return target_ != nullptr ? Size{static_cast<float>(target_->pixelWidth()), static_cast<float>(target_->pixelHeight())}
                               : screen_;

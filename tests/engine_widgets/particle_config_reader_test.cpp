@@ -112,6 +112,14 @@ struct ValueCase {
   bool reportsProblem;
 };
 
+TEST(ParticleConfigReader, AStatedEmissionRateWinsOverThePoolDerivedOne) {
+  // A short burst that must fill its pool within its duration says so.
+  const auto burst = read({{"maxParticles", "60"}, {"particleLifespan", "1.5"}, {"emissionRate", "600"}});
+  EXPECT_EQ(burst.config.emissionRate(), 600.0);
+  const auto steady = read({{"maxParticles", "60"}, {"particleLifespan", "1.5"}});
+  EXPECT_EQ(steady.config.emissionRate(), 40.0);
+}
+
 TEST(ParticleConfigReader, ReadsNumbersThroughTheirTextAndClampsHostileValues) {
   const auto maxParticles = [](const ParticleConfig& c) { return static_cast<double>(c.maxParticles); };
   const auto lifespan = [](const ParticleConfig& c) { return double{c.lifespan}; };
