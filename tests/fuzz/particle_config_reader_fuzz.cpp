@@ -33,6 +33,7 @@ void requireClamped(const ParticleConfig& config) {
   requireWithin(config.maxParticles, 0, 10000, "maxParticles");
   requireWithin(config.lifespan, 0, 3600, "particleLifespan");
   requireWithin(config.lifespanVariance, -3600, 3600, "particleLifespanVariance");
+  requireWithin(config.statedEmissionRate, 0.0, ParticleConfig::kMaxEmissionRate, "emissionRate");
   fuzz::require(config.duration == -1.0 || (config.duration >= 0.0 && config.duration <= kMaxMagnitude),
                 "duration is -1 or 0..1e6");
   for (const float value :
