@@ -9,6 +9,7 @@
 #   bash tools/fuzz.sh --check     the short run of tools/test.sh: each target
 #                                  for a fixed number of inputs with a fixed
 #                                  seed, over a copy of its seeds
+#                                  (GEM_FUZZ_CHECK_RUNS inputs, default 50000)
 #
 # Either way the script fails when a target crashes. Replay a crash with
 #   build/fuzz/tests/fuzz/<target>_fuzz build/fuzz/crashes/<target>/crash-...
