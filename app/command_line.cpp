@@ -37,7 +37,7 @@ std::optional<std::string> storeNonEmptyPath(std::optional<std::filesystem::path
 }
 
 constexpr std::array<OptionSpec, 10> optionTable{{
-    {"--window", "WxH", "window size in pixels (default: phone-shaped, fits the screen)",
+    {"--window", "WxH", "window size in pixels (default: fits the screen; 640x1136 headless)",
      [](Options& o, std::string_view value) -> std::optional<std::string> {
        o.window = parseWindowSize(value);
        if (o.window) {

@@ -1,38 +1,41 @@
 // gem-atelier: the desktop program. Reads the command line, checks the QA
-// script if one is given, and starts the game.
-#include <cstdio>
+// script if one is given, and starts the game (desktop_program.hpp).
 #include <iostream>
+#include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "app/desktop_program.hpp"
 #include "app/qa_script_file.hpp"
 
-namespace {
-
-enum ExitStatus : int { done = 0, failure = 1, badCommandLine = 2, badScript = 3 };
-
-}  // namespace
-
 int main(int argc, char** argv) {
+  using namespace gem::app;
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const auto parsed = gem::app::parseCommandLine(arguments);
-  if (const auto* error = std::get_if<gem::app::CommandLineError>(&parsed)) {
+  const auto parsed = parseCommandLine(arguments);
+  if (const auto* error = std::get_if<CommandLineError>(&parsed)) {
     std::cerr << "gem-atelier: " << error->message << " (try --help)\n";
-    return badCommandLine;
+    return exitBadCommandLine;
   }
-  const auto& options = std::get<gem::app::Options>(parsed);
+  const auto& options = std::get<Options>(parsed);
   if (options.showHelp) {
-    std::cout << gem::app::usageText();
-    return done;
+    std::cout << usageText();
+    return exitDone;
   }
+  std::optional<Script> script;
   if (options.script) {
-    const auto script = gem::app::loadScript(*options.script);
-    if (const auto* error = std::get_if<gem::app::ScriptError>(&script)) {
+    auto loaded = loadScript(*options.script);
+    if (const auto* error = std::get_if<ScriptError>(&loaded)) {
       std::cerr << "gem-atelier: " << options.script->string() << ": " << *error << "\n";
-      return badScript;
+      return exitBadScript;
     }
+    script = std::move(std::get<Script>(loaded));
   }
-  std::cerr << "gem-atelier: the game itself is not built yet; try --help\n";
-  return failure;
+  try {
+    return runDesktopProgram(options, script, GEM_DEFAULT_RESOURCE_DIR);
+  } catch (const std::runtime_error& error) {
+    std::cerr << "gem-atelier: " << error.what() << "\n";
+    return exitFailure;
+  }
 }

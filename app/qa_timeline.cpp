@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <ostream>
 
-#include "app/design_area.hpp"
 
 namespace gem::app {
 namespace {
@@ -135,9 +134,9 @@ std::ostream& operator<<(std::ostream& out, const OutputStep& step) {
   return out;
 }
 
-engine::PlatformEvent toPlatformEvent(const InputEvent& input, PixelSize window) {
+engine::PlatformEvent toPlatformEvent(const InputEvent& input, const engine::DesignFit& fit) {
   if (const auto* touch = std::get_if<Touch>(&input)) {
-    return engine::TouchInput{touch->phase, touch->finger, designPointToWindowPixel(touch->point, window)};
+    return engine::TouchInput{touch->phase, touch->finger, fit.designToPixel(touch->point)};
   }
   return std::get<engine::KeyInput>(input);
 }

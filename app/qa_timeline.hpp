@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "app/qa_script.hpp"
-#include "app/window_size.hpp"
+#include "engine/core/design_fit.hpp"
 #include "engine/platform/platform.hpp"
 
 namespace gem::app {
@@ -83,7 +83,7 @@ class Timeline {
 };
 
 // A due input as the platform delivers it: touch points turn from design
-// points into pixels of a window of the given size.
-engine::PlatformEvent toPlatformEvent(const InputEvent& input, PixelSize window);
+// points into window pixels through `fit` (the director's screen fit).
+engine::PlatformEvent toPlatformEvent(const InputEvent& input, const engine::DesignFit& fit);
 
 }  // namespace gem::app

@@ -18,11 +18,14 @@ FileSystem makeFileSystem(const ApplicationSettings& settings) {
   return files;
 }
 
-std::unique_ptr<AudioPlayer> makeAudio(AudioOutput output, const FileSystem& files) {
-  if (output == AudioOutput::Recording) {
-    return std::make_unique<RecordingAudioPlayer>();
+std::unique_ptr<AudioPlayer> makeAudio(const ApplicationSettings& settings, const FileSystem& files) {
+  std::unique_ptr<AudioPlayer> player;
+  if (settings.audio == AudioOutput::Recording) {
+    player = std::make_unique<RecordingAudioPlayer>();
+  } else {
+    player = openAudioPlayer(files);
   }
-  return openAudioPlayer(files);
+  return settings.wrapAudio ? settings.wrapAudio(std::move(player)) : std::move(player);
 }
 
 TextureCache::Resolver resolverFor(const FileSystem& files) {
@@ -35,7 +38,7 @@ Application::Application(Platform& platform, const ApplicationSettings& settings
     : director_(platform),
       files_(makeFileSystem(settings)),
       textures_(platform.renderer(), resolverFor(files_)),
-      audio_(makeAudio(settings.audio, files_)),
+      audio_(makeAudio(settings, files_)),
       store_(files_.writablePath(SettingsStore::defaultFileName)),
       context_{platform, director_, files_, textures_, fonts_, *audio_, store_} {
   director_.setLifecycleHandler([this](LifecycleEvent event) {
@@ -50,7 +53,7 @@ Application::Application(Platform& platform, const ApplicationSettings& settings
 Application::~Application() = default;
 
 int Application::run() {
-  if (!applicationDidFinishLaunching()) {
+  if (!launch()) {
     return 1;
   }
   director_.run();

@@ -7,6 +7,7 @@
 // foreground (minimise and restore on the desktop).
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct ApplicationSettings {
   // Empty: SDL's per-user preference folder.
   std::filesystem::path writableDirectory;
   AudioOutput audio = AudioOutput::Device;
+  // When set, receives the player of `audio` and returns the one the game
+  // gets: a wrapper that records every call on its way through.
+  std::function<std::unique_ptr<AudioPlayer>(std::unique_ptr<AudioPlayer>)> wrapAudio{};
 };
 
 class Application {
@@ -45,6 +49,9 @@ class Application {
   // Start-up, then frames until the director ends. Returns the exit code:
   // 0, or 1 when start-up failed.
   int run();
+  // Start-up alone, for a caller that steps the frames itself (QA scripts
+  // run one director frame at a time). False when start-up failed.
+  bool launch() { return applicationDidFinishLaunching(); }
 
  protected:
   // Called once before the first frame; false stops the run.

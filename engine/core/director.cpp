@@ -1,5 +1,5 @@
-// Director: scenes, the frame loop, input hand-over, drawing and the
-// end-of-frame flush. Sections in that order.
+// Director: scenes and the overlay, the frame loop, input hand-over,
+// drawing and the end-of-frame flush. Sections in that order.
 #include "engine/core/director.hpp"
 
 #include <algorithm>
@@ -90,7 +90,23 @@ void Director::finishTransition() {
   }
 }
 
+void Director::setOverlay(std::unique_ptr<Node> overlay) {
+  removeOverlay();
+  overlay_ = std::move(overlay);
+  if (overlay_ != nullptr) {
+    overlay_->enterStage(*this);
+  }
+}
+
+void Director::removeOverlay() {
+  if (overlay_ != nullptr) {
+    overlay_->exitStage();
+    destroyAtEndOfFrame(std::move(overlay_));
+  }
+}
+
 void Director::shutDownScenes() {
+  removeOverlay();
   pending_.reset();
   finishTransition();
   if (running_ != nullptr) {
@@ -133,7 +149,7 @@ void Director::runFrame() {
   handleEvents(events);
   if (!paused_ && !ended_) {
     update(seconds);
-    if (platform_.wantsFrameDrawn()) {
+    if (platform_.wantsFrameDrawn() || captureRequested_) {
       draw();
     }
   }
@@ -157,6 +173,9 @@ void Director::update(double seconds) {
   scheduler_.step(seconds);
   if (transition_ != nullptr) {
     transition_->advance(seconds);
+  }
+  if (frameHook_) {
+    frameHook_(seconds);
   }
 }
 
@@ -218,7 +237,21 @@ void Director::draw() {
   } else if (running_ != nullptr) {
     running_->visit(context, AffineTransform::identity());
   }
+  if (overlay_ != nullptr) {
+    overlay_->visit(context, AffineTransform::identity());
+  }
+  if (captureRequested_) {
+    // Read before present: what the back buffer holds afterwards is undefined.
+    captureRequested_ = false;
+    capturedFrame_ = renderer.readPixels();
+  }
   renderer.present();
+}
+
+std::optional<Image> Director::takeCapturedFrame() {
+  std::optional<Image> frame = std::move(capturedFrame_);
+  capturedFrame_.reset();
+  return frame;
 }
 
 // --- End of frame ------------------------------------------------------------------------

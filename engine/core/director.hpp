@@ -8,8 +8,8 @@
 // platform wants the frame drawn) -> end-of-frame flush: destroy removed
 // nodes and listeners, forget ended touches, apply a pending scene change.
 //
-// Sections of this header: set-up, scenes, frame loop, view and spaces,
-// services for nodes.
+// Sections of this header: set-up, scenes and the overlay, frame loop,
+// view and spaces, services for nodes.
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +21,7 @@
 #include "engine/core/event_dispatcher.hpp"
 #include "engine/core/scheduler.hpp"
 #include "engine/core/transition.hpp"
+#include "engine/platform/image.hpp"
 #include "engine/platform/platform.hpp"
 
 namespace engine {
@@ -44,7 +45,7 @@ class Director {
   Scheduler& scheduler() { return scheduler_; }
   EventDispatcher& eventDispatcher() { return events_; }
 
-  // --- Scenes ----------------------------------------------------------------
+  // --- Scenes and the overlay --------------------------------------------------
   // With no scene running, `scene` enters the stage at once; otherwise the
   // same as replaceScene.
   void runWithScene(std::unique_ptr<Scene> scene);
@@ -57,6 +58,13 @@ class Director {
   // The newest scene: the one a transition leads to while it runs.
   Scene* runningScene() const { return running_.get(); }
   bool isInTransition() const { return transition_ != nullptr; }
+  // A node drawn above the running scene (and any transition) that lives
+  // across scene changes, for notices of the host such as the desktop's
+  // rewarded-ad panel. It is on the stage, so its actions and timers run,
+  // but it hears no input. Replacing it (or nullptr) removes the old one at
+  // the end of the frame.
+  void setOverlay(std::unique_ptr<Node> overlay);
+  Node* overlay() const { return overlay_.get(); }
 
   // --- Frame loop --------------------------------------------------------------
   // One frame; throws std::logic_error when called from inside a frame.
@@ -76,6 +84,15 @@ class Director {
   void setFrameInterval(double seconds);
   // Frames run so far.
   std::uint64_t frameCount() const { return frameCount_; }
+  // Called in every frame that runs timers and actions, after them, with
+  // the frame's seconds: for services outside the scene graph that move
+  // with game time (the desktop host's simulated ads).
+  void setFrameHook(std::function<void(double seconds)> hook) { frameHook_ = std::move(hook); }
+  // The next frame is drawn even when the platform would not draw it, and
+  // its pixels (straight alpha, window size) are kept for takeCapturedFrame.
+  void captureNextFrame() { captureRequested_ = true; }
+  // The pixels of the last captured frame, once; nullopt when none is kept.
+  std::optional<Image> takeCapturedFrame();
   // Background and foreground go to `handler` when one is set (the
   // application pauses and resumes the loop there); without one the
   // director pauses and resumes by itself. Closing the window ends.
@@ -111,6 +128,7 @@ class Director {
   void applySceneChange();
   void finishTransition();
   void shutDownScenes();
+  void removeOverlay();
 
   Platform& platform_;
   Scheduler scheduler_;
@@ -118,6 +136,7 @@ class Director {
   std::unique_ptr<Scene> running_;
   std::unique_ptr<Scene> outgoing_;
   std::unique_ptr<SceneTransition> transition_;
+  std::unique_ptr<Node> overlay_;
   struct PendingChange {
     std::unique_ptr<Scene> scene;
     std::optional<TransitionStyle> transition;
@@ -125,6 +144,9 @@ class Director {
   std::optional<PendingChange> pending_;
   std::vector<std::shared_ptr<void>> endOfFrameGarbage_;
   std::function<void(LifecycleEvent)> lifecycleHandler_;
+  std::function<void(double)> frameHook_;
+  std::optional<Image> capturedFrame_;
+  bool captureRequested_ = false;
   std::optional<Size> designSize_;
   double frameInterval_ = 1.0 / 60.0;
   std::uint64_t frameCount_ = 0;

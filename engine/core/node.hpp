@@ -3,7 +3,7 @@
 //
 // Sections of this header: creation and tree, transform, look, conversions,
 // stage (entering and leaving the running scene), actions, timers, input
-// listeners, drawing hooks.
+// listeners, drawing, introspection, hooks for subclasses.
 //
 // Ownership: a parent owns its children through std::unique_ptr; everything
 // else holds plain pointers. A node removed while on the stage leaves the
@@ -34,6 +34,13 @@ class Director;
 class DrawContext;
 class EventListener;
 class Touch;
+
+// What a node shows beyond the fields every node has, for tools that
+// describe a scene (the QA tree dump).
+struct NodeDetails {
+  std::string picture;              // picture file name, empty when none
+  std::optional<std::string> text;  // the text of a text-showing node
+};
 
 class Node {
  public:
@@ -165,6 +172,10 @@ class Node {
   void visit(DrawContext& context, const AffineTransform& parentToWorld);
   // Children in drawing order (z-order, then order of addition).
   const std::vector<Node*>& childrenInDrawOrder() const;
+
+  // --- Introspection -------------------------------------------------------
+  // Kinds that show a picture or a text override this.
+  virtual NodeDetails details() const { return {}; }
 
  protected:
   // Hooks for subclasses (the base versions do nothing).

@@ -43,6 +43,7 @@ void Sprite::setTexture(const Texture* texture) {
   if (texture == nullptr) {
     frame_ = SpriteFrame{};
     heldTexture_.reset();
+    pictureName_.clear();
     return;
   }
   setFrame(SpriteFrame::whole(*texture));
@@ -51,6 +52,7 @@ void Sprite::setTexture(const Texture* texture) {
 void Sprite::setFrame(const SpriteFrame& frame) {
   frame_ = frame;
   heldTexture_.reset();
+  pictureName_.clear();
   setContentSize(frame.logicalSize);
 }
 
@@ -64,6 +66,7 @@ void Sprite::setPicture(const TextureFrame& picture) {
   frame.logicalSize = picture.logicalSize;
   setFrame(frame);
   heldTexture_ = picture.texture;
+  pictureName_ = picture.name;
 }
 
 void Sprite::draw(DrawContext& context, const AffineTransform& nodeToWorld) {

@@ -9,6 +9,7 @@
 // the caller's to keep alive.
 
 #include <memory>
+#include <string>
 
 #include "engine/core/node.hpp"
 #include "engine/core/sprite_frame.hpp"
@@ -36,6 +37,9 @@ class Sprite : public Node {
   void setPicture(const TextureFrame& picture);
   const SpriteFrame& frame() const { return frame_; }
   const Texture* texture() const { return frame_.texture; }
+  // The file name of the cached picture shown; empty for other textures.
+  const std::string& pictureName() const { return pictureName_; }
+  NodeDetails details() const override { return {pictureName_, std::nullopt}; }
 
   BlendMode blendMode() const { return blend_; }
   void setBlendMode(BlendMode blend) { blend_ = blend; }
@@ -46,6 +50,7 @@ class Sprite : public Node {
  private:
   SpriteFrame frame_;
   std::shared_ptr<const Texture> heldTexture_;
+  std::string pictureName_;
   BlendMode blend_ = BlendMode::Alpha;
 };
 

@@ -57,6 +57,7 @@ TextureCache::Resolver TextureCache::searchFolders(std::vector<std::filesystem::
 TextureFrame TextureCache::get(std::string_view name) {
   if (auto found = entries_.find(name); found != entries_.end()) return found->second;
   TextureFrame frame = load(name);
+  frame.name = std::string(name);
   entries_.emplace(std::string(name), frame);
   return frame;
 }

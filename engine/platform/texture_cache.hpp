@@ -30,6 +30,7 @@ struct TextureFrame {
   // picture's bottom-left corner, y up (the space of a sprite's content).
   Rect frame;
   bool missing = false;  // the checker stands in for a missing or broken picture
+  std::string name{};    // the picture file name it was asked for
 };
 
 class TextureCache {

@@ -59,6 +59,7 @@ class Label : public Node {
   // The texture shown now (nullptr before the first drawing, for empty
   // text and without a font).
   const Texture* texture() const { return texture_.get(); }
+  NodeDetails details() const override { return {{}, text_}; }
 
  protected:
   void draw(DrawContext& context, const AffineTransform& nodeToWorld) override;

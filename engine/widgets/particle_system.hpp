@@ -81,6 +81,7 @@ class ParticleSystem : public Node {
   // its texture.
   void setTexture(const TextureFrame& picture) { picture_ = picture; }
   const TextureFrame& texture() const { return picture_; }
+  NodeDetails details() const override { return {picture_.name, std::nullopt}; }
   BlendMode blendMode() const { return blend_; }
   void setBlendMode(BlendMode blend) { blend_ = blend; }
 

@@ -43,6 +43,7 @@ class ProgressBar : public Node, public ProgressDisplay {
   void setChangeRate(Vec2 rate);
 
   const Sprite& sprite() const { return *sprite_; }
+  NodeDetails details() const override { return sprite_->details(); }
 
   // The part of the logical picture shown now, in node space (before the
   // trimmed margins are cut off).

@@ -189,7 +189,7 @@ TEST(QaTimeline, ALongGestureCostsOneEntry) {
 }
 
 TEST(ToPlatformEvent, TurnsDesignPointsIntoWindowPixels) {
-  const PixelSize window{320, 568};
+  const engine::DesignFit window{{640, 1136}, {320, 568}};
   const auto corner = std::get<engine::TouchInput>(
       toPlatformEvent(Touch{TouchPhase::Moved, 3, {0, 0}}, window));
   EXPECT_EQ(corner.phase, TouchPhase::Moved);

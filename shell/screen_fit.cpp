@@ -1,0 +1,44 @@
+#include "shell/screen_fit.hpp"
+
+#include <ostream>
+
+#include "engine/services/log.hpp"
+#include "shell/game_state.hpp"
+
+namespace gem {
+
+std::ostream& operator<<(std::ostream& out, const Screen_Fit& fit) {
+  return out << "{scale " << fit.Max_ScaleX << " x " << fit.Max_ScaleY << ", gaps " << fit.Max_Gap_WIDTH << " x "
+             << fit.Max_Gap_HEIGHT << "}";
+}
+
+Screen_Fit Compute_Screen_Fit(engine::Size device) {
+  Screen_Fit fit;
+  if (!(device.width > 0.0f) || !(device.height > 0.0f)) {
+    engine::logf("screen fit: the screen size %g x %g is empty; keeping the design proportions",
+                 static_cast<double>(device.width), static_cast<double>(device.height));
+    return fit;
+  }
+  // How much more the screen stretches the design area vertically than horizontally.
+  const float ratio = (device.height * Design_Size.width) / (device.width * Design_Size.height);
+  fit.Max_ScaleX = ratio;
+  if (ratio > 1.0f) {
+    fit.Max_ScaleY = 1.0f / ratio;
+    fit.Max_ScaleX = 1.0f;
+  }
+  fit.Max_Gap_WIDTH = (1.0f / fit.Max_ScaleX - 1.0f) * Design_Size.width * 0.5f;
+  // A quarter, not a half: top-row buttons move by half of the freed top margin.
+  fit.Max_Gap_HEIGHT = (1.0f / fit.Max_ScaleY - 1.0f) * Design_Size.height * 0.25f;
+  return fit;
+}
+
+void Apply_Screen_Fit(engine::Size device) {
+  Device_SIZE = device;
+  const Screen_Fit fit = Compute_Screen_Fit(device);
+  Max_ScaleX = fit.Max_ScaleX;
+  Max_ScaleY = fit.Max_ScaleY;
+  Max_Gap_WIDTH = fit.Max_Gap_WIDTH;
+  Max_Gap_HEIGHT = fit.Max_Gap_HEIGHT;
+}
+
+}  // namespace gem

@@ -1,0 +1,92 @@
+// The director's hooks for services outside the scenes: the per-frame
+// hook, the overlay drawn above every scene, and the capture of a frame.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/actions.hpp"
+#include "engine/core/director.hpp"
+#include "engine/core/layer.hpp"
+#include "engine/platform/headless_platform.hpp"
+
+namespace engine {
+namespace {
+
+constexpr Color4B black{0, 0, 0, 255};
+constexpr Color4B red{255, 0, 0, 255};
+constexpr Color4B blue{0, 0, 255, 255};
+
+class DirectorHooks : public ::testing::Test {
+ protected:
+  DirectorHooks() : platform(64, 64), director(platform) {
+    director.setDesignSize({640, 1136});
+    director.runWithScene(sceneOf(red));
+  }
+
+  // A scene whose lower half is one colour.
+  static std::unique_ptr<Scene> sceneOf(Color4B colour) {
+    auto scene = Scene::create();
+    scene->addChild(ColorLayer::create(colour, {640, 568}));
+    return scene;
+  }
+
+  void runFrames(int count) {
+    for (int i = 0; i < count; ++i) director.runFrame();
+  }
+
+  HeadlessPlatform platform;
+  Director director;
+};
+
+TEST_F(DirectorHooks, TheFrameHookHearsEveryRunningFrameButNoPausedOne) {
+  std::vector<double> seconds;
+  director.setFrameHook([&seconds](double s) { seconds.push_back(s); });
+  runFrames(2);
+  director.pause();
+  runFrames(3);
+  director.resume();
+  runFrames(1);
+  EXPECT_EQ(seconds, std::vector<double>(3, 1.0 / 60.0));
+}
+
+TEST_F(DirectorHooks, TheOverlayIsDrawnAboveEverySceneAndRunsItsActions) {
+  auto overlay = ColorLayer::create(blue, {640, 284});
+  overlay->runAction(moveBy(1.0, {0, 60}));
+  Node* shown = overlay.get();
+  director.setOverlay(std::move(overlay));
+  EXPECT_TRUE(shown->isRunning());
+
+  director.replaceScene(sceneOf(red));
+  director.captureNextFrame();
+  runFrames(30);  // the first of them is captured
+  const auto frame = director.takeCapturedFrame();
+  ASSERT_TRUE(frame.has_value());
+  EXPECT_EQ(frame->pixel(32, 60), blue);   // overlay over the scene's lower half
+  EXPECT_EQ(frame->pixel(32, 40), red);    // the scene where the overlay is not
+  EXPECT_EQ(frame->pixel(32, 10), black);
+  EXPECT_NEAR(shown->position().y, 30.0f, 0.01f);
+  EXPECT_EQ(director.overlay(), shown);  // the scene change left it alone
+
+  director.setOverlay(nullptr);
+  EXPECT_FALSE(shown->isRunning());
+  director.captureNextFrame();
+  runFrames(1);
+  EXPECT_EQ(director.takeCapturedFrame()->pixel(32, 60), red);
+}
+
+TEST_F(DirectorHooks, ACaptureDrawsOneFrameThatTheHeadlessPlatformWouldSkip) {
+  runFrames(1);
+  EXPECT_FALSE(director.takeCapturedFrame().has_value());
+  director.captureNextFrame();
+  runFrames(1);
+  const auto frame = director.takeCapturedFrame();
+  ASSERT_TRUE(frame.has_value());
+  EXPECT_EQ(frame->width, 64);
+  EXPECT_EQ(frame->pixel(0, 63), red);
+  EXPECT_FALSE(director.takeCapturedFrame().has_value());  // taken once
+  runFrames(1);
+  EXPECT_FALSE(director.takeCapturedFrame().has_value());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,118 @@
+// The desktop program end to end: a QA script played headless, with every
+// dump it writes checked, and the ways a run fails.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/platform/image_file.hpp"
+#include "tests/shell_app/started_game.hpp"
+
+namespace gem {
+namespace {
+
+using testing::readText;
+using testing::TemporaryFolder;
+using testing::writeText;
+
+std::size_t occurrences(const std::string& text, const std::string& fragment) {
+  std::size_t count = 0;
+  for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++count;
+  return count;
+}
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string errors;  // what the program wrote to standard error
+};
+
+// Runs the program in `folder` (its current directory) on script.qa.
+ProgramRun runProgram(const std::filesystem::path& folder, const std::string& script, const std::string& extra = "") {
+  writeText(folder / "script.qa", script);
+  const std::string command = "cd '" + folder.string() + "' && '" GEM_PROGRAM "' --headless --data-dir data " +
+                              extra + " --script script.qa 2> errors.txt";
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(folder / "errors.txt")};
+}
+
+constexpr const char* fullScript =
+    "wait 0.25\n"
+    "tap 320 568   # nothing to hit yet: input must not disturb the run\n"
+    "key back\n"
+    "shot frame.png\n"
+    "tree tree.json\n"
+    "store store.json\n"
+    "log log.jsonl\n"
+    "quit\n"
+    "shot after-quit.png\n";
+
+TEST(QaProgram, PlaysAScriptHeadlessAndWritesEveryDump) {
+  TemporaryFolder folder;
+  const ProgramRun run = runProgram(folder.path(), fullScript, "--window 360x640");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "after-quit.png"));
+
+  // The shot has the window's pixels; the first scene is still empty, so all black.
+  const engine::ImageLoadResult shot = engine::loadImageFile(folder.path() / "frame.png");
+  ASSERT_TRUE(shot.ok()) << shot.error;
+  EXPECT_EQ(shot.image->width, 360);
+  EXPECT_EQ(shot.image->height, 640);
+  EXPECT_EQ(shot.image->pixel(180, 320), (engine::Color4B{0, 0, 0, 255}));
+
+  const std::string tree = readText(folder.path() / "tree.json");
+  EXPECT_EQ(tree.rfind("{\"type\":\"engine::Scene\",\"name\":\"\",\"tag\":-1,\"picture\":\"\",\"visible\":true,"
+                       "\"opacity\":255,\"scale\":[1,1],\"box\":[0,0,640,1136],\"actions\":0,\"children\":[]}",
+                       0),
+            0u)
+      << tree;
+
+  const std::string store = readText(folder.path() / "store.json");
+  EXPECT_EQ(occurrences(store, "\"key\":"), 53u) << store;
+  EXPECT_NE(store.find("{\"key\":\"First_Time\",\"type\":\"bool\",\"value\":true}"), std::string::npos);
+  EXPECT_NE(store.find("{\"key\":\"HINT_COUNTER\",\"type\":\"int\",\"value\":1}"), std::string::npos);
+  EXPECT_NE(store.find("{\"key\":\"View_Done_Counter_48\",\"type\":\"int\",\"value\":0}"), std::string::npos);
+
+  const std::string log = readText(folder.path() / "log.jsonl");
+  EXPECT_EQ(log.rfind("{\"source\":\"log\",\"line\":\"Gem Atelier: application init\"}\n", 0), 0u) << log;
+  EXPECT_NE(log.find("{\"source\":\"audio\",\"call\":\"setMusicVolume\",\"volume\":0.05,"), std::string::npos);
+  EXPECT_EQ(occurrences(log, "\"call\":\"preloadEffect\""), 8u);
+  EXPECT_EQ(occurrences(log, "\n"), 1u + 4u + 8u);
+}
+
+TEST(QaProgram, GivesTheSameFilesOnEveryRun) {
+  TemporaryFolder first;
+  TemporaryFolder second;
+  ASSERT_EQ(runProgram(first.path(), fullScript).exitCode, 0);
+  ASSERT_EQ(runProgram(second.path(), fullScript).exitCode, 0);
+  for (const char* file : {"frame.png", "tree.json", "store.json", "log.jsonl"}) {
+    EXPECT_EQ(readText(first.path() / file), readText(second.path() / file)) << file;
+    EXPECT_FALSE(readText(first.path() / file).empty()) << file;
+  }
+}
+
+TEST(QaProgram, AMalformedLineStopsTheRunBeforeItStartsWithItsNumber) {
+  TemporaryFolder folder;
+  const ProgramRun run = runProgram(folder.path(), "store before.json\nwait 1\ntap 320\n");
+  EXPECT_EQ(run.exitCode, 3);
+  EXPECT_NE(run.errors.find("script.qa: line 3: tap takes 2 arguments"), std::string::npos) << run.errors;
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "before.json"));
+}
+
+TEST(QaProgram, ADumpThatCannotBeWrittenFailsTheRunAndTheRestStillRuns) {
+  TemporaryFolder folder;
+  const ProgramRun run = runProgram(folder.path(), "wait 0.1\nshot no-such-folder/frame.png\nstore store.json\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.errors.find("line 2: shot no-such-folder/frame.png"), std::string::npos) << run.errors;
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "store.json"));
+}
+
+TEST(QaProgram, AScriptWithoutQuitEndsWithSuccessAfterItsLastLine) {
+  TemporaryFolder folder;
+  const ProgramRun run = runProgram(folder.path(), "wait 0.5\n");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
+}  // namespace
+}  // namespace gem

@@ -1,0 +1,47 @@
+#pragma once
+// A cairo drawing surface with its context, owned together (ARGB32,
+// premultiplied, or an 8-bit alpha mask), plus the raster operation cairo
+// lacks: a soft blur.
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace assetgen {
+
+class Canvas {
+ public:
+  Canvas(int width, int height, cairo_format_t format = CAIRO_FORMAT_ARGB32);
+  // Takes ownership of an existing image surface (for pictures read from disk).
+  explicit Canvas(cairo_surface_t* surface);
+
+  cairo_t* cr() const { return context_.get(); }
+  cairo_surface_t* surface() const { return surface_.get(); }
+  int width() const;
+  int height() const;
+  // Finishes pending drawing; call before reading pixels.
+  void flush() const;
+  const std::uint8_t* pixels() const;
+  std::uint8_t* mutablePixels();
+  int stride() const;
+
+  // A few box-blur passes over the whole ARGB32 picture (every channel, so
+  // the premultiplied colours stay valid). radius in pixels.
+  void blur(int radius, int passes = 3);
+
+ private:
+  struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+  };
+  struct ContextDeleter {
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+  };
+  std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface_;
+  std::unique_ptr<cairo_t, ContextDeleter> context_;
+};
+
+// Paints `source` into `target` at (x, y) with the current operator.
+void paintAt(cairo_t* target, const Canvas& source, double x, double y, double alpha = 1.0);
+
+}  // namespace assetgen

@@ -1,0 +1,130 @@
+// Writes, for every level, the border, one overlay per kind and the level
+// file, all from the same design; and the page shared by all levels. Four
+// steps share the levels (every fourth level each) so that they run side by
+// side with even loads.
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "designs.hpp"
+#include "generator.hpp"
+#include "layout.hpp"
+#include "level_file.hpp"
+#include "png_writer.hpp"
+
+namespace assetgen {
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+
+// Makes cairo draw in layer points (y up) on a full design canvas.
+void enterLayerSpace(cairo_t* cr) {
+  cairo_identity_matrix(cr);
+  cairo_translate(cr, layout::Canvas_Width / 2.0,
+                  layout::Canvas_Height / 2.0 + layout::Canvas_Centre_Y / layout::Canvas_Scale);
+  cairo_scale(cr, 1.0 / layout::Canvas_Scale, -1.0 / layout::Canvas_Scale);
+}
+
+void clear(cairo_t* cr) {
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+void traceSlot(cairo_t* cr, const Design& design, const Slot& slot, double grow) {
+  cairo_save(cr);
+  cairo_translate(cr, slot.position.x, slot.position.y);
+  cairo_scale(cr, 1.0, -1.0);
+  cairo_rotate(cr, slot.rotation * Pi / 180.0);
+  traceOutline(cr, design.cutOf(slot.kind), slot.size, grow);
+  cairo_restore(cr);
+}
+
+// Bright cream silhouettes of one kind's slots with a soft golden halo, a
+// little larger than the stones so that they show round the settings. Drawn
+// as a coverage mask; the palette turns coverage into glow colour.
+void drawOverlay(cairo_t* cr, const Design& design, int kind) {
+  const struct {
+    double grow, alpha;
+  } layers[] = {{1.7, 0.28}, {1.46, 0.42}, {1.25, 0.7}, {1.08, 1.0}};
+  for (const auto& layer : layers) {
+    for (const Slot& slot : design.slots()) {
+      if (slot.kind != kind) continue;
+      const double grow = 1.0 + (layer.grow - 1.0) * std::min(1.0, 12.0 / slot.size + 0.4);
+      traceSlot(cr, design, slot, grow);
+      cairo_set_source_rgba(cr, 0, 0, 0, layer.alpha);
+      cairo_fill(cr);
+    }
+  }
+}
+
+// Coverage to colour: golden where faint, cream white where solid.
+const std::array<PaletteEntry, 256>& overlayPalette() {
+  static const std::array<PaletteEntry, 256> palette = [] {
+    std::array<PaletteEntry, 256> p{};
+    const Rgb glow = hexColour(0xFFC23C), core = hexColour(0xFFF8E0);
+    for (int i = 0; i < 256; ++i) {
+      const Rgb c = mix(glow, core, std::pow(i / 255.0, 3.0));
+      p[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(std::lround(c.r * 255)),
+                                        static_cast<std::uint8_t>(std::lround(c.g * 255)),
+                                        static_cast<std::uint8_t>(std::lround(c.b * 255)), static_cast<std::uint8_t>(i)};
+    }
+    return p;
+  }();
+  return palette;
+}
+
+struct LevelCanvases {
+  Canvas border{layout::Canvas_Width, layout::Canvas_Height};
+  Canvas overlay{layout::Canvas_Width, layout::Canvas_Height, CAIRO_FORMAT_A8};
+};
+
+void writeLevel(const Output& output, int level, LevelCanvases& canvases) {
+  const Design design = buildDesign(level);
+  const std::string n = std::to_string(level);
+  cairo_t* cr = canvases.border.cr();
+  clear(cr);
+  enterLayerSpace(cr);
+  design.drawBorder(cr);
+  writePng(output, "DM_Nacklash_Border_" + n + ".png", canvases.border);
+  cairo_t* mask = canvases.overlay.cr();
+  enterLayerSpace(mask);
+  for (int kind = 1; kind <= design.kindCount(); ++kind) {
+    clear(mask);
+    drawOverlay(mask, design, kind);
+    output.write("DM_Nacklash_" + n + "_" + std::to_string(kind) + ".png",
+                 encodeIndexedPng(canvases.overlay, overlayPalette()));
+  }
+  output.write("Diamond_Data_Store_" + n + ".plist", levelFileText(design));
+}
+
+void writeLevels(const Output& output, int first) {
+  LevelCanvases canvases;
+  for (int level = first; level <= stone_pictures::Level_Count; level += 4) {
+    writeLevel(output, level, canvases);
+  }
+}
+
+void designsA(const Output& output) { writeLevels(output, 1); }
+void designsB(const Output& output) { writeLevels(output, 2); }
+void designsC(const Output& output) { writeLevels(output, 3); }
+void designsD(const Output& output) { writeLevels(output, 4); }
+
+}  // namespace
+
+ASSETGEN_STEP("designs_a", 10, designsA);
+ASSETGEN_STEP("designs_b", 10, designsB);
+ASSETGEN_STEP("designs_c", 10, designsC);
+ASSETGEN_STEP("designs_d", 10, designsD);
+
+Design buildDesign(int level) {
+  const RecipeGroup* groups[] = {&Recipes_1_To_12, &Recipes_13_To_24, &Recipes_25_To_36, &Recipes_37_To_48};
+  const Recipe& recipe = (*groups[(level - 1) / 12])[static_cast<std::size_t>((level - 1) % 12)];
+  Design design(level, *recipe.tone);
+  recipe.build(design);
+  design.check();
+  return design;
+}
+
+}  // namespace assetgen
