@@ -65,7 +65,7 @@ class FingerStory {
       fuzz::require(down, "a finger moves or lifts only while down");
     }
     down = touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Moved;
-    (void)toPlatformEvent(touch, PixelSize{540, 960});
+    (void)toPlatformEvent(touch, engine::DesignFit{{designWidth, designHeight}, {540, 960}});
   }
 
  private:
