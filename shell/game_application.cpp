@@ -8,6 +8,7 @@
 #include "engine/services/settings_store.hpp"
 #include "shell/first_run_defaults.hpp"
 #include "shell/first_scene.hpp"
+#include "shell/game_scenes.hpp"
 #include "shell/resource_names.hpp"
 #include "shell/screen_fit.hpp"
 #include "shell/stored_keys.hpp"
@@ -64,6 +65,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   Write_First_Run_Defaults(ctx.store);
   Start_Audio(ctx);
   Preload_Placement_Sounds(ctx);
+  Link_Game_Scenes();
   ctx.director.runWithScene(Create_First_Scene(ctx));
   return true;
 }
