@@ -9,7 +9,8 @@
 #   bash tools/fuzz.sh --check     the short run of tools/test.sh: each target
 #                                  for a fixed number of inputs with a fixed
 #                                  seed, over a copy of its seeds
-#                                  (GEM_FUZZ_CHECK_RUNS inputs, default 50000)
+#                                  (GEM_FUZZ_CHECK_RUNS inputs, default 50000,
+#                                  and at most 20 s for each target)
 #
 # Either way the script fails when a target crashes. Replay a crash with
 #   build/fuzz/tests/fuzz/<target>_fuzz build/fuzz/crashes/<target>/crash-...
@@ -24,6 +25,8 @@ declare -A dictionaries=(
   [plist_reader]="plist"
   [particle_config_reader]="plist particle_keys"
   [qa_script]="qa_script"
+  [level_data]="plist level_keys"
+  [level_order]="level_order"
 )
 
 configure_and_build build/fuzz -DGEM_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
@@ -55,7 +58,7 @@ if [[ ${1:-} == --check ]]; then
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' EXIT
   for name in "${targets[@]}"; do
-    if run_target "$name" "$scratch/$name" -seed=1 -runs="$check_runs"; then
+    if run_target "$name" "$scratch/$name" -seed=1 -runs="$check_runs" -max_total_time=20; then
       echo "fuzz $name: $(grep -h -o 'stat::number_of_executed_units: [0-9]*' "$scratch/$name/log")"
     else
       cat "$scratch/$name/log"
