@@ -49,11 +49,14 @@ void loadPreviousLevel() {
   _Diamond_Shape_Change[3] = 2;
 }
 
-// A resource folder of its own for the whole run.
+// A resource folder of its own for the whole run, in memory when the
+// system has a memory file system: a file is written for every input.
 class LevelFolder {
  public:
   LevelFolder() {
-    std::string name = (std::filesystem::temp_directory_path() / "gem-fuzz-level-XXXXXX").string();
+    const std::filesystem::path memory = "/dev/shm";
+    const auto base = std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path();
+    std::string name = (base / "gem-fuzz-level-XXXXXX").string();
     if (mkdtemp(name.data()) == nullptr) fuzz::fail("cannot make a temporary folder");
     folder_ = name;
   }
