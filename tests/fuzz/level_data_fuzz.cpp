@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "engine/services/file_system.hpp"
 #include "necklace/level_data.hpp"
@@ -21,17 +22,11 @@ using namespace gem;
 
 constexpr int kLevel = 1;
 
-// Everything the loader writes.
-struct LevelArrays {
-  int slots = _Total_Diamond;
-  int kinds = _Total_Diamond_Shape;
-  decltype(_Total_Stone) stones = _Total_Stone;
-  decltype(_Diamond_Position) positions = _Diamond_Position;
-  decltype(_Diamond_Scale) scales = _Diamond_Scale;
-  decltype(_Diamond_Rotation) rotations = _Diamond_Rotation;
-  decltype(_Diamond_Shape_Change) slotKinds = _Diamond_Shape_Change;
-  bool operator==(const LevelArrays&) const = default;
-};
+// A copy of everything the loader writes.
+auto levelArrays() {
+  return std::tuple(_Total_Diamond, _Total_Diamond_Shape, _Total_Stone, _Diamond_Position, _Diamond_Scale,
+                    _Diamond_Rotation, _Diamond_Shape_Change);
+}
 
 // The same level before every input, so that each input runs alike: two
 // kinds over three slots.
@@ -97,12 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const LevelFolder folder;
   const engine::FileSystem files = folder.write(fuzz::textOf(data, size));
   loadPreviousLevel();
-  const LevelArrays before;
+  const auto before = levelArrays();
   const Level_Load result = Plist_Data_Fetch(files, kLevel);
   if (result != Level_Load::Loaded) {
-    fuzz::require(LevelArrays{} == before, "a refused level file leaves the level arrays as they were");
+    fuzz::require(levelArrays() == before, "a refused level file leaves the level arrays as they were");
     const int slots = Total_Diamond_return(files, kLevel);
-    fuzz::require(slots == 0 ? _Total_Diamond == before.slots : _Total_Diamond == slots,
+    fuzz::require(_Total_Diamond == (slots == 0 ? std::get<0>(before) : slots),
                   "the slot count is stored exactly when it can be used");
     return 0;
   }
