@@ -261,7 +261,11 @@ class ScriptParser {
     if (totalTime_ > longestScript) {
       return "the script would run longer than 24 hours";
     }
-    script_.lines.emplace_back(lineNumber, std::move(command));
+    // Filled in place: clang 14, which builds the fuzz targets, cannot emplace
+    // an aggregate from its fields.
+    ScriptLine& added = script_.lines.emplace_back();
+    added.line = lineNumber;
+    added.command = std::move(command);
     return std::nullopt;
   }
 

@@ -78,8 +78,15 @@ struct CommandInFrame {
     ctx.out.inputs.push_back(engine::KeyInput{engine::KeyCode::Back, true});
     ctx.out.inputs.push_back(engine::KeyInput{engine::KeyCode::Back, false});
   }
-  void operator()(const Dump& dump) const { ctx.out.outputs.emplace_back(ctx.line, dump); }
-  void operator()(const Quit& quit) const { ctx.out.outputs.emplace_back(ctx.line, quit); }
+  void operator()(const Dump& dump) const { output(dump); }
+  void operator()(const Quit& quit) const { output(quit); }
+
+  // Filled in place, as clang 14 (the fuzz build) cannot emplace an aggregate.
+  void output(std::variant<Dump, Quit> command) const {
+    OutputStep& step = ctx.out.outputs.emplace_back();
+    step.line = ctx.line;
+    step.command = std::move(command);
+  }
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game twice (release, and debug with
-# AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in both.
+# AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in both,
+# then every fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -14,3 +15,6 @@ ctest --test-dir build/release --output-on-failure -j "$jobs"
 configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DGEM_SANITIZE=ON \
   -DGEM_PREBUILT_RESOURCES="$PWD/build/release/resources"
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+# Every fuzz target briefly, with a fixed seed (tools/fuzz.sh runs them longer).
+bash tools/fuzz.sh --check

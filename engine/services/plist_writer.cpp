@@ -48,6 +48,23 @@ void appendValue(pugi::xml_node parent, const PlistValue& value) {
   }
 }
 
+// pugixml writes a carriage return inside text as it is, and XML readers
+// turn a bare one into a line feed; written as a character reference it
+// reads back as itself. Only keys and values can hold one: the layout of
+// the document uses tabs and line feeds.
+std::string referenceCarriageReturns(const std::string& xml) {
+  std::string out;
+  out.reserve(xml.size());
+  for (const char c : xml) {
+    if (c == '\r') {
+      out += "&#13;";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 struct StringWriter : pugi::xml_writer {
   std::string text;
   void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
@@ -65,7 +82,7 @@ std::string formatPlist(const PlistValue& value) {
   appendValue(plist, value);
   StringWriter writer;
   document.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
-  return writer.text;
+  return referenceCarriageReturns(writer.text);
 }
 
 bool writePlistFile(const std::filesystem::path& file, const PlistValue& value) {

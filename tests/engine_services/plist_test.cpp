@@ -238,6 +238,7 @@ PlistValue everyKind() {
   root.set("scale", PlistValue::real(0.1));
   root.set("text <&> \"quoted\"", PlistValue::string("  a < b & c  "));
   root.set("blank", PlistValue::string(" "));
+  root.set("carriage\rreturn", PlistValue::string("a\rb\r\nc\n"));  // a bare CR would read back as LF
   root.set("on", PlistValue::boolean(true));
   root.set("off", PlistValue::boolean(false));
   root.set("when", PlistValue::date("2024-05-01T10:00:00Z"));
