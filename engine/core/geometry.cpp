@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <ostream>
 
@@ -45,7 +46,10 @@ Rect AffineTransform::apply(const Rect& r) const {
 AffineTransform AffineTransform::inverse() const {
   const float determinant = a * d - b * c;
   if (determinant == 0.0f) {
-    return identity();
+    // A node scaled to nothing covers no area: no point maps into it, so
+    // every hit test against the converted point misses.
+    const float nowhere = std::numeric_limits<float>::quiet_NaN();
+    return {nowhere, nowhere, nowhere, nowhere, nowhere, nowhere};
   }
   const float inv = 1.0f / determinant;
   return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};

@@ -67,6 +67,8 @@ struct AffineTransform {
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // Axis-aligned box around the transformed rectangle.
   Rect apply(const Rect& r) const;
+  // A transform that cannot be undone (a scale of 0) gives one that maps
+  // every point to NaN, which no rectangle contains.
   AffineTransform inverse() const;
 
   // (outer * inner).apply(p) == outer.apply(inner.apply(p))

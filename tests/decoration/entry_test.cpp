@@ -176,5 +176,19 @@ TEST_F(DecorationEntry, ChoosingAnotherBoxSelectsItsKindAndTheSelectedBoxIgnores
   EXPECT_EQ(dm->selectedKind, 2);
 }
 
+TEST_F(DecorationEntry, TappingABoxOnScreenChoosesItsKind) {
+  // Boxes 1 and 2 lie under the closed exit popup's Yes and No items; a
+  // popup scaled to nothing must not catch their taps.
+  First_Hint = true;
+  Diamond_Move* dm = open(1);
+  ASSERT_NE(dm, nullptr);
+  game().advance(kEntrySeconds + 2.0);
+  for (int kind : {2, 1}) {
+    engine::Button& box = *dm->kindBoxes[static_cast<std::size_t>(kind)];
+    game().tap(box.convertToWorldSpace({box.contentSize().width / 2, box.contentSize().height / 2}));
+    EXPECT_EQ(dm->selectedKind, kind);
+  }
+}
+
 }  // namespace
 }  // namespace gem::testing

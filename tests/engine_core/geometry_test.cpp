@@ -28,6 +28,13 @@ TEST(AffineTransform, InverseUndoesASkewedTransform) {
   expectNear(t.inverse().apply(t.apply(p)), p);
 }
 
+TEST(AffineTransform, NoPointMapsIntoANodeScaledToNothing) {
+  // A closed popup (scale 0) must not catch touches in screen coordinates.
+  const auto closed = AffineTransform::translation({320, 370}) * AffineTransform::scaling(0, 0);
+  const Vec2 touch = closed.inverse().apply(Vec2{280, 240});
+  EXPECT_FALSE(Rect(0, 0, 2000, 2000).contains(touch)) << touch;
+}
+
 TEST(AffineTransform, BoundingBoxOfARotatedRectangle) {
   const Rect box = AffineTransform::rotation(45.0f).apply(Rect{-1, -1, 2, 2});
   EXPECT_NEAR(box.size.width, 2.8284f, 1e-3f);
