@@ -10,6 +10,7 @@
 #include "engine/core/layer.hpp"
 #include "engine/core/node.hpp"
 #include "engine/widgets/button.hpp"
+#include "engine/widgets/scroll_view.hpp"
 #include "host/host_methods.hpp"
 #include "menus/scene_links.hpp"
 #include "necklace/level_screen.hpp"
