@@ -1,13 +1,19 @@
 #include "shell/game_scenes.hpp"
 
+#include "engine/app/context.hpp"
+#include "engine/core/director.hpp"
+#include "engine/core/layer.hpp"
+#include "menus/main_screen.hpp"
 #include "menus/scene_links.hpp"
 #include "necklace/level_screen.hpp"
 
 namespace gem {
 
 void Link_Game_Scenes() {
-  // One line per scene of the game, e.g.
-  //   Main_Menu_Opener = [](const engine::Context& ctx, double fade) { ... };
+  // One line per scene of the game.
+  Main_Menu_Opener = [](const engine::Context& ctx, double fade) {
+    ctx.director.replaceScene(MainScreen::createScene(ctx), engine::TransitionStyle::fade(fade));
+  };
   Level_Screen_Opener = &LevelScreen::Open;
 }
 

@@ -20,12 +20,16 @@ void DrawContext::drawTriangles(const Texture* texture, BlendMode blend, std::sp
 void DrawContext::drawQuad(const Texture* texture, BlendMode blend, const Rect& nodeRect, const Rect& uv,
                            Color4B colour, const AffineTransform& nodeToWorld) {
   // Node space is y up, texture space y down: the bottom edge of the
-  // rectangle shows the bottom row of the uv box.
+  // rectangle shows the bottom row of the uv box. The corners start at the
+  // top left and go clockwise on the screen: SDL's software renderer draws
+  // an unturned quad in that order as one exact copy, while from the bottom
+  // left it rasterises two triangles whose texture mapping drifts apart on
+  // large stretched pictures (a visible diagonal seam).
   const Vertex corners[] = {
-      {{nodeRect.minX(), nodeRect.minY()}, {uv.minX(), uv.maxY()}, colour},
-      {{nodeRect.maxX(), nodeRect.minY()}, {uv.maxX(), uv.maxY()}, colour},
-      {{nodeRect.maxX(), nodeRect.maxY()}, {uv.maxX(), uv.minY()}, colour},
       {{nodeRect.minX(), nodeRect.maxY()}, {uv.minX(), uv.minY()}, colour},
+      {{nodeRect.maxX(), nodeRect.maxY()}, {uv.maxX(), uv.minY()}, colour},
+      {{nodeRect.maxX(), nodeRect.minY()}, {uv.maxX(), uv.maxY()}, colour},
+      {{nodeRect.minX(), nodeRect.minY()}, {uv.minX(), uv.maxY()}, colour},
   };
   static constexpr int kQuadIndices[] = {0, 1, 2, 0, 2, 3};
   drawTriangles(texture, blend, corners, kQuadIndices, nodeToWorld);

@@ -174,13 +174,9 @@ TEST(ResourceFiles, TheFontOpensWithLowerCaseLettersAndShipsItsLicence) {
   EXPECT_NE(text.find("Apache License"), std::string::npos);
 }
 
-// The per-level pictures and level files come from the generator's design
-// steps; where a build has them, all 48 levels must be complete.
-TEST(ResourceFiles, EveryLevelHasItsFileAndBorderWhereLevelsAreGenerated) {
+// The per-level pictures and level files of all 48 levels.
+TEST(ResourceFiles, EveryLevelHasItsFileBorderAndOverlay) {
   namespace fs = std::filesystem;
-  if (!fs::exists(resourcePath(names::formatName(names::Diamond_Data_Store_Pattern, 1)))) {
-    GTEST_SKIP() << "this build generates no level files";
-  }
   EXPECT_TRUE(readPng(resourcePath(std::string(names::DM_Page))).has_value());
   EXPECT_TRUE(readPng(resourcePath(std::string(names::DM_Stone_1))).has_value());
   for (int level = 1; level <= names::kLevelCount; ++level) {

@@ -86,5 +86,37 @@ TEST_F(HeadlessPixels, AFadeThroughBlackIsDarkestHalfway) {
   expectColour(drawFrame().pixel(10, 10), Color4B{0, 255, 0, 255});
 }
 
+// A full-screen picture stretched onto a phone's screen lands on the same
+// pixels in both of its triangles: the red-blue border of a half-red,
+// half-blue picture stays one straight vertical line from top to bottom.
+TEST(HeadlessPixelsOnAPhone, AStretchedPictureHasNoSeamBetweenItsTriangles) {
+  HeadlessPlatform platform(1080, 2340);
+  Director director(platform);
+  director.setDesignSize({640, 1136});
+  director.runWithScene(Scene::create());
+  Image halves{640, 1136, {}};
+  halves.rgba.resize(640u * 1136u * 4u);
+  for (std::size_t pixel = 0; pixel < 640u * 1136u; ++pixel) {
+    const bool left = pixel % 640 < 320;
+    halves.rgba[pixel * 4] = left ? 255 : 0;
+    halves.rgba[pixel * 4 + 2] = left ? 0 : 255;
+    halves.rgba[pixel * 4 + 3] = 255;
+  }
+  const auto texture = platform.renderer().createTexture(halves);
+  Sprite* sprite = director.runningScene()->addChild(Sprite::create(texture.get()));
+  sprite->setPosition({320, 568});
+  sprite->setScaleY(0.8192f);  // the fit of a 1080 x 2340 screen
+
+  platform.requestFrame();
+  director.runFrame();
+  const Image screen = platform.readScreen();
+  // Design x 320 is pixel column 540; the picture covers rows 212..2127.
+  for (int row = 250; row < 2100; row += 50) {
+    SCOPED_TRACE(row);
+    expectColour(screen.pixel(536, row), Color4B{255, 0, 0, 255});
+    expectColour(screen.pixel(544, row), Color4B{0, 0, 255, 255});
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -147,16 +147,17 @@ TEST_F(NodeTest, RotatedChildOfAStretchedParentDrawsAsItsFullTransformSays) {
   ASSERT_EQ(submissions().size(), 1u);
   const Submission& drawn = submissions().front();
   ASSERT_EQ(drawn.vertices.size(), 6u);
-  // Node corners (0,0) (10,0) (10,20) (0,20) turn clockwise to (0,0) (0,-10)
-  // (20,-10) (20,0), stretch in x to (0,0) (0,-10) (40,-10) (40,0), move by
-  // (100, 200), and flip into window pixels (y = 1136 - y).
-  const Vec2 expected[] = {{100, 936}, {100, 946}, {140, 946}, {100, 936}, {140, 946}, {140, 936}};
+  // Node corners (0,20) (10,20) (10,0) (0,0) turn clockwise to (20,0)
+  // (20,-10) (0,-10) (0,0), stretch in x to (40,0) (40,-10) (0,-10) (0,0),
+  // move by (100, 200), and flip into window pixels (y = 1136 - y); the two
+  // triangles share the first and third corner.
+  const Vec2 expected[] = {{140, 936}, {140, 946}, {100, 946}, {140, 936}, {100, 946}, {100, 936}};
   for (std::size_t i = 0; i < 6; ++i) {
     expectNear(drawn.vertices[i].position, expected[i]);
     EXPECT_EQ(drawn.vertices[i].color, (Color4B{200, 100, 50, 128}));
   }
-  expectNear(drawn.vertices[0].uv, {0, 1});  // the picture's bottom-left corner
-  expectNear(drawn.vertices[2].uv, {1, 0});
+  expectNear(drawn.vertices[5].uv, {0, 1});  // the picture's bottom-left corner
+  expectNear(drawn.vertices[1].uv, {1, 0});
 }
 
 TEST_F(NodeTest, TrimmedFrameDrawsItsPixelsAtTheirOffsetInsideTheLogicalSize) {
@@ -170,10 +171,10 @@ TEST_F(NodeTest, TrimmedFrameDrawsItsPixelsAtTheirOffsetInsideTheLogicalSize) {
 
   ASSERT_EQ(submissions().size(), 1u);
   const auto& vertices = submissions().front().vertices;
-  expectNear(vertices[0].position, {4, 1136 - 6});   // bottom left
-  expectNear(vertices[2].position, {24, 1136 - 16});  // top right
-  expectNear(vertices[0].uv, {0.4f, 0.3f});
-  expectNear(vertices[2].uv, {0.6f, 0.1f});
+  expectNear(vertices[5].position, {4, 1136 - 6});   // bottom left
+  expectNear(vertices[1].position, {24, 1136 - 16});  // top right
+  expectNear(vertices[5].uv, {0.4f, 0.3f});
+  expectNear(vertices[1].uv, {0.6f, 0.1f});
 }
 
 TEST_F(NodeTest, SpriteHoldsACachedPictureAndDrawsItAtItsTrimmedPlace) {
@@ -184,8 +185,8 @@ TEST_F(NodeTest, SpriteHoldsACachedPictureAndDrawsItAtItsTrimmedPlace) {
   ASSERT_FALSE(watch.expired());
   sprite->setAnchorPoint({0, 0});
   runFrames(1);
-  expectNear(submissions().at(0).vertices[0].position, {4, 1136 - 6});
-  expectNear(submissions().at(0).vertices[2].position, {24, 1136 - 16});
+  expectNear(submissions().at(0).vertices[5].position, {4, 1136 - 6});
+  expectNear(submissions().at(0).vertices[1].position, {24, 1136 - 16});
   EXPECT_EQ(sprite->contentSize(), (Size{30, 30}));
 
   sprite->setTexture(nullptr);
@@ -210,7 +211,7 @@ TEST_F(NodeTest, ColorLayerDrawsItsRectangleInItsColourAndHiddenNodesDrawNothing
   ASSERT_EQ(submissions().size(), 1u);
   EXPECT_EQ(submissions().front().texture, nullptr);
   EXPECT_EQ(submissions().front().vertices[0].color, (Color4B{10, 20, 30, 200}));
-  expectNear(submissions().front().vertices[2].position, {64, 1136 - 32});
+  expectNear(submissions().front().vertices[1].position, {64, 1136 - 32});
 
   shade->setVisible(false);
   runFrames(1);

@@ -16,9 +16,6 @@ namespace {
 
 TEST(RealLevels, EveryLevelFileLoadsAndMatchesItsRow) {
   const engine::FileSystem files({testing::resourceDir()}, std::filesystem::temp_directory_path());
-  if (!files.resolve(Level_File_Name(1))) {
-    GTEST_SKIP() << "this build generates no level files";
-  }
   for (int level = 1; level <= resources::kLevelCount; ++level) {
     SCOPED_TRACE(level);
     _Diamond_Level = level;

@@ -85,7 +85,21 @@ std::vector<engine::StoreEntry> firstRunEntries() {
   return entries;
 }
 
-TEST(FirstRunDefaults, AFreshInstallationGetsExactlyTheFirstRunKeysOnDisk) {
+// The first-run keys and the install keys that the loading screen, the
+// first scene, adds on a fresh installation.
+std::vector<engine::StoreEntry> freshInstallationEntries() {
+  std::vector<engine::StoreEntry> entries = firstRunEntries();
+  entries.push_back({keys::Install_Defalut_Value, engine::StoreValueType::Bool, 1});
+  for (int level = 1; level <= 34; ++level) {
+    for (int kind = 1; kind <= 25; ++kind) {
+      entries.push_back({keys::Shape_Counter(level, kind), engine::StoreValueType::Int, 0});
+    }
+  }
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+  return entries;
+}
+
+TEST(FirstRunDefaults, AFreshInstallationGetsExactlyItsDefaultKeysOnDisk) {
   TemporaryFolder data;
   {
     StartedGame game(640, 1136, data.path());
@@ -93,7 +107,7 @@ TEST(FirstRunDefaults, AFreshInstallationGetsExactlyTheFirstRunKeysOnDisk) {
   }
   // A store opened afterwards reads them from the file: every write was flushed.
   engine::SettingsStore reopened(data.path() / engine::SettingsStore::defaultFileName);
-  EXPECT_EQ(reopened.entries(), firstRunEntries());
+  EXPECT_EQ(reopened.entries(), freshInstallationEntries());
 }
 
 TEST(FirstRunDefaults, ASecondStartWritesNothing) {
@@ -149,6 +163,8 @@ TEST_P(AudioAtStartUp, StartsTheMusicAtTheStoredVolumesAndPreloadsTheChimes) {
   for (int n = 1; n <= 8; ++n) {
     expected.push_back({AudioCallKind::PreloadEffect, "SFX_" + std::to_string(n) + ".mp3", false, 0.0f, music, effects});
   }
+  // The loading screen, the first scene, starts by stopping every effect.
+  expected.push_back({AudioCallKind::StopAllEffects, "", false, 0.0f, music, effects});
   EXPECT_EQ(game.audio().calls(), expected);
   EXPECT_EQ(game.audio().music(), "MainBgSound.mp3");
 }

@@ -54,22 +54,24 @@ TEST(QaProgram, PlaysAScriptHeadlessAndWritesEveryDump) {
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "after-quit.png"));
 
-  // The shot has the window's pixels; the first scene is still empty, so all black.
+  // The shot has the window's pixels: the loading screen, drawn over the whole window.
   const engine::ImageLoadResult shot = engine::loadImageFile(folder.path() / "frame.png");
   ASSERT_TRUE(shot.ok()) << shot.error;
   EXPECT_EQ(shot.image->width, 360);
   EXPECT_EQ(shot.image->height, 640);
-  EXPECT_EQ(shot.image->pixel(180, 320), (engine::Color4B{0, 0, 0, 255}));
+  EXPECT_NE(shot.image->pixel(180, 320), (engine::Color4B{0, 0, 0, 255}));
 
   const std::string tree = readText(folder.path() / "tree.json");
   EXPECT_EQ(tree.rfind("{\"type\":\"engine::Scene\",\"name\":\"\",\"tag\":-1,\"picture\":\"\",\"visible\":true,"
-                       "\"opacity\":255,\"scale\":[1,1],\"box\":[0,0,640,1136],\"actions\":0,\"children\":[]}",
+                       "\"opacity\":255,\"scale\":[1,1],\"box\":[0,0,640,1136],\"actions\":0,\"children\":[\n"
+                       "  {\"type\":\"gem::Loading_Screen\",",
                        0),
             0u)
       << tree;
 
   const std::string store = readText(folder.path() / "store.json");
-  EXPECT_EQ(occurrences(store, "\"key\":"), 53u) << store;
+  // The 53 first-run keys and the loading screen's 851 install keys.
+  EXPECT_EQ(occurrences(store, "\"key\":"), 53u + 851u) << store;
   EXPECT_NE(store.find("{\"key\":\"First_Time\",\"type\":\"bool\",\"value\":true}"), std::string::npos);
   EXPECT_NE(store.find("{\"key\":\"HINT_COUNTER\",\"type\":\"int\",\"value\":1}"), std::string::npos);
   EXPECT_NE(store.find("{\"key\":\"View_Done_Counter_48\",\"type\":\"int\",\"value\":0}"), std::string::npos);
@@ -78,7 +80,9 @@ TEST(QaProgram, PlaysAScriptHeadlessAndWritesEveryDump) {
   EXPECT_EQ(log.rfind("{\"source\":\"log\",\"line\":\"Gem Atelier: application init\"}\n", 0), 0u) << log;
   EXPECT_NE(log.find("{\"source\":\"audio\",\"call\":\"setMusicVolume\",\"volume\":0.05,"), std::string::npos);
   EXPECT_EQ(occurrences(log, "\"call\":\"preloadEffect\""), 8u);
-  EXPECT_EQ(occurrences(log, "\n"), 1u + 4u + 8u);
+  // The init line, the four music calls, the eight preloads and the loading
+  // screen stopping every effect.
+  EXPECT_EQ(occurrences(log, "\n"), 1u + 4u + 8u + 1u);
 }
 
 TEST(QaProgram, GivesTheSameFilesOnEveryRun) {
