@@ -6,6 +6,7 @@
 #include "menus/main_screen.hpp"
 #include "menus/scene_links.hpp"
 #include "necklace/diamond_move.hpp"
+#include "necklace/level_screen.hpp"
 
 namespace gem {
 
@@ -13,6 +14,7 @@ void Link_Game_Scenes() {
   Main_Menu_Opener = [](const engine::Context& ctx, double fade) {
     ctx.director.replaceScene(MainScreen::createScene(ctx), engine::TransitionStyle::fade(fade));
   };
+  Level_Screen_Opener = &LevelScreen::Open;
   Necklace_Scene_Opener = Open_Diamond_Move;
 }
 

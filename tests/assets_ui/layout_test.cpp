@@ -71,6 +71,12 @@ TEST(PictureLayout, LevelListContainerHoldsEveryRowAndBothColumns) {
   const double height = box.height * boxScale;
   // The container is 2 x 11.7 boxes; the top row's box must lie inside it.
   EXPECT_GE(11.7 * box.height, topRow + height / 2);
+  // The list (965.6 points tall) shows the top of its container first: the
+  // first row must rest near the top of the screen, below the top row of
+  // buttons (centred at 970, 45 points in radius), not halfway down.
+  const double firstRowOnScreen = 965.6 - 11.7 * box.height + topRow;
+  EXPECT_LE(firstRowOnScreen + height / 2, 925.0);
+  EXPECT_GE(firstRowOnScreen, 700.0);
   EXPECT_GE(2.0 * box.width, 470 + width / 2);
   // Two columns side by side within the 640-point screen.
   EXPECT_GE(175 - width / 2, 0.0);

@@ -8,8 +8,11 @@
 //     bars (y 22..48) stay on screen when the panel rests at y 100;
 //   DM_Panel_Use 640 wide: drawn at (1 / 0.6, 1) inside the panel, exactly
 //     the screen width;
-//   LS_Box 760 x 840 at 0.35: the level list (2 x 760 by 11.7 x 840 = 9828)
-//     holds the rows up to y 9000, two columns at x 175 and 470 fit;
+//   LS_Box 760 x 785 at 0.35: the level list (2 x 760 by 11.7 x 785 =
+//     9184.5) holds the rows up to y 9000 plus half a box, two columns at
+//     x 175 and 470 fit, and since the list is aligned to its top the first
+//     row rests just below the top row of buttons (a taller box would push
+//     it down the screen);
 //   LS_Nacklash_Box is placed 30 right of the box centre, so its cushion is
 //     drawn 30 left of its own centre;
 //   LS_Progress_Back carries its track at (-5, +5) from its centre, where the
@@ -113,10 +116,14 @@ void levelCushion(const Output& output) {
   canvas.savePng(output, names::LS_Nacklash_Box);
 }
 
+// The level-screen box and the glass over it share one size.
+constexpr int kLevelBoxWidth = 760;
+constexpr int kLevelBoxHeight = 785;
+
 // Glass over the display: a diagonal sheen and two glints, mostly clear.
 void levelBoxLight(const Output& output) {
-  constexpr int width = 760;
-  constexpr int height = 840;
+  constexpr int width = kLevelBoxWidth;
+  constexpr int height = kLevelBoxHeight;
   Canvas canvas(width, height);
   cairo_t* cr = canvas.cr();
   cairo_move_to(cr, 70, 60);
@@ -126,7 +133,7 @@ void levelBoxLight(const Output& output) {
   setLinearSource(cr, 70, 60, 240, 260, {{0.0, palette::white, 0.28}, {1.0, palette::white, 0.0}});
   cairo_fill(cr);
   drawSparkle(cr, 110, 100, 60, 0.9);
-  drawSparkle(cr, 650, 740, 44, 0.7);
+  drawSparkle(cr, 650, 690, 44, 0.7);
   canvas.savePng(output, names::LS_Box_Light);
 }
 
@@ -135,7 +142,7 @@ void panels(const Output& output) {
   panelStrip(output);
   savePanelPicture(output, names::DM_Panel_Box, 200, 200, 36);
   selectionMark(output);
-  savePanelPicture(output, names::LS_Box, 760, 840, 60);
+  savePanelPicture(output, names::LS_Box, kLevelBoxWidth, kLevelBoxHeight, 60);
   levelCushion(output);
   levelBoxLight(output);
   drawProgressPair(output, {names::DM_Progress_Back, names::DM_Progress_Up, 190, 34, 176, 20});

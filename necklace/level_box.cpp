@@ -1,0 +1,113 @@
+#include "necklace/level_box.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "engine/app/context.hpp"
+#include "engine/core/sprite.hpp"
+#include "engine/platform/texture_cache.hpp"
+#include "engine/services/settings_store.hpp"
+#include "engine/widgets/button.hpp"
+#include "engine/widgets/label.hpp"
+#include "engine/widgets/progress_bar.hpp"
+#include "necklace/level_data.hpp"
+#include "necklace/level_photo.hpp"
+#include "shell/game_state.hpp"
+#include "shell/resource_names.hpp"
+#include "shell/stored_keys.hpp"
+
+namespace gem {
+namespace {
+
+constexpr float kOutlineScale = 0.2f;
+constexpr float kPhotoScale = 0.7f;
+constexpr engine::Vec2 kPhotoOffset{-3.0f, -25.0f};  // from the box centre
+constexpr float kFrameShiftX = 30.0f;
+constexpr float kProgressBackScale = 1.8f;
+constexpr float kProgressBackY = -75.0f;
+constexpr int kPercentFontSize = 45;
+constexpr engine::Color4B kPercentColour{255, 255, 255, 255};
+constexpr engine::Color4B kPercentOutline{139, 78, 35, 255};
+
+engine::Vec2 centreOf(const engine::Node& node) {
+  const engine::Size size = node.contentSize();
+  return {size.width / 2, size.height / 2};
+}
+
+engine::Sprite* addPicture(const engine::Context& context, engine::Node& parent, std::string_view name,
+                           engine::Vec2 position) {
+  engine::Sprite* sprite = parent.addChild(engine::Sprite::create(context.textures.get(name)));
+  sprite->setPosition(position);
+  return sprite;
+}
+
+// The design's outline, or the player's photo of it when there is one.
+engine::Sprite* addDesignPicture(const engine::Context& context, engine::Button& box, int level) {
+  const engine::Vec2 centre = centreOf(box);
+  engine::Sprite* picture =
+      addPicture(context, box, resources::formatName(resources::DM_Nacklash_Border_Pattern, level), centre);
+  picture->setScale(kOutlineScale);
+  if (const std::optional<engine::TextureFrame> photo = Load_Level_Photo(context, level)) {
+    picture->setPicture(*photo);
+    picture->setScale(kPhotoScale);
+    picture->setPosition(centre + kPhotoOffset);
+  }
+  return picture;
+}
+
+float storedPercentage(const engine::Context& context, int level) {
+  const int filled = context.store.getInt(keys::View_Done_Counter(level));
+  return Level_Fill_Percentage(filled, Total_Diamond_return(context.files, level));
+}
+
+void addProgress(const engine::Context& context, Level_Box& parts, float percent) {
+  parts.progressBack = addPicture(context, *parts.box, resources::LS_Progress_Back,
+                                  {centreOf(*parts.box).x, kProgressBackY});
+  parts.progressBack->setScale(kProgressBackScale);
+  const engine::Vec2 backCentre = centreOf(*parts.progressBack);
+
+  parts.progressBar = parts.progressBack->addChild(
+      engine::ProgressBar::create(context.textures.get(resources::LS_Progress_Up)));
+  parts.progressBar->setChangeRate({1.0f, 0.0f});
+  parts.progressBar->setMidpoint({0.0f, 1.0f});
+  parts.progressBar->setPosition({backCentre.x - 5, backCentre.y + 5});
+  parts.progressBar->setPercentage(percent);
+
+  parts.percentLabel = parts.progressBack->addChild(
+      engine::Label::create(context, Percentage_Text(percent), std::string(resources::IMPACT), kPercentFontSize));
+  parts.percentLabel->setTextColor(kPercentColour);
+  parts.percentLabel->setOutline(kPercentOutline, 1);
+  parts.percentLabel->setPosition({backCentre.x, backCentre.y + 5});
+}
+
+}  // namespace
+
+float Level_Fill_Percentage(int filledSlots, int slotCount) {
+  if (slotCount <= 0) return 0.0f;
+  const float percent = (100.0f / static_cast<float>(slotCount)) * static_cast<float>(filledSlots);
+  return std::clamp(percent, 0.0f, 100.0f);
+}
+
+std::string Percentage_Text(float percent) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%0.02f%%", static_cast<double>(percent));
+  return text;
+}
+
+Level_Box Build_Level_Box(const engine::Context& context, int level, engine::Node& container) {
+  Level_Box parts;
+  parts.box = container.addChild(engine::Button::create(context, resources::LS_Box));
+  parts.box->setPressZoomEnabled(false);
+  parts.box->setScale(Level_Box_Scale);
+  parts.box->setTag(level);
+  addPicture(context, *parts.box, resources::LS_Nacklash_Box,
+             {centreOf(*parts.box).x + kFrameShiftX, centreOf(*parts.box).y});
+  parts.picture = addDesignPicture(context, *parts.box, level);
+  addProgress(context, parts, storedPercentage(context, level));
+  addPicture(context, *parts.box, resources::LS_Box_Light, centreOf(*parts.box));
+  return parts;
+}
+
+}  // namespace gem

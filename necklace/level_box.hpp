@@ -1,0 +1,49 @@
+#pragma once
+// One box of the level screen: the button the player taps for a necklace
+// level, with the necklace frame, the design's outline or the player's saved
+// photo of it, a progress bar with the share of the design already filled,
+// and the light on top.
+
+#include <string>
+
+#include "engine/core/geometry.hpp"
+#include "shell/game_state.hpp"
+
+namespace engine {
+class Button;
+class Label;
+class Node;
+class ProgressBar;
+class Sprite;
+struct Context;
+}  // namespace engine
+
+namespace gem {
+
+// Scale of a level box at rest; the press animation dips 0.1 below it.
+inline constexpr float Level_Box_Scale = Item_Scale - 0.25f;
+
+struct Level_Box {
+  engine::Button* box = nullptr;  // tag: the level number
+  engine::Sprite* picture = nullptr;
+  engine::Sprite* progressBack = nullptr;
+  engine::ProgressBar* progressBar = nullptr;
+  engine::Label* percentLabel = nullptr;
+};
+
+// Share of a level's slots filled, in percent: 100 / slots x filled, in
+// single precision, kept within 0..100. A level without slots (or whose
+// file could not be read) counts as 0 %, never as inf or nan.
+float Level_Fill_Percentage(int filledSlots, int slotCount);
+
+// "12.50%" for 12.5.
+std::string Percentage_Text(float percent);
+
+// Builds the box of `level` with all its parts and adds it to `container`
+// (the scroll view's inner container), at the origin until it is placed.
+// The percentage comes from "View_Done_Counter_%d" and the level file's slot
+// count; the photo "Nacklace_Photo_%d.png" in the writable directory, when
+// it exists and can be read, takes the place of the outline.
+Level_Box Build_Level_Box(const engine::Context& context, int level, engine::Node& container);
+
+}  // namespace gem

@@ -1,0 +1,171 @@
+// Building the level screen: scene context and overlay, the list of boxes
+// placed by the order, the scroll to the last chosen level, and the
+// per-frame switch of the list. Choosing a level: level_screen_choice.cpp.
+
+#include "necklace/level_screen.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/app/context.hpp"
+#include "engine/core/actions.hpp"
+#include "engine/core/director.hpp"
+#include "engine/core/event_listener.hpp"
+#include "engine/core/sprite.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/platform/texture_cache.hpp"
+#include "engine/services/audio_player.hpp"
+#include "engine/services/log.hpp"
+#include "engine/services/settings_store.hpp"
+#include "engine/widgets/button.hpp"
+#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/scroll_view.hpp"
+#include "menus/setting_panel.hpp"
+#include "shell/game_state.hpp"
+#include "shell/host_bridge.hpp"
+#include "shell/resource_names.hpp"
+#include "shell/stored_keys.hpp"
+
+namespace gem {
+namespace {
+
+constexpr engine::Vec2 kScreenCentre{320.0f, 568.0f};
+constexpr int kOverlayZOrder = 5;
+constexpr float kMusicVolume = 0.05f;
+
+// The list's window and the places of the boxes inside its container: two
+// columns, a row every 380 points downwards from y = 9000.
+constexpr engine::Size kListViewSize{640.0f, 965.6f};
+constexpr float kLeftColumnX = 175.0f;
+constexpr float kRightColumnX = 470.0f;
+constexpr float kTopRowY = 9000.0f;
+constexpr float kRowStep = 380.0f;
+constexpr float kContainerBoxesWide = 2.0f;
+constexpr float kContainerBoxesTall = 11.7f;
+constexpr double kListShowDelay = 0.05;
+constexpr double kStartEffectDelay = 0.5;
+constexpr int kBurstZOrder = 1;
+
+engine::Vec2 placeInList(int place) {
+  const float x = place % 2 == 0 ? kLeftColumnX : kRightColumnX;
+  return {x, kTopRowY - kRowStep * static_cast<float>(place / 2)};
+}
+
+}  // namespace
+
+LevelScreen::LevelScreen(const engine::Context& context) : context_(context) {
+  applySceneContext();
+  addOverlay();
+  order_.levelOrderText = BridgeClass::Show_Level_No(0);
+  buildList();
+  Split_Value_Call();
+  const engine::Size box = levelBoxes_[1].box->contentSize();
+  levelScroll_->setInnerContainerSize({kContainerBoxesWide * box.width, kContainerBoxesTall * box.height});
+  selectBurst_ = levelScroll_->addChild(engine::ParticleSystem::create(context_, resources::Tool_Complete_3),
+                                        kBurstZOrder);
+  selectBurst_->stopSystem();
+  scheduleOnce(kStartEffectTimer, kStartEffectDelay, [this](double) { Level_Start_Effect(); });
+  installKeyLogger();
+  fitToScreen();
+  scheduleUpdate();
+}
+
+LevelScreen::~LevelScreen() {
+  if (LS_STN == settingPanel_) LS_STN = nullptr;
+}
+
+std::unique_ptr<LevelScreen> LevelScreen::create(const engine::Context& context) {
+  return std::make_unique<LevelScreen>(context);
+}
+
+std::unique_ptr<engine::Scene> LevelScreen::createScene(const engine::Context& context) {
+  auto scene = engine::Scene::create();
+  scene->addChild(create(context));
+  return scene;
+}
+
+void LevelScreen::Open(const engine::Context& context, double fadeSeconds) {
+  context.director.replaceScene(createScene(context), engine::TransitionStyle::fade(fadeSeconds));
+}
+
+void LevelScreen::Split_Value_Call() {
+  order_.Settle(order_.levelOrderText);
+  placeBoxesByOrder();
+}
+
+void LevelScreen::Default_Value_Show() {
+  order_.Settle({});
+  placeBoxesByOrder();
+}
+
+void LevelScreen::Level_Start_Effect() {
+  if (_Diamond_Level < 1 || _Diamond_Level > Level_Count) return;
+  const float boxY = levelBoxes_[static_cast<std::size_t>(_Diamond_Level)].box->position().y;
+  levelScroll_->setInnerContainerPosition({0.0f, kScreenCentre.y - boxY});
+}
+
+void LevelScreen::update(double) { levelScroll_->setEnabled(!PopupOpen); }
+
+void LevelScreen::applySceneContext() {
+  Apply_Photo = false;
+  BridgeClass::Screen_Name("LevelScreen");
+  context_.audio.stopAllEffects();
+  context_.audio.setMusicVolume(context_.store.getBool(keys::MusicOn) ? kMusicVolume : 0.0f);
+  Selected_Level = 0;
+  Direction = 1;
+  AD_SHOW = false;
+}
+
+void LevelScreen::addOverlay() {
+  settingPanel_ = addChild(Setting_Panel::create(context_), kOverlayZOrder);
+  LS_STN = settingPanel_;
+  BridgeClass::Hide_Banner_Ad();
+  BridgeClass::Hide_Box_Ad();
+}
+
+void LevelScreen::buildList() {
+  levelBackground_ = addChild(engine::Sprite::create(context_.textures.get(resources::LS_BG)));
+  levelBackground_->setPosition(kScreenCentre);
+  // The layer's fit leaves bands at the long sides of the screen; the
+  // background grows evenly until it covers them, so the list, drawn
+  // without clipping, never scrolls over a bare band.
+  levelBackground_->setScale(std::max(1.0f / Max_ScaleX, 1.0f / Max_ScaleY));
+
+  levelScroll_ = addChild(engine::ScrollView::create(engine::ScrollView::Direction::Vertical, kListViewSize));
+  levelScroll_->setBounceEnabled(true);
+  levelScroll_->setScrollBarEnabled(true);
+  levelScroll_->setClippingEnabled(false);
+  levelScroll_->setVisible(false);
+  levelScroll_->runAction(engine::sequence(engine::delay(kListShowDelay), engine::show()));
+
+  for (int place = 0; place < Level_Count; ++place) slotPositions_[static_cast<std::size_t>(place)] = placeInList(place);
+  for (int level = 1; level <= Level_Count; ++level) {
+    Level_Box& parts = levelBoxes_[static_cast<std::size_t>(level)];
+    parts = Build_Level_Box(context_, level, levelScroll_->innerContainer());
+    parts.box->setPosition(slotPosition(level - 1));
+    parts.box->setTouchCallback(
+        [this](engine::Button& sender, engine::TouchEventType type) { Level_ThumbClick(sender, type); });
+  }
+}
+
+void LevelScreen::placeBoxesByOrder() {
+  for (int place = 1; place <= Level_Count; ++place) {
+    const int level = order_.levelAtPlace[static_cast<std::size_t>(place)];
+    levelBoxes_[static_cast<std::size_t>(level)].box->setPosition(slotPosition(place - 1));
+  }
+}
+
+void LevelScreen::installKeyLogger() {
+  auto keys = std::make_unique<engine::KeyListener>();
+  keys->onPressed = [](engine::KeyCode key) { engine::logf("Key with keycode %d released", static_cast<int>(key)); };
+  addListener(std::move(keys));
+}
+
+void LevelScreen::fitToScreen() {
+  setScaleX(Max_ScaleX);
+  setScaleY(Max_ScaleY);
+  settingPanel_->setScaleX(1.0f / Max_ScaleX);
+  settingPanel_->setScaleY(1.0f / Max_ScaleY);
+}
+
+}  // namespace gem

@@ -1,0 +1,102 @@
+#pragma once
+// The level screen: the 48 necklace designs as boxes in two columns of a
+// vertically scrolling list, each with the design's outline or the player's
+// photo of it and the share of its slots already filled. The host may give
+// the order of the list (necklace/level_order.hpp); anything but a clean
+// permutation of 1..48 gives the natural order. Tapping a box chooses that
+// level: a press animation and a burst, and one second later the decoration
+// scene, after a full-screen ad when the device is online. The settings
+// overlay sits on top (LS_STN) and leads back to the main menu.
+//
+// Sources: level_screen.cpp (building the screen, the order, the scroll to
+// the last level, the per-frame switch), level_screen_choice.cpp (choosing a
+// level and handing over to the decoration scene), level_box.cpp (one box),
+// level_photo.cpp (reading a saved photo).
+
+#include <array>
+#include <memory>
+
+#include "engine/core/geometry.hpp"
+#include "engine/core/layer.hpp"
+#include "necklace/level_box.hpp"
+#include "necklace/level_order.hpp"
+
+namespace engine {
+class Button;
+class ParticleSystem;
+class ScrollView;
+class Sprite;
+struct Context;
+enum class TouchEventType;
+}  // namespace engine
+
+namespace gem {
+
+class Setting_Panel;
+
+class LevelScreen : public engine::Layer {
+ public:
+  static constexpr int Level_Count = Level_Order::Level_Count;
+  // Timer key of the scroll to the last chosen level, 0.5 s after building.
+  static constexpr const char* kStartEffectTimer = "Level_Start_Effect";
+
+  explicit LevelScreen(const engine::Context& context);
+  ~LevelScreen() override;
+  static std::unique_ptr<LevelScreen> create(const engine::Context& context);
+  // A scene holding a new level screen.
+  static std::unique_ptr<engine::Scene> createScene(const engine::Context& context);
+  // Replaces the running scene with a new level screen through a fade.
+  static void Open(const engine::Context& context, double fadeSeconds);
+
+  // Parses the host's order text and places the boxes by it (the natural
+  // order when it is not a clean permutation of 1..48).
+  void Split_Value_Call();
+  // Places the boxes in the natural order 1..48.
+  void Default_Value_Show();
+
+  // Touch handler of every box: a touch that ends on a box chooses its
+  // level, unless a popup is open or a choice is already under way.
+  void Level_ThumbClick(engine::Button& sender, engine::TouchEventType type);
+  // Records the choice of `level` and starts the press animation, which
+  // ends in Replace_Scene.
+  void Common_Method(int level);
+  // Switches input off and opens the decoration scene: no fade after a
+  // full-screen ad when online, a 1 s fade otherwise.
+  void Replace_Scene();
+  // Scrolls the list so that the box of _Diamond_Level is at y = 568.
+  void Level_Start_Effect();
+
+  // The nodes and the order, for tests.
+  engine::Sprite* levelBackground() const { return levelBackground_; }
+  engine::ScrollView* levelScroll() const { return levelScroll_; }
+  engine::ParticleSystem* selectBurst() const { return selectBurst_; }
+  Setting_Panel* settingPanel() const { return settingPanel_; }
+  // Place k = 0..47 in the inner container.
+  engine::Vec2 slotPosition(int place) const { return slotPositions_[static_cast<std::size_t>(place)]; }
+  // Level 1..48.
+  const Level_Box& levelBox(int level) const { return levelBoxes_[static_cast<std::size_t>(level)]; }
+  const Level_Order& order() const { return order_; }
+
+ protected:
+  void update(double seconds) override;
+
+ private:
+  void applySceneContext();
+  void addOverlay();
+  void buildList();
+  void placeBoxesByOrder();
+  void installKeyLogger();
+  void fitToScreen();
+  bool ignoresTap(const engine::Button& sender, engine::TouchEventType type) const;
+
+  const engine::Context& context_;
+  Setting_Panel* settingPanel_ = nullptr;
+  engine::Sprite* levelBackground_ = nullptr;
+  engine::ScrollView* levelScroll_ = nullptr;
+  std::array<engine::Vec2, Level_Count> slotPositions_{};
+  std::array<Level_Box, Level_Count + 1> levelBoxes_{};  // by level number; entry 0 unused
+  engine::ParticleSystem* selectBurst_ = nullptr;
+  Level_Order order_;
+};
+
+}  // namespace gem

@@ -1,0 +1,67 @@
+// Choosing a level on the level screen: which taps count, the press
+// animation with its burst, and the hand-over to the decoration scene.
+
+#include <optional>
+
+#include "engine/app/context.hpp"
+#include "engine/core/actions.hpp"
+#include "engine/core/director.hpp"
+#include "engine/core/event_dispatcher.hpp"
+#include "engine/core/sprite.hpp"
+#include "engine/services/audio_player.hpp"
+#include "engine/services/log.hpp"
+#include "engine/widgets/button.hpp"
+#include "engine/widgets/particle_system.hpp"
+#include "menus/scene_links.hpp"
+#include "necklace/level_screen.hpp"
+#include "shell/game_state.hpp"
+#include "shell/host_bridge.hpp"
+#include "shell/resource_names.hpp"
+
+namespace gem {
+namespace {
+
+constexpr float kPressedScale = Level_Box_Scale - 0.1f;
+constexpr double kPressStepSeconds = 0.1;
+constexpr double kWaitBeforeSceneSeconds = 1.0;
+// Long enough to cover the hand-over: no second choice meanwhile.
+constexpr double kChoiceLockSeconds = 5.0;
+constexpr double kFadeAfterAdSeconds = 0.0;
+constexpr double kFadeOfflineSeconds = 1.0;
+
+}  // namespace
+
+void LevelScreen::Level_ThumbClick(engine::Button& sender, engine::TouchEventType type) {
+  if (ignoresTap(sender, type)) return;
+  Common_Method(sender.tag());
+}
+
+bool LevelScreen::ignoresTap(const engine::Button& sender, engine::TouchEventType type) const {
+  return PopupOpen || sender.hasRunningActions() || levelBackground_->hasRunningActions() ||
+         type != engine::TouchEventType::Ended;
+}
+
+void LevelScreen::Common_Method(int level) {
+  if (level < 1 || level > Level_Count) return;
+  engine::Button* box = levelBoxes_[static_cast<std::size_t>(level)].box;
+  Selected_Level = level;
+  _Diamond_Level = level;
+  Click_LVL = order_.slotOfLevel[static_cast<std::size_t>(level)];
+  context_.audio.playEffect(std::string(resources::Button_Press));
+  selectBurst_->setPosition(box->position());
+  selectBurst_->resetSystem();
+  box->runAction(engine::sequence(engine::scaleTo(kPressStepSeconds, kPressedScale),
+                                  engine::scaleTo(kPressStepSeconds, Level_Box_Scale),
+                                  engine::delay(kWaitBeforeSceneSeconds), engine::call([this] { Replace_Scene(); })));
+  levelBackground_->runAction(engine::delay(kChoiceLockSeconds));
+}
+
+void LevelScreen::Replace_Scene() {
+  context_.director.eventDispatcher().setEnabled(false);
+  const bool connected = BridgeClass::Is_Connected_To_Internet().value_or(false);
+  engine::logf("is connected: %d", connected ? 1 : 0);
+  if (connected) BridgeClass::Show_Admob_FullAd();
+  Open_Necklace_Scene(context_, connected ? kFadeAfterAdSeconds : kFadeOfflineSeconds);
+}
+
+}  // namespace gem

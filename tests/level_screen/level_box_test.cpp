@@ -1,0 +1,140 @@
+// What a level box shows: the fill percentage from the stored count and the
+// level file's slot count, and the saved photo in place of the outline.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/sprite.hpp"
+#include "engine/platform/png_writer.hpp"
+#include "engine/services/file_system.hpp"
+#include "engine/services/log.hpp"
+#include "engine/widgets/label.hpp"
+#include "engine/widgets/progress_bar.hpp"
+#include "necklace/level_data.hpp"
+#include "shell/stored_keys.hpp"
+#include "tests/level_screen/level_screen_fixture.hpp"
+
+namespace gem::testing {
+namespace {
+
+engine::Image solidPicture(int width, int height, engine::Color4B colour) {
+  engine::Image image{width, height, {}};
+  for (int i = 0; i < width * height; ++i) image.rgba.insert(image.rgba.end(), {colour.r, colour.g, colour.b, colour.a});
+  return image;
+}
+
+void writeFile(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+class LevelBoxTest : public LevelScreenTest {
+ protected:
+  void storeFilled(int level, int filled) {
+    game.store().setInt(keys::View_Done_Counter(level), filled);
+    game.store().flush();
+  }
+
+  std::filesystem::path photoFile(int level) const {
+    return game.writableDirectory() / ("Nacklace_Photo_" + std::to_string(level) + ".png");
+  }
+
+  void savePhoto(int level, const engine::Image& image) {
+    ASSERT_TRUE(engine::savePngFile(image, photoFile(level)).ok);
+  }
+
+  std::string percentText(int level) const { return screen->levelBox(level).percentLabel->string(); }
+  float barPercent(int level) const { return screen->levelBox(level).progressBar->percentage(); }
+};
+
+TEST_F(LevelBoxTest, PercentageOfFilledSlots) {
+  const int slots2 = Total_Diamond_return(game.context().files, 2);
+  const int slots3 = Total_Diamond_return(game.context().files, 3);
+  ASSERT_GT(slots2, 0);
+  storeFilled(1, 0);
+  storeFilled(2, slots2);
+  storeFilled(3, slots3 + 5);  // more than the level has: still full, not past it
+  build();
+  EXPECT_EQ(percentText(1), "0.00%");
+  EXPECT_EQ(barPercent(1), 0.0f);
+  EXPECT_EQ(percentText(2), "100.00%");
+  EXPECT_EQ(barPercent(2), 100.0f);
+  EXPECT_EQ(percentText(3), "100.00%");
+}
+
+TEST(LevelFillPercentage, SharesAndLevelsWithoutSlots) {
+  EXPECT_EQ(Percentage_Text(Level_Fill_Percentage(1, 8)), "12.50%");
+  EXPECT_EQ(Percentage_Text(Level_Fill_Percentage(1, 3)), "33.33%");
+  EXPECT_EQ(Percentage_Text(Level_Fill_Percentage(5, 0)), "0.00%");
+  EXPECT_EQ(Percentage_Text(Level_Fill_Percentage(-2, 10)), "0.00%");
+}
+
+// A level file that cannot be read, and one without slots, show 0.00 %
+// whatever the stored count says.
+TEST_F(LevelBoxTest, UnusableLevelFilesShowNoProgress) {
+  const std::filesystem::path overrides = game.writableDirectory() / "override_levels";
+  std::filesystem::create_directories(overrides);
+  writeFile(overrides / "Diamond_Data_Store_5.plist", "not a property list");
+  writeFile(overrides / "Diamond_Data_Store_6.plist",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>_Diamond_Level</key>"
+            "<dict><key>_Total_Diamond</key><real>0</real><key>_Total_Diamond_Shape</key><real>1</real>"
+            "</dict></dict></plist>\n");
+  std::vector<std::filesystem::path> searchPath{overrides};
+  for (const auto& folder : game.context().files.searchPath()) searchPath.push_back(folder);
+  game.context().files.setSearchPath(searchPath);
+  storeFilled(5, 7);
+  storeFilled(6, 7);
+  build();
+  for (const int level : {5, 6}) {
+    SCOPED_TRACE(level);
+    EXPECT_EQ(percentText(level), "0.00%");
+    EXPECT_EQ(barPercent(level), 0.0f);
+  }
+}
+
+TEST_F(LevelBoxTest, SavedPhotoReplacesTheOutline) {
+  savePhoto(1, solidPicture(64, 96, {20, 20, 230, 255}));
+  writeFile(photoFile(2), "\x89PNG\r\n\x1a\n garbage, not a picture");
+  const std::vector<std::uint8_t> png = engine::encodePng(solidPicture(64, 96, {20, 230, 20, 255}));
+  writeFile(photoFile(3), std::string(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2)));
+  engine::LogCapture log;
+  build();
+
+  const engine::Button& box = *screen->levelBox(1).box;
+  const engine::Sprite& photo = *screen->levelBox(1).picture;
+  EXPECT_EQ(photo.scaleX(), 0.7f);
+  EXPECT_EQ(photo.position(), (engine::Vec2{box.contentSize().width / 2 - 3, box.contentSize().height / 2 - 25}));
+  EXPECT_EQ(photo.frame().logicalSize, (engine::Size{64, 96}));
+  EXPECT_EQ(photo.pictureName(), "Nacklace_Photo_1.png");
+
+  for (const int level : {2, 3, 4}) {  // garbage, truncated, none
+    SCOPED_TRACE(level);
+    const engine::Sprite& outline = *screen->levelBox(level).picture;
+    EXPECT_EQ(outline.scaleX(), 0.2f);
+    EXPECT_EQ(outline.pictureName(), "DM_Nacklash_Border_" + std::to_string(level) + ".png");
+    EXPECT_EQ(outline.position(), (engine::Vec2{box.contentSize().width / 2, box.contentSize().height / 2}));
+  }
+  EXPECT_TRUE(log.contains("photo of level 2 ignored"));
+  EXPECT_TRUE(log.contains("photo of level 3 ignored"));
+  EXPECT_FALSE(log.contains("photo of level 4"));
+
+  // The photo is drawn: blue where box 1 shows its middle (the box is purple).
+  const engine::Vec2 middle = box.convertToWorldSpace(photo.position());
+  const engine::Image shot = game.screenshot();
+  const engine::Color4B pixel = shot.pixel(static_cast<int>(middle.x), static_cast<int>(1136 - middle.y));
+  EXPECT_GT(pixel.b, pixel.r + 100) << int(pixel.r) << " " << int(pixel.g) << " " << int(pixel.b);
+}
+
+TEST_F(LevelBoxTest, ANewerPhotoShowsWhenTheScreenIsBuiltAgain) {
+  savePhoto(1, solidPicture(64, 96, {230, 20, 20, 255}));
+  build();
+  savePhoto(1, solidPicture(128, 32, {20, 20, 230, 255}));
+  build();
+  EXPECT_EQ(screen->levelBox(1).picture->frame().logicalSize, (engine::Size{128, 32}));
+}
+
+}  // namespace
+}  // namespace gem::testing
