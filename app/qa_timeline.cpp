@@ -93,6 +93,14 @@ struct CommandInFrame {
 
 // ---- Placing commands on frames --------------------------------------------
 
+namespace {
+
+bool isOutput(const Command& command) {
+  return std::holds_alternative<Dump>(command) || std::holds_alternative<Quit>(command);
+}
+
+}  // namespace
+
 Frame frameAt(Micros moment) {
   constexpr std::int64_t perSecond = 1'000'000;
   return (moment.count() * framesPerSecond + perSecond / 2) / perSecond;
@@ -102,12 +110,20 @@ Timeline::Timeline(const Script& script) {
   Micros clock{0};
   for (const ScriptLine& line : script.lines) {
     const Micros end = clock + durationOf(line.command);
-    if (!std::holds_alternative<Wait>(line.command)) {
+    if (isOutput(line.command)) {
+      // An output reports the game as it stands at its moment: after the
+      // frame that ends there (and after the gesture before it), before any
+      // input due at that same moment.
+      const Frame previousLast = entries_.empty() ? 0 : entries_.back().last;
+      const Frame frame = std::max<Frame>(frameAt(clock) - 1, previousLast);
+      entries_.push_back({frame, frame, line.line, line.command});
+    } else if (!std::holds_alternative<Wait>(line.command)) {
       entries_.push_back({frameAt(clock), frameAt(end), line.line, line.command});
     }
     clock = end;
     if (std::holds_alternative<Quit>(line.command)) {
-      break;
+      lastFrame_ = entries_.back().last;
+      return;
     }
   }
   lastFrame_ = frameAt(clock);

@@ -90,7 +90,8 @@ TEST(QaTimeline, ManySmallWaitsAddUpWithoutDrift) {
   }
   text += "shot b.png\n";
   const Timeline timeline = timelineOf(text);
-  const std::vector<std::pair<Frame, std::size_t>> expected{{3600, 6001}, {3600 + 420, 6142}};
+  // 60 s end after frame 3599; the last tap lifts in frame 4020.
+  const std::vector<std::pair<Frame, std::size_t>> expected{{3599, 6001}, {3600 + 420, 6142}};
   EXPECT_EQ(allOutputs(timeline), expected);
   EXPECT_EQ(timeline.lastFrame(), 3600 + 420);
 }
@@ -166,10 +167,18 @@ TEST(QaTimeline, OutputsComeInScriptOrderAfterTheInputsOfTheirFrame) {
   EXPECT_EQ(due.outputs[2], (OutputStep{5, Quit{}}));
 }
 
+TEST(QaTimeline, AnOutputSeesTheGameBeforeTheInputsOfTheSameMoment) {
+  // One second is frames 0..59; the key pressed at that moment goes into
+  // frame 60, so the shot before it does not show what the key opens.
+  const Timeline timeline = timelineOf("wait 1\nshot a.png\nkey back\nshot b.png");
+  EXPECT_EQ(allOutputs(timeline), (std::vector<std::pair<Frame, std::size_t>>{{59, 2}, {60, 4}}));
+  EXPECT_EQ(allInputs(timeline).front().frame, 60);
+}
+
 TEST(QaTimeline, NothingAfterTheFirstQuitIsDue) {
   const Timeline timeline = timelineOf("wait 1\nquit\nwait 5\ntap 1 1\nshot late.png\nquit");
-  EXPECT_EQ(timeline.lastFrame(), 60);
-  EXPECT_EQ(allOutputs(timeline), (std::vector<std::pair<Frame, std::size_t>>{{60, 2}}));
+  EXPECT_EQ(timeline.lastFrame(), 59);
+  EXPECT_EQ(allOutputs(timeline), (std::vector<std::pair<Frame, std::size_t>>{{59, 2}}));
   EXPECT_TRUE(allInputs(timeline).empty());
   EXPECT_TRUE(timeline.eventsAt(61 + 60 * 5).outputs.empty());
 }
