@@ -130,7 +130,7 @@ void Setting_Panel::installListeners() {
   touches->onBegan = [this](const std::vector<const engine::Touch*>& began) { onTouchesBegan(began); };
   touchListener_ = addListener(std::move(touches));
   auto keys = std::make_unique<engine::KeyListener>();
-  keys->onReleased = [this](engine::KeyCode key) { onKey(key); };
+  keys->onPressed = [this](engine::KeyCode key) { onKey(key); };
   addListener(std::move(keys));
 }
 
