@@ -97,7 +97,7 @@ TextureFrame TextureCache::loadReduced(std::string_view name) {
   ImageLoadResult loaded = loadImageFile(*reducedFile);
   if (!loaded.ok()) return fallBack(loaded.error);
   const Image& reduced = *loaded.image;
-  const int factor = full.width / reduced.width;
+  const int factor = reduced.empty() ? 0 : full.width / reduced.width;
   if (factor < 1 || reduced.width * factor != full.width || reduced.height * factor != full.height) {
     return fallBack(std::to_string(reduced.width) + " x " + std::to_string(reduced.height) +
                     " is no exact fraction of " + std::to_string(full.width) + " x " + std::to_string(full.height));
