@@ -13,8 +13,9 @@ SpriteFrame SpriteFrame::whole(const Texture& texture) {
 }
 
 std::ostream& operator<<(std::ostream& out, const SpriteFrame& frame) {
-  return out << "frame " << frame.pixelRect << " at " << frame.offset << " in " << frame.logicalSize
-             << (frame.texture != nullptr ? "" : " (no texture)");
+  out << "frame " << frame.pixelRect << " at " << frame.offset << " in " << frame.logicalSize;
+  if (frame.pixelScale != 1.0f) out << " drawn " << frame.pixelScale << " x";
+  return out << (frame.texture != nullptr ? "" : " (no texture)");
 }
 
 Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
@@ -64,6 +65,7 @@ void Sprite::setPicture(const TextureFrame& picture) {
   SpriteFrame frame = SpriteFrame::whole(*picture.texture);
   frame.offset = picture.frame.origin;
   frame.logicalSize = picture.logicalSize;
+  frame.pixelScale = picture.pixelScale;
   setFrame(frame);
   heldTexture_ = picture.texture;
   pictureName_ = picture.name;
@@ -78,7 +80,8 @@ void Sprite::draw(DrawContext& context, const AffineTransform& nodeToWorld) {
   const Rect& pixels = frame_.pixelRect;
   const Rect uv{pixels.minX() / textureWidth, pixels.minY() / textureHeight, pixels.size.width / textureWidth,
                 pixels.size.height / textureHeight};
-  const Rect picture{frame_.offset.x, frame_.offset.y, pixels.size.width, pixels.size.height};
+  const Rect picture{frame_.offset.x, frame_.offset.y, pixels.size.width * frame_.pixelScale,
+                     pixels.size.height * frame_.pixelScale};
   context.drawQuad(frame_.texture, blend_, picture, uv, vertexColor(), nodeToWorld);
 }
 

@@ -20,6 +20,9 @@ struct SpriteFrame {
   Vec2 offset;
   // The untrimmed picture; becomes the sprite's content size.
   Size logicalSize;
+  // Points a texture pixel covers: above 1 for a reduced-detail copy drawn
+  // at the full picture's size.
+  float pixelScale = 1.0f;
 
   // All of `texture`, untrimmed.
   static SpriteFrame whole(const Texture& texture);

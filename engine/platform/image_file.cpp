@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace engine {
@@ -48,6 +50,25 @@ SDL_Surface* decodeSurface(SDL_RWops* stream, bool& isJpeg) {
   return nullptr;
 }
 
+std::uint32_t bigEndian(const std::uint8_t* bytes) {
+  return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
+         std::uint32_t{bytes[3]};
+}
+
+// A PNG opens with its signature and then the IHDR chunk: length 13, the
+// type, width and height (big-endian, 1 to 2^31 - 1).
+ImageSizeResult sizeFromPngHeader(const std::array<std::uint8_t, 24>& header, const std::string& name) {
+  static constexpr std::array<std::uint8_t, 16> kStart{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                                        0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+  if (!std::equal(kStart.begin(), kStart.end(), header.begin())) return {0, 0, name + ": not a PNG picture"};
+  const std::uint32_t width = bigEndian(&header[16]), height = bigEndian(&header[20]);
+  constexpr std::uint32_t kLargest = 0x7FFFFFFF;
+  if (width == 0 || height == 0 || width > kLargest || height > kLargest) {
+    return {0, 0, name + ": the PNG header gives an impossible size"};
+  }
+  return {static_cast<int>(width), static_cast<int>(height), {}};
+}
+
 }  // namespace
 
 ImageLoadResult decodeImage(std::span<const std::uint8_t> bytes, std::string_view name) {
@@ -79,6 +100,16 @@ ImageLoadResult loadImageFile(const std::filesystem::path& file) {
   ImageLoadResult result = decodeImage({static_cast<const std::uint8_t*>(data), size}, file.string());
   SDL_free(data);
   return result;
+}
+
+ImageSizeResult readImageSize(const std::filesystem::path& file) {
+  SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
+  if (stream == nullptr) return {0, 0, file.string() + ": cannot read the file: " + SDL_GetError()};
+  std::array<std::uint8_t, 24> header{};
+  const std::size_t read = SDL_RWread(stream, header.data(), 1, header.size());
+  SDL_RWclose(stream);
+  if (read != header.size()) return {0, 0, file.string() + ": too short for a PNG header"};
+  return sizeFromPngHeader(header, file.string());
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Reading PNG and JPEG pictures into an Image (straight alpha RGBA, rows from
 // the top down). A missing, truncated or garbled file gives an error message
-// instead of an image; nothing here throws or aborts on bad input.
+// instead of an image; nothing here throws or aborts on bad input. A PNG's
+// size can also be read alone from the file's first bytes.
 
 #include <cstdint>
 #include <filesystem>
@@ -21,7 +22,17 @@ struct ImageLoadResult {
   bool ok() const { return image.has_value(); }
 };
 
+struct ImageSizeResult {
+  int width = 0;
+  int height = 0;
+  std::string error;  // set when the size is unknown: what went wrong, naming the file
+
+  bool ok() const { return error.empty(); }
+};
+
 ImageLoadResult loadImageFile(const std::filesystem::path& file);
+// The pixel size of a PNG from its header, without decoding the picture.
+ImageSizeResult readImageSize(const std::filesystem::path& file);
 // `name` only appears in error messages.
 ImageLoadResult decodeImage(std::span<const std::uint8_t> bytes, std::string_view name);
 

@@ -1,5 +1,7 @@
 #include "engine/platform/texture_cache.hpp"
 
+#include <set>
+#include <string>
 #include <utility>
 
 #include "engine/platform/image_file.hpp"
@@ -54,26 +56,70 @@ TextureCache::Resolver TextureCache::searchFolders(std::vector<std::filesystem::
   };
 }
 
-TextureFrame TextureCache::get(std::string_view name) {
-  if (auto found = entries_.find(name); found != entries_.end()) return found->second;
-  TextureFrame frame = load(name);
+TextureFrame TextureCache::get(std::string_view name, Detail detail) {
+  Entries& entries = entriesOf(detail);
+  if (auto found = entries.find(name); found != entries.end()) return found->second;
+  TextureFrame frame = detail == Detail::Reduced ? loadReduced(name) : load(name);
   frame.name = std::string(name);
-  entries_.emplace(std::string(name), frame);
+  entries.emplace(std::string(name), frame);
   return frame;
 }
 
-bool TextureCache::contains(std::string_view name) const { return entries_.find(name) != entries_.end(); }
+bool TextureCache::contains(std::string_view name, Detail detail) const {
+  return entriesOf(detail).contains(name);
+}
+
+std::size_t TextureCache::size() const { return entries_[0].size() + entries_[1].size(); }
 
 TextureFrame TextureCache::load(std::string_view name) {
   const std::optional<std::filesystem::path> file = resolver_ ? resolver_(name) : std::nullopt;
   if (!file) return missingPicture(name, "not found in the resource folders");
   ImageLoadResult loaded = loadImageFile(*file);
   if (!loaded.ok()) return missingPicture(name, loaded.error);
-  const TrimmedImage trimmed = trimTransparentMargins(*loaded.image);
+  std::optional<TextureFrame> frame = frameOf(*loaded.image, 1);
+  if (!frame) return missingPicture(name, "the renderer could not create its texture");
+  return *std::move(frame);
+}
+
+// The reduced copy when it is usable, else the full picture (shared with the
+// full detail's entry).
+TextureFrame TextureCache::loadReduced(std::string_view name) {
+  const std::string reducedName = std::string(Reduced_Picture_Folder) + std::string(name);
+  const std::optional<std::filesystem::path> reducedFile = resolver_ ? resolver_(reducedName) : std::nullopt;
+  const std::optional<std::filesystem::path> fullFile = resolver_ ? resolver_(name) : std::nullopt;
+  if (!reducedFile || !fullFile) return get(name, Detail::Full);
+  const auto fallBack = [&](const std::string& why) {
+    log_("texture cache: reduced copy of '" + std::string(name) + "' not used: " + why + "; loading the full picture");
+    return get(name, Detail::Full);
+  };
+  const ImageSizeResult full = readImageSize(*fullFile);
+  if (!full.ok()) return fallBack(full.error);
+  ImageLoadResult loaded = loadImageFile(*reducedFile);
+  if (!loaded.ok()) return fallBack(loaded.error);
+  const Image& reduced = *loaded.image;
+  const int factor = reduced.empty() ? 0 : full.width / reduced.width;
+  if (factor < 1 || reduced.width * factor != full.width || reduced.height * factor != full.height) {
+    return fallBack(std::to_string(reduced.width) + " x " + std::to_string(reduced.height) +
+                    " is no exact fraction of " + std::to_string(full.width) + " x " + std::to_string(full.height));
+  }
+  std::optional<TextureFrame> frame = frameOf(reduced, factor);
+  if (!frame) return fallBack("the renderer could not create its texture");
+  return *std::move(frame);
+}
+
+// Trims the picture into a texture; the logical size and frame are in
+// pixels of the picture `pixelScale` times as large.
+std::optional<TextureFrame> TextureCache::frameOf(const Image& picture, int pixelScale) {
+  const TrimmedImage trimmed = trimTransparentMargins(picture);
   std::shared_ptr<const Texture> texture = renderer_.createTexture(trimmed.image);
-  if (!texture) return missingPicture(name, "the renderer could not create its texture");
-  const Size logicalSize{static_cast<float>(loaded.image->width), static_cast<float>(loaded.image->height)};
-  return {std::move(texture), logicalSize, frameInLogicalPicture(trimmed, loaded.image->height), false};
+  if (!texture) return std::nullopt;
+  const auto scale = static_cast<float>(pixelScale);
+  const Size logicalSize{static_cast<float>(picture.width) * scale, static_cast<float>(picture.height) * scale};
+  const Rect frame = frameInLogicalPicture(trimmed, picture.height);
+  return TextureFrame{std::move(texture), logicalSize,
+                      Rect(frame.minX() * scale, frame.minY() * scale, frame.size.width * scale,
+                           frame.size.height * scale),
+                      false, {}, scale};
 }
 
 TextureFrame TextureCache::missingPicture(std::string_view name, const std::string& reason) {
@@ -84,24 +130,42 @@ TextureFrame TextureCache::missingPicture(std::string_view name, const std::stri
 }
 
 void TextureCache::removeAll() {
-  entries_.clear();
+  for (Entries& entries : entries_) entries.clear();
   checker_.reset();
 }
 
 void TextureCache::removeUnused() {
+  // A texture is unused when every handle to it is one of the cache's own
+  // entries (a picture without a reduced copy sits in both details). All
+  // are judged before any entry goes, as dropping one lowers the count.
+  std::map<const Texture*, long> heldByCache;
+  for (const Entries& entries : entries_) {
+    for (const auto& [name, frame] : entries) ++heldByCache[frame.texture.get()];
+  }
+  std::set<const Texture*> unused;
+  for (const Entries& entries : entries_) {
+    for (const auto& [name, frame] : entries) {
+      if (frame.texture.use_count() == heldByCache[frame.texture.get()]) unused.insert(frame.texture.get());
+    }
+  }
   // Missing pictures own no texture of their own; forgetting them costs one
   // more log line if they are asked for again.
-  std::erase_if(entries_, [](const auto& entry) {
-    const TextureFrame& frame = entry.second;
-    return frame.missing || frame.texture.use_count() == 1;
-  });
+  for (Entries& entries : entries_) {
+    std::erase_if(entries, [&](const auto& entry) {
+      const TextureFrame& frame = entry.second;
+      return frame.missing || unused.contains(frame.texture.get());
+    });
+  }
   if (checker_.use_count() == 1) checker_.reset();
 }
 
 std::size_t TextureCache::textureBytes() const {
   std::size_t total = checker_ ? bytesOf(*checker_) : 0;
-  for (const auto& [name, frame] : entries_) {
-    if (!frame.missing) total += bytesOf(*frame.texture);
+  std::set<const Texture*> counted;
+  for (const Entries& entries : entries_) {
+    for (const auto& [name, frame] : entries) {
+      if (!frame.missing && counted.insert(frame.texture.get()).second) total += bytesOf(*frame.texture);
+    }
   }
   return total;
 }

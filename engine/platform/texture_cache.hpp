@@ -8,7 +8,16 @@
 // so the game keeps running. Textures are shared_ptr handles: removeUnused
 // frees those nobody outside the cache holds. The cache must not outlive the
 // renderer it creates textures with.
+//
+// Reduced detail: a screen that shows a large picture small asks for
+// Detail::Reduced. When the resource folders hold "reduced/<name>", a copy
+// exactly 1/k of the picture's size, that copy is loaded and its frame is
+// scaled up by k, so a sprite showing it keeps the content size and the
+// on-screen size of the full picture at a k*k-th of the texture memory.
+// Without a usable copy the full picture stands in (a copy of the wrong
+// size is logged).
 
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -19,9 +28,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/image.hpp"
 #include "engine/platform/renderer.hpp"
 
 namespace engine {
+
+enum class Detail { Full, Reduced };
+
+// Where the reduced copy of a picture lies, relative to the resource folders.
+inline constexpr std::string_view Reduced_Picture_Folder = "reduced/";
 
 struct TextureFrame {
   std::shared_ptr<const Texture> texture;  // null only if the renderer cannot make textures at all
@@ -31,6 +46,8 @@ struct TextureFrame {
   Rect frame;
   bool missing = false;  // the checker stands in for a missing or broken picture
   std::string name{};    // the picture file name it was asked for
+  // Logical pixels a texture pixel covers: 1, or k for a reduced copy.
+  float pixelScale = 1.0f;
 };
 
 class TextureCache {
@@ -45,10 +62,11 @@ class TextureCache {
   // A resolver that looks in each folder in turn.
   static Resolver searchFolders(std::vector<std::filesystem::path> folders);
 
-  // Loads the picture on first use, then returns the same texture.
-  TextureFrame get(std::string_view name);
-  bool contains(std::string_view name) const;
-  std::size_t size() const { return entries_.size(); }
+  // Loads the picture on first use, then returns the same texture; each
+  // detail is cached on its own.
+  TextureFrame get(std::string_view name, Detail detail = Detail::Full);
+  bool contains(std::string_view name, Detail detail = Detail::Full) const;
+  std::size_t size() const;
 
   void removeAll();
   // Drops every texture that only the cache holds.
@@ -58,13 +76,21 @@ class TextureCache {
   std::size_t textureBytes() const;
 
  private:
+  using Entries = std::map<std::string, TextureFrame, std::less<>>;
+
   TextureFrame load(std::string_view name);
+  TextureFrame loadReduced(std::string_view name);
+  std::optional<TextureFrame> frameOf(const Image& picture, int pixelScale);
   TextureFrame missingPicture(std::string_view name, const std::string& reason);
+  Entries& entriesOf(Detail detail) { return entries_[static_cast<std::size_t>(detail)]; }
+  const Entries& entriesOf(Detail detail) const { return entries_[static_cast<std::size_t>(detail)]; }
 
   Renderer& renderer_;
   Resolver resolver_;
   LogSink log_;
-  std::map<std::string, TextureFrame, std::less<>> entries_;
+  // One map a detail. A picture without a reduced copy has the same
+  // texture in both.
+  std::array<Entries, 2> entries_;
   std::shared_ptr<const Texture> checker_;
 };
 

@@ -43,9 +43,13 @@ class GeneratorRun : public ::testing::Test {
     return out;
   }
 
+  // Every file, sub-folders included (the reduced copies), by its path
+  // inside `dir`.
   static std::map<std::string, fs::file_time_type> files(const fs::path& dir) {
     std::map<std::string, fs::file_time_type> found;
-    for (const auto& entry : fs::directory_iterator(dir)) found[entry.path().filename().string()] = entry.last_write_time();
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+      if (entry.is_regular_file()) found[fs::relative(entry.path(), dir).string()] = entry.last_write_time();
+    }
     return found;
   }
 

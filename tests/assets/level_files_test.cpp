@@ -112,5 +112,30 @@ TEST(LevelPictures, EveryNamedPictureExistsOnTheDesignCanvas) {
   }
 }
 
+// The level screen's copy of each border: a quarter of the canvas each way,
+// showing the same outline in the same place: its visible box spans the
+// 4 x 4 blocks that hold the full border's visible pixels (a block of only
+// faint pixels may round to clear, so each edge may lie one pixel inside).
+TEST(LevelPictures, EveryBorderHasAQuarterSizeCopy) {
+  const auto expectEdges = [](int smallStart, int smallLength, int fullStart, int fullLength) {
+    const int first = fullStart / 4, end = (fullStart + fullLength + 3) / 4;
+    EXPECT_GE(smallStart, first);
+    EXPECT_LE(smallStart, first + 1);
+    EXPECT_LE(smallStart + smallLength, end);
+    EXPECT_GE(smallStart + smallLength, end - 1);
+  };
+  for (int level = 1; level <= Levels; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    const std::string name = "DM_Nacklash_Border_" + std::to_string(level) + ".png";
+    const Picture border = readPng(resource(name));
+    const Picture reduced = readPng(resource("reduced/" + name));
+    EXPECT_EQ(reduced.width * 4, border.width);
+    EXPECT_EQ(reduced.height * 4, border.height);
+    const PixelBox full = opaqueBox(border), small = opaqueBox(reduced);
+    expectEdges(small.x, small.width, full.x, full.width);
+    expectEdges(small.y, small.height, full.y, full.height);
+  }
+}
+
 }  // namespace
 }  // namespace gem::assets

@@ -193,6 +193,21 @@ TEST_F(NodeTest, SpriteHoldsACachedPictureAndDrawsItAtItsTrimmedPlace) {
   EXPECT_TRUE(watch.expired());
 }
 
+// A reduced-detail picture: a 5 x 2.5 pixel texture standing for a 20 x 10
+// area of a 120 x 120 picture covers that area, as the full picture would.
+TEST_F(NodeTest, SpriteDrawsAReducedPictureAtTheFullPicturesSize) {
+  auto texture = std::make_shared<FakeTexture>(5, 3, "reduced");
+  TextureFrame picture{texture, {120, 120}, Rect{16, 24, 20, 12}, false};
+  picture.pixelScale = 4;
+  Sprite* sprite = scene->addChild(Sprite::create(picture));
+  sprite->setAnchorPoint({0, 0});
+  EXPECT_EQ(sprite->contentSize(), (Size{120, 120}));
+  runFrames(1);
+  expectNear(submissions().at(0).vertices[5].position, {16, 1136 - 24});
+  expectNear(submissions().at(0).vertices[1].position, {36, 1136 - 36});
+  expectNear(submissions().at(0).vertices[1].uv, {1, 0});
+}
+
 TEST_F(NodeTest, SpriteWithoutPictureDrawsNothingAndTakesAPictureLater) {
   Sprite* sprite = scene->addChild(Sprite::create());
   runFrames(1);

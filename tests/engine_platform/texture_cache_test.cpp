@@ -1,12 +1,15 @@
 // The texture cache: trimmed pictures keep their logical size, textures are
-// shared and freed when unused, and missing pictures draw as a checker.
+// shared and freed when unused, missing pictures draw as a checker, and
+// reduced-detail copies stand in at the full picture's size.
 #include "engine/platform/texture_cache.hpp"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/platform/headless_platform.hpp"
+#include "engine/platform/image_file.hpp"
 #include "engine/platform/image_trim.hpp"
 #include "engine/platform/png_writer.hpp"
 #include "tests/engine_platform/drawing_helpers.hpp"
@@ -120,6 +123,102 @@ TEST_F(TextureCacheTest, MissingOrBrokenPictureDrawsAMagentaCheckerAndLogsOnce) 
     const Image screen = renderer.readPixels();
     EXPECT_EQ(screen.pixel(2, 2), (Color4B{255, 0, 255, 255}));
     EXPECT_EQ(screen.pixel(10, 2), (Color4B{0, 0, 0, 255}));
+  }
+}
+
+// Reduced detail: "reduced/<name>" beside the full picture, loaded in its
+// place with the full picture's logical size and frame.
+class ReducedDetailTest : public TextureCacheTest {
+ protected:
+  // A full picture of `fullWidth` x `fullHeight` (only its header is read)
+  // and, as its reduced copy, the 10 x 8 picture with margins.
+  void writePair(const std::string& name, int fullWidth, int fullHeight) {
+    ASSERT_TRUE(savePngFile(solidImage(fullWidth, fullHeight, kGold), folder.path() / name).ok);
+    ASSERT_TRUE(savePngFile(pictureWithMargins(), folder.path() / "reduced" / name).ok);
+  }
+};
+
+TEST_F(ReducedDetailTest, AQuarterSizeCopyGivesTheFullLogicalSizeAndAScaledFrame) {
+  std::filesystem::create_directories(folder.path() / "reduced");
+  writePair("design.png", 40, 32);
+  const TextureFrame reduced = cache.get("design.png", Detail::Reduced);
+  EXPECT_FALSE(reduced.missing);
+  EXPECT_EQ(reduced.name, "design.png");
+  EXPECT_EQ(reduced.logicalSize, (Size{40, 32}));
+  EXPECT_EQ(reduced.frame, Rect(8, 8, 12, 20)) << "the trimmed (2, 2, 3, 5) of the copy, four times";
+  EXPECT_EQ(reduced.pixelScale, 4.0f);
+  EXPECT_EQ(reduced.texture->pixelWidth(), 3);
+  EXPECT_EQ(reduced.texture->pixelHeight(), 5);
+  EXPECT_EQ(cache.textureBytes(), 3u * 5u * 4u) << "the full picture is not decoded";
+
+  // The details are cached apart: the full picture is its own texture.
+  EXPECT_FALSE(cache.contains("design.png"));
+  const TextureFrame full = cache.get("design.png");
+  EXPECT_NE(full.texture, reduced.texture);
+  EXPECT_EQ(full.texture->pixelWidth(), 40);
+  EXPECT_EQ(full.pixelScale, 1.0f);
+  EXPECT_EQ(cache.get("design.png", Detail::Reduced).texture, reduced.texture);
+  EXPECT_EQ(cache.size(), 2u);
+  EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(ReducedDetailTest, WithoutACopyTheFullPictureIsSharedWithTheFullDetail) {
+  {
+    const TextureFrame reduced = cache.get("gem.png", Detail::Reduced);
+    EXPECT_EQ(reduced.logicalSize, (Size{10, 8}));
+    EXPECT_EQ(reduced.frame, Rect(2, 2, 3, 5));
+    EXPECT_EQ(reduced.pixelScale, 1.0f);
+    EXPECT_EQ(cache.get("gem.png").texture, reduced.texture);
+    EXPECT_EQ(cache.textureBytes(), 3u * 5u * 4u) << "one texture, counted once";
+    EXPECT_TRUE(logLines.empty());
+    cache.removeUnused();
+    EXPECT_TRUE(cache.contains("gem.png", Detail::Reduced)) << "still held here";
+  }
+  EXPECT_TRUE(cache.get("absent.png", Detail::Reduced).missing);
+  EXPECT_EQ(logLines.size(), 1u);
+  // Held by nobody but the cache's two entries: both go.
+  cache.removeUnused();
+  EXPECT_EQ(cache.size(), 0u);
+  EXPECT_EQ(cache.textureBytes(), 0u);
+}
+
+TEST_F(ReducedDetailTest, ACopyOfNoExactFractionIsLoggedAndTheFullPictureStandsIn) {
+  std::filesystem::create_directories(folder.path() / "reduced");
+  const struct {
+    const char* name;
+    int width, height;
+  } cases[] = {{"thirds.png", 30, 32},    // 3 across, 4 up
+               {"uneven.png", 41, 33},    // 4 and a bit
+               {"smaller.png", 5, 4}};    // the copy is the larger
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    logLines.clear();
+    writePair(c.name, c.width, c.height);
+    const TextureFrame frame = cache.get(c.name, Detail::Reduced);
+    EXPECT_FALSE(frame.missing);
+    EXPECT_EQ(frame.logicalSize, (Size{static_cast<float>(c.width), static_cast<float>(c.height)}));
+    EXPECT_EQ(frame.texture->pixelWidth(), c.width);
+    EXPECT_EQ(frame.pixelScale, 1.0f);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find(c.name), std::string::npos) << logLines[0];
+    EXPECT_NE(logLines[0].find("no exact fraction"), std::string::npos) << logLines[0];
+  }
+}
+
+TEST(ReadImageSize, ReadsThePngHeaderAndRejectsOtherFiles) {
+  testing::TemporaryFolder folder;
+  ASSERT_TRUE(savePngFile(solidImage(37, 21, kGold), folder.path() / "picture.png").ok);
+  const ImageSizeResult size = readImageSize(folder.path() / "picture.png");
+  ASSERT_TRUE(size.ok()) << size.error;
+  EXPECT_EQ(size.width, 37);
+  EXPECT_EQ(size.height, 21);
+
+  std::ofstream(folder.path() / "short.png", std::ios::binary) << "\x89PNG\r\n";
+  std::ofstream(folder.path() / "text.png", std::ios::binary) << "a text file that is long enough to have a header";
+  for (const char* name : {"short.png", "text.png", "absent.png"}) {
+    const ImageSizeResult broken = readImageSize(folder.path() / name);
+    EXPECT_FALSE(broken.ok()) << name;
+    EXPECT_NE(broken.error.find(name), std::string::npos) << broken.error;
   }
 }
 

@@ -1,5 +1,6 @@
 // What a level box shows: the fill percentage from the stored count and the
-// level file's slot count, and the saved photo in place of the outline.
+// level file's slot count, the outline from its reduced copy, and the saved
+// photo in place of the outline.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "engine/core/sprite.hpp"
 #include "engine/platform/png_writer.hpp"
+#include "engine/platform/texture_cache.hpp"
 #include "engine/services/file_system.hpp"
 #include "engine/services/log.hpp"
 #include "engine/widgets/label.hpp"
@@ -134,6 +136,25 @@ TEST_F(LevelBoxTest, ANewerPhotoShowsWhenTheScreenIsBuiltAgain) {
   savePhoto(1, solidPicture(128, 32, {20, 20, 230, 255}));
   build();
   EXPECT_EQ(screen->levelBox(1).picture->frame().logicalSize, (engine::Size{128, 32}));
+}
+
+// The outline comes from the border's quarter-size copy, drawn exactly where
+// and as large as the full design canvas would be.
+TEST_F(LevelBoxTest, TheOutlineIsTheReducedCopyInTheFullPicturesPlace) {
+  build();
+  const engine::Sprite& outline = *screen->levelBox(4).picture;
+  const engine::TextureFrame full = game.context().textures.get("DM_Nacklash_Border_4.png");
+  ASSERT_FALSE(full.missing);
+  EXPECT_EQ(outline.contentSize(), full.logicalSize);
+  EXPECT_EQ(outline.scaleX(), 0.2f);
+  EXPECT_EQ(outline.frame().pixelScale, 4.0f);
+  // The visible part, trimmed on the copy, lies within a block of 4 x 4
+  // canvas pixels of the full picture's.
+  const engine::SpriteFrame& shown = outline.frame();
+  EXPECT_NEAR(shown.offset.x, full.frame.minX(), 4);
+  EXPECT_NEAR(shown.offset.y, full.frame.minY(), 4);
+  EXPECT_NEAR(shown.pixelRect.size.width * 4, full.frame.size.width, 8);
+  EXPECT_NEAR(shown.pixelRect.size.height * 4, full.frame.size.height, 8);
 }
 
 }  // namespace

@@ -67,6 +67,31 @@ void Canvas::blur(int radius, int passes) {
   cairo_surface_mark_dirty(surface_.get());
 }
 
+Canvas Canvas::reduced(int factor) const {
+  if (factor < 1 || width() % factor != 0 || height() % factor != 0 ||
+      cairo_image_surface_get_format(surface_.get()) != CAIRO_FORMAT_ARGB32) {
+    throw std::runtime_error("a canvas reduces only by a factor that divides both of its sides");
+  }
+  flush();
+  Canvas target(width() / factor, height() / factor);
+  std::uint8_t* out = target.mutablePixels();
+  const int blockArea = factor * factor;
+  for (int y = 0; y < target.height(); ++y) {
+    for (int x = 0; x < target.width(); ++x) {
+      for (int channel = 0; channel < 4; ++channel) {
+        int sum = 0;
+        for (int dy = 0; dy < factor; ++dy) {
+          const std::uint8_t* row = pixels() + (y * factor + dy) * stride() + x * factor * 4 + channel;
+          for (int dx = 0; dx < factor; ++dx) sum += row[dx * 4];
+        }
+        out[y * target.stride() + x * 4 + channel] = static_cast<std::uint8_t>((sum + blockArea / 2) / blockArea);
+      }
+    }
+  }
+  cairo_surface_mark_dirty(target.surface());
+  return target;
+}
+
 void paintAt(cairo_t* target, const Canvas& source, double x, double y, double alpha) {
   source.flush();
   cairo_set_source_surface(target, source.surface(), x, y);

@@ -1,7 +1,7 @@
 #pragma once
 // A cairo drawing surface with its context, owned together (ARGB32,
-// premultiplied, or an 8-bit alpha mask), plus the raster operation cairo
-// lacks: a soft blur.
+// premultiplied, or an 8-bit alpha mask), plus the raster operations cairo
+// lacks: a soft blur and an exact reduction by a whole factor.
 
 #include <cairo.h>
 
@@ -29,6 +29,12 @@ class Canvas {
   // A few box-blur passes over the whole ARGB32 picture (every channel, so
   // the premultiplied colours stay valid). radius in pixels.
   void blur(int radius, int passes = 3);
+
+  // A copy 1/factor the size (ARGB32 only; both sides must divide by
+  // factor): each pixel is the mean of the factor x factor block it covers,
+  // taken on the premultiplied values so that edges against clear areas keep
+  // their colour. Integer rounding, so the same canvas gives the same copy.
+  Canvas reduced(int factor) const;
 
  private:
   struct SurfaceDeleter {

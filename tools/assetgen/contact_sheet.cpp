@@ -227,6 +227,8 @@ bool isDesignCanvas(const std::string& name) {
   return name.starts_with("DM_Nacklash_") || name == "DM_Page.png";
 }
 
+// The top folder only: the reduced copies in reduced/ are no pictures of
+// their own.
 std::vector<std::filesystem::path> picturesWhere(const Output& output, bool (*wanted)(const std::string&)) {
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(output.dir())) {

@@ -1,10 +1,11 @@
-// Writes, for every level, the border, one overlay per kind and the level
-// file, all from the same design; and the page shared by all levels. Four
+// Writes, for every level, the border (and its quarter-size copy for the
+// level screen), one overlay per kind and the level file, all from the same design; and the page shared by all levels. Four
 // steps share the levels (every fourth level each) so that they run side by
 // side with even loads.
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
 
 #include "designs.hpp"
 #include "generator.hpp"
@@ -16,6 +17,11 @@ namespace assetgen {
 namespace {
 
 constexpr double Pi = std::numbers::pi;
+
+// The level screen shows each border about 100 pixels wide, so it loads this
+// copy instead of the full canvas (the engine's reduced-detail pictures).
+constexpr std::string_view Reduced_Folder = "reduced/";
+constexpr int Border_Reduction = 4;
 
 // Makes cairo draw in layer points (y up) on a full design canvas.
 void enterLayerSpace(cairo_t* cr) {
@@ -87,7 +93,9 @@ void writeLevel(const Output& output, int level, LevelCanvases& canvases) {
   clear(cr);
   enterLayerSpace(cr);
   design.drawBorder(cr);
-  writePng(output, "DM_Nacklash_Border_" + n + ".png", canvases.border);
+  const std::string borderName = "DM_Nacklash_Border_" + n + ".png";
+  writePng(output, borderName, canvases.border);
+  writePng(output, std::string(Reduced_Folder) + borderName, canvases.border.reduced(Border_Reduction));
   cairo_t* mask = canvases.overlay.cr();
   enterLayerSpace(mask);
   for (int kind = 1; kind <= design.kindCount(); ++kind) {
