@@ -183,6 +183,28 @@ TEST_F(DecorationPlacement, TheStoneInFlightIsPlacedOnceAndOnlyALandedStoneWobbl
   EXPECT_NEAR(sprite->rotation(), rest, 1e-3f);
 }
 
+TEST_F(DecorationPlacement, AFilledStoneTouchedDuringAFillingGestureKeepsStill) {
+  loadLevel(1);
+  const int other = otherKindThan(1);
+  ASSERT_NE(other, 0);
+  int filled = 0;
+  for (int i = 1; i <= _Total_Diamond && filled == 0; ++i) {
+    if (kindOf(i) == other) filled = i;
+  }
+  saveProgress(1, [filled](int i) { return i == filled; });
+  Diamond_Move* dm = play(1);
+  ASSERT_NE(dm, nullptr);
+  ASSERT_NE(dm->selectedKind, other);
+  const int empty = isolatedSlotsOf(dm, dm->selectedKind).front();
+
+  game().touchDown(onScreen(dm, empty), 0);
+  game().frames(1);
+  ASSERT_TRUE(Start_Move);
+  game().touchDown(onScreen(dm, filled), 1);
+  game().frames(1);
+  EXPECT_FALSE(slot(dm, filled)->hasRunningActions());
+}
+
 TEST_F(DecorationPlacement, ChimesTakeTurnsAndNeverComeCloserThanTheSoundGap) {
   Diamond_Move* dm = play(1);
   ASSERT_NE(dm, nullptr);
