@@ -111,6 +111,7 @@ void Diamond_Move::installListeners() {
   auto touches = std::make_unique<engine::TouchOneByOneListener>();
   touches->setSwallowTouches(false);
   touches->onBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
+  touches->onMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
   touches->onEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
   addListener(std::move(touches));
   auto keys = std::make_unique<engine::KeyListener>();
@@ -118,10 +119,22 @@ void Diamond_Move::installListeners() {
   addListener(std::move(keys));
 }
 
-// The scene hears every touch (claimed, not swallowed) so that the
-// pan-and-zoom layer still sees it. A gesture ends its filling once the
+// The scene hears every touch (claimed, not swallowed) before the
+// pan-and-zoom layer: a first contact that fills a slot sets Start_Move, so
+// the layer leaves that gesture alone. A gesture ends its filling once the
 // start delay and any auto-fill are over.
-bool Diamond_Move::onTouchBegan(const engine::Touch&) { return true; }
+bool Diamond_Move::onTouchBegan(const engine::Touch& touch) {
+  if (isBusy(Input::TouchBegan)) return true;
+  const engine::Vec2 inDesign = panZoomLayer->convertTouchToNodeSpace(touch);
+  if (!tapsTopButton(convertTouchToNodeSpace(touch))) Diamond_Move_Action(inDesign);
+  Wobble_Filled_Stone(inDesign);
+  return true;
+}
+
+void Diamond_Move::onTouchMoved(const engine::Touch& touch) {
+  if (isBusy(Input::TouchMoved)) return;
+  Diamond_Move_Action(panZoomLayer->convertTouchToNodeSpace(touch));
+}
 
 void Diamond_Move::onTouchEnded(const engine::Touch&) {
   if (isBusy(Input::TouchEnded)) return;

@@ -7,7 +7,8 @@
 // reward listener, the busy rule, input handlers and shared helpers),
 // diamond_move_setup.cpp (the creation step), diamond_move_saved.cpp
 // (restoring the level's saved progress), diamond_move_entry.cpp (the
-// tutorial popup and the entry animation).
+// tutorial popup and the entry animation), diamond_move_placement.cpp
+// (filling slots, the flying stone, a finished kind and the next one).
 //
 // The scene never opens a level whose file the loader refuses: the player is
 // sent back to the level screen (or the main menu when no level screen is
@@ -95,6 +96,17 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   // Panel box callback: picks the box's kind.
   void Panel_Button_Click(engine::Button& sender, engine::TouchEventType type);
 
+  // Stone placement (diamond_move_placement.cpp). `point` is in the
+  // pan-and-zoom layer's space; slots are numbered from 1.
+  void Diamond_Move_Action(engine::Vec2 point);
+  void Apply_Stone(int slot);
+  void Stone_Particle(int slot);
+  // After every placement: when the selected kind is finished, its box
+  // leaves the panel and the next kind is chosen.
+  void Reset_Button_Call();
+  void View_Done();
+  void Level_Finished();
+
   // ---- Nodes (owned by the scene graph) ------------------------------------
   PanZoomLayer* panZoomLayer = nullptr;
   engine::Sprite* startDelayNode = nullptr;
@@ -170,7 +182,17 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
 
   // Touch handlers: claim every touch and honour the busy rule.
   bool onTouchBegan(const engine::Touch& touch);
+  void onTouchMoved(const engine::Touch& touch);
   void onTouchEnded(const engine::Touch& touch);
+
+  // Placement steps (diamond_move_placement.cpp).
+  bool tapsTopButton(engine::Vec2 scenePoint) const;
+  void Wobble_Filled_Stone(engine::Vec2 point);
+  void launchFlyingStone(int slot);
+  void landStone(int slot);
+  void sendFinishedBoxAway(int kind);
+  void closePanelGap(int finished);
+  void selectFirstKindInPanel();
   void onKeyPressed(engine::KeyCode key);
 
   bool isFinished(int kind) const;

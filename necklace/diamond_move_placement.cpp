@@ -1,0 +1,262 @@
+// Filling the design with stones. Sections: the touch's targets (top
+// buttons, filled stones that wobble); filling one slot and saving it; the
+// flying stone, its landing sound and burst; a finished kind leaving the
+// panel; the choice of the next kind.
+#include <string>
+
+#include "engine/app/context.hpp"
+#include "engine/core/actions.hpp"
+#include "engine/core/sprite.hpp"
+#include "engine/platform/texture_cache.hpp"
+#include "engine/services/audio_player.hpp"
+#include "engine/services/log.hpp"
+#include "engine/services/settings_store.hpp"
+#include "engine/widgets/button.hpp"
+#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/progress_bar.hpp"
+#include "engine/widgets/scroll_view.hpp"
+#include "necklace/diamond_move.hpp"
+#include "necklace/pan_zoom_layer.hpp"
+#include "shell/game_state.hpp"
+#include "shell/resource_names.hpp"
+#include "shell/stored_keys.hpp"
+
+namespace gem {
+
+namespace {
+
+constexpr double Place_Throttle_Seconds = 0.002;
+constexpr double Flight_Seconds = 0.3;
+constexpr float Flight_Height = 150.0f;
+constexpr float Flight_Start_Scale = 0.3f;
+constexpr float Flight_End_Scale = 0.1f;
+constexpr engine::Vec2 Flight_Start_Above_Box{0.0f, 150.0f};
+constexpr int Placement_Sound_Cycle = 7;
+constexpr double Placement_Sound_Gap_Seconds = 0.05;
+constexpr int Burst_Cycle = 27;
+constexpr float Burst_Scale_Factor = 6.0f;
+constexpr double Wobble_Step_Seconds = 0.05;
+constexpr double Box_Leave_Delay_Seconds = 0.4;
+constexpr float Box_Squash = 0.15f;
+constexpr double Box_Squash_Seconds = 0.15;
+constexpr float Box_Jump_Height = 200.0f;
+constexpr double Box_Jump_Seconds = 0.2;
+constexpr engine::Vec2 Box_Drop{0.0f, -500.0f};
+constexpr double Box_Drop_Seconds = 0.2;
+constexpr double Panel_Scroll_Seconds = 0.3;
+constexpr double Auto_Fill_Rest_Seconds = 1.0;
+constexpr engine::Color3B Overlay_White{255, 255, 255};
+
+bool isIdleAndHit(const engine::Node* button, engine::Vec2 point) {
+  return button != nullptr && !button->hasRunningActions() && button->boundingBox().contains(point);
+}
+
+}  // namespace
+
+// ---- The touch's targets ------------------------------------------------------------
+
+// The hint, auto-fill and reset taps belong to the hints work, which plugs
+// in here; until then a tap on an idle top button places nothing.
+bool Diamond_Move::tapsTopButton(engine::Vec2 scenePoint) const {
+  return isIdleAndHit(hintButton, scenePoint) || isIdleAndHit(autoFillButton, scenePoint) ||
+         isIdleAndHit(resetButton, scenePoint);
+}
+
+// A tap on a filled stone rocks it; never during a filling gesture.
+void Diamond_Move::Wobble_Filled_Stone(engine::Vec2 point) {
+  if (Start_Move) return;
+  for (int slot = 1; slot <= _Total_Diamond; ++slot) {
+    engine::Sprite* sprite = slotSprites[static_cast<std::size_t>(slot)];
+    if (!sprite->isVisible() || sprite->tag() != 1 || sprite->hasRunningActions() ||
+        !sprite->boundingBox().contains(point)) {
+      continue;
+    }
+    std::vector<engine::ActionPtr> steps;
+    for (float degrees : {10.0f, -10.0f, 5.0f, -5.0f, 1.0f, -1.0f}) {
+      steps.push_back(engine::rotateBy(Wobble_Step_Seconds, degrees));
+    }
+    sprite->runAction(engine::sequence(std::move(steps)));
+    return;
+  }
+}
+
+// ---- Filling one slot ------------------------------------------------------------------
+
+// The first empty slot of the selected kind under the point takes a stone.
+void Diamond_Move::Diamond_Move_Action(engine::Vec2 point) {
+  if (_isHolding || selectedKind < 1 || _Total_Diamond < 1) return;
+  const std::string& selectedPicture = Stone_Name[static_cast<std::size_t>(selectedKind)];
+  for (int slot = 1; slot <= _Total_Diamond; ++slot) {
+    const engine::Sprite* sprite = slotSprites[static_cast<std::size_t>(slot)];
+    if (sprite->boundingBox().contains(point) && !sprite->isVisible() && sprite->name() == selectedPicture &&
+        sprite->tag() == -1) {
+      Apply_Stone(slot);
+      return;
+    }
+  }
+}
+
+// Every placement is saved at once (count of the kind, the slot, the count
+// of the level), so quitting at any moment keeps all placed stones. Manual
+// placements are paced; the auto-fill paces itself.
+void Diamond_Move::Apply_Stone(int slot) {
+  if (!autoFillRunning) {
+    if (placeThrottleNode->hasRunningActions()) return;
+    placeThrottleNode->runAction(engine::delay(Place_Throttle_Seconds));
+  }
+  if (hintParticle->isActive()) hintParticle->stopSystem();
+  Start_Move = true;
+
+  const auto k = static_cast<std::size_t>(selectedKind);
+  placedCount[k] += 1;
+  progressBars[k]->setPercentage(percentPerStone[k] * static_cast<float>(placedCount[k]));
+  ctx_.store.setInt(keys::Shape_Counter(level_, selectedKind), placedCount[k]);
+  ctx_.store.flush();
+
+  const auto i = static_cast<std::size_t>(slot);
+  ctx_.store.setInt(keys::Diamond_Enable(level_, slot), 1);
+  ctx_.store.flush();
+  engine::Sprite* sprite = slotSprites[i];
+  sprite->setTag(ctx_.store.getInt(keys::Diamond_Enable(level_, slot)));
+  sprite->setScale(_Diamond_Scale[i]);
+
+  launchFlyingStone(slot);
+
+  filledCount += 1;
+  ctx_.store.setInt(keys::View_Done_Counter(level_), filledCount);
+  ctx_.store.flush();
+  Reset_Button_Call();
+}
+
+// ---- The flying stone ---------------------------------------------------------------------
+
+// From above the selected kind's box to the slot, shrinking and turning to
+// the slot's angle; the slot shows when the stone lands.
+void Diamond_Move::launchFlyingStone(int slot) {
+  const engine::Button* box = kindBoxes[static_cast<std::size_t>(selectedKind)];
+  const engine::Sprite* target = slotSprites[static_cast<std::size_t>(slot)];
+  const engine::Vec2 from = convertToNodeSpace(box->parent()->convertToWorldSpace(box->position()));
+  const engine::Vec2 to = convertToNodeSpace(panZoomLayer->convertToWorldSpace(target->position()));
+
+  auto stone = engine::Sprite::create(ctx_.textures.get(Stone_Name[static_cast<std::size_t>(selectedKind)]));
+  stone->setScale(Flight_Start_Scale);
+  stone->setPosition(from + Flight_Start_Above_Box);
+  engine::Sprite* flying = addChild(std::move(stone));
+  flying->runAction(engine::sequence(
+      engine::spawn(engine::jumpTo(Flight_Seconds, to, Flight_Height, 1),
+                    engine::scaleTo(Flight_Seconds, Flight_End_Scale),
+                    engine::rotateTo(Flight_Seconds, target->rotation())),
+      engine::call([this, slot] { landStone(slot); }), engine::removeSelf()));
+}
+
+// At most one chime and burst per short gap, however fast the filling.
+void Diamond_Move::landStone(int slot) {
+  if (!blankBackSprite->hasRunningActions()) {
+    ctx_.audio.playEffect(resources::formatName(resources::SFX_Pattern, sfxIndex));
+    sfxIndex = sfxIndex % Placement_Sound_Cycle + 1;
+    Stone_Particle(slot);
+    blankBackSprite->runAction(engine::delay(Placement_Sound_Gap_Seconds));
+  }
+  slotSprites[static_cast<std::size_t>(slot)]->setVisible(true);
+}
+
+// The bursts take turns, so a quick row of placements keeps each one alive.
+void Diamond_Move::Stone_Particle(int slot) {
+  particleIndex = particleIndex < Burst_Cycle ? particleIndex + 1 : 1;
+  engine::ParticleSystem* burst = placeParticles[static_cast<std::size_t>(particleIndex - 1)];
+  if (burst == nullptr) return;  // the pool is made by the entry animation
+  const auto i = static_cast<std::size_t>(slot);
+  burst->setTexture(ctx_.textures.get(Stone_Name[static_cast<std::size_t>(_Diamond_Shape_Change[i])]));
+  burst->setPosition(_Diamond_Position[i]);
+  burst->setScale(_Diamond_Scale[i] * Burst_Scale_Factor);
+  burst->resetSystem();
+}
+
+// ---- A finished kind -------------------------------------------------------------------------
+
+// Filling stops while the finished kind's box leaves and the others close up.
+void Diamond_Move::Reset_Button_Call() {
+  if (!isFinished(selectedKind)) return;
+  Start_Move = false;
+  _isHolding = true;
+  panelScroll->setEnabled(false);
+  selectionMarks[static_cast<std::size_t>(selectedKind)]->setVisible(false);
+  sendFinishedBoxAway(selectedKind);
+}
+
+// Squashes three times while it hops and drops out of the panel.
+void Diamond_Move::sendFinishedBoxAway(int kind) {
+  engine::Button* box = kindBoxes[static_cast<std::size_t>(kind)];
+  box->stopAllActions();
+  const float sx = box->scaleX();
+  const float sy = box->scaleY();
+  auto squash = engine::repeat(engine::sequence(engine::scaleTo(Box_Squash_Seconds, sx - Box_Squash, sy + Box_Squash),
+                                                engine::scaleTo(Box_Squash_Seconds, sx, sy)),
+                               3);
+  auto leave = engine::sequence(engine::call([this] { ctx_.audio.playEffect(std::string(resources::Tool_Exit)); }),
+                                engine::jumpBy(Box_Jump_Seconds, {0.0f, 0.0f}, Box_Jump_Height, 1),
+                                engine::moveBy(Box_Drop_Seconds, Box_Drop));
+  box->runAction(engine::sequence(engine::delay(Box_Leave_Delay_Seconds), engine::spawn(std::move(squash), std::move(leave)),
+                                  engine::hide(), engine::call([this, kind] { closePanelGap(kind); })));
+}
+
+// The boxes behind the finished one move one place left.
+void Diamond_Move::closePanelGap(int finished) {
+  for (int kind = kindCount(); kind > finished; --kind) {
+    engine::Button* box = kindBoxes[static_cast<std::size_t>(kind)];
+    const int place = std::stoi(box->name()) - 1;
+    box->setName(std::to_string(place));
+    box->setPosition(boxPosition(place));
+  }
+  panelScroll->setEnabled(true);
+  panelScroll->scrollToLeft(Panel_Scroll_Seconds);
+  View_Done();
+}
+
+// ---- The next kind ------------------------------------------------------------------------------
+
+// The auto-fill button rests a second (keeping the scene busy), then either
+// the level is finished or the kind now first in the panel is selected.
+void Diamond_Move::View_Done() {
+  autoFillButton->stopAllActions();
+  autoFillButton->setScale(Item_Scale);
+  autoFillButton->setTag(-1);
+  autoFillButton->runAction(engine::delay(Auto_Fill_Rest_Seconds));
+  autoFillRunning = false;
+  if (filledCount == _Total_Diamond) {
+    Level_Finished();
+    return;
+  }
+  selectFirstKindInPanel();
+  Start_Move = false;
+}
+
+void Diamond_Move::selectFirstKindInPanel() {
+  int first = 0;
+  for (int kind = 1; kind <= kindCount() && first == 0; ++kind) {
+    const engine::Button* box = kindBoxes[static_cast<std::size_t>(kind)];
+    if (box->name() == "1" && box->isVisible()) first = kind;
+  }
+  if (first == 0) return;
+  for (int kind = 1; kind <= kindCount(); ++kind) {
+    const auto j = static_cast<std::size_t>(kind);
+    selectionMarks[j]->setVisible(false);
+    kindOverlays[j]->stopAllActions();
+    kindOverlays[j]->setVisible(false);
+    kindOverlays[j]->setColor(Overlay_White);
+    kindIcons[j]->stopAllActions();
+    kindIcons[j]->setScale(0.5f);
+  }
+  restoreIconScales();
+  _isHolding = false;
+  selectedKind = first;
+  selectionMarks[static_cast<std::size_t>(first)]->setVisible(true);
+  startSelectedKindLook(0.0);
+}
+
+// The completion of the necklace (celebration, level-complete popup and
+// photo) is built by the completion work; until it lands the moment is
+// logged and filling stays stopped.
+void Diamond_Move::Level_Finished() { engine::logf("Diamond_Move: level %d finished", level_); }
+
+}  // namespace gem

@@ -1,0 +1,46 @@
+// The real program fills level 1 by dragging from a first run of the game
+// (tests/decoration/fill_level_1.qa): every slot and count is saved, and the
+// last stone finishes the level.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/decoration/decoration_fixture.hpp"
+#include "tests/engine_services/temporary_folder.hpp"
+
+namespace gem::testing {
+namespace {
+
+using DecorationProgram = DecorationTest;
+
+std::string savedInt(const std::string& key, int value) {
+  return "{\"key\":\"" + key + "\",\"type\":\"int\",\"value\":" + std::to_string(value) + "}";
+}
+
+TEST_F(DecorationProgram, DraggingOverEveryKindFillsAndSavesLevel1) {
+  loadLevel(1);
+  TemporaryFolder folder;
+  const std::string command = "cd '" + folder.path().string() + "' && '" GEM_PROGRAM
+                              "' --headless --data-dir data --script '" GEM_DECORATION_DIR
+                              "/fill_level_1.qa' 2> errors.txt";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readText(folder / "errors.txt");
+
+  const std::string saved = readText(folder / "store.json");
+  EXPECT_NE(saved.find(savedInt(keys::View_Done_Counter(1), _Total_Diamond)), std::string::npos) << saved;
+  for (int slot = 1; slot <= _Total_Diamond; ++slot) {
+    EXPECT_NE(saved.find(savedInt(keys::Diamond_Enable(1, slot), 1)), std::string::npos) << "slot " << slot;
+  }
+  for (int kind = 1; kind <= _Total_Diamond_Shape; ++kind) {
+    const int total = _Total_Stone[static_cast<std::size_t>(kind)];
+    EXPECT_NE(saved.find(savedInt(keys::Shape_Counter(1, kind), total)), std::string::npos) << "kind " << kind;
+  }
+  EXPECT_NE(readText(folder / "log.jsonl").find("level 1 finished"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gem::testing
