@@ -178,6 +178,10 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   void bringPanelIn();
   void panelArrived();
   void restoreIconScales();
+  // Every kind loses the selected look: mark and overlay hidden, overlay
+  // and icon stopped, icons back to their panel sizes; `whitenOverlays`
+  // also gives the overlays their plain colour back.
+  void clearKindLooks(bool whitenOverlays);
   void startSelectedKindLook(double blinkDelay);
 
   // Touch handlers: claim every touch and honour the busy rule.

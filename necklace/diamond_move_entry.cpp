@@ -169,19 +169,24 @@ void Diamond_Move::Diamond_Create_Method() {
 
 // ---- Choosing a kind ------------------------------------------------------------------
 
-void Diamond_Move::Panel_Button_Click(engine::Button& sender, engine::TouchEventType type) {
-  if (isBusy(Input::PanelButton) || type != engine::TouchEventType::Ended || sender.tag() == 0) return;
-  const int kind = sender.tag();
-  if (selectionMarks[static_cast<std::size_t>(kind)]->isVisible()) return;
-  for (int other = 1; other <= kindCount(); ++other) {
-    const auto j = static_cast<std::size_t>(other);
+void Diamond_Move::clearKindLooks(bool whitenOverlays) {
+  for (int kind = 1; kind <= kindCount(); ++kind) {
+    const auto j = static_cast<std::size_t>(kind);
+    selectionMarks[j]->setVisible(false);
     kindOverlays[j]->stopAllActions();
     kindOverlays[j]->setVisible(false);
-    selectionMarks[j]->setVisible(false);
+    if (whitenOverlays) kindOverlays[j]->setColor(Overlay_Light);
     kindIcons[j]->stopAllActions();
     kindIcons[j]->setScale(0.5f);
   }
   restoreIconScales();
+}
+
+void Diamond_Move::Panel_Button_Click(engine::Button& sender, engine::TouchEventType type) {
+  if (isBusy(Input::PanelButton) || type != engine::TouchEventType::Ended || sender.tag() == 0) return;
+  const int kind = sender.tag();
+  if (selectionMarks[static_cast<std::size_t>(kind)]->isVisible()) return;
+  clearKindLooks(false);
   selectionMarks[static_cast<std::size_t>(kind)]->setVisible(true);
   selectedKind = kind;
   startSelectedKindLook(0.0);

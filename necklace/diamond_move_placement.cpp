@@ -45,7 +45,6 @@ constexpr engine::Vec2 Box_Drop{0.0f, -500.0f};
 constexpr double Box_Drop_Seconds = 0.2;
 constexpr double Panel_Scroll_Seconds = 0.3;
 constexpr double Auto_Fill_Rest_Seconds = 1.0;
-constexpr engine::Color3B Overlay_White{255, 255, 255};
 
 bool isIdleAndHit(const engine::Node* button, engine::Vec2 point) {
   return button != nullptr && !button->hasRunningActions() && button->boundingBox().contains(point);
@@ -238,16 +237,7 @@ void Diamond_Move::selectFirstKindInPanel() {
     if (box->name() == "1" && box->isVisible()) first = kind;
   }
   if (first == 0) return;
-  for (int kind = 1; kind <= kindCount(); ++kind) {
-    const auto j = static_cast<std::size_t>(kind);
-    selectionMarks[j]->setVisible(false);
-    kindOverlays[j]->stopAllActions();
-    kindOverlays[j]->setVisible(false);
-    kindOverlays[j]->setColor(Overlay_White);
-    kindIcons[j]->stopAllActions();
-    kindIcons[j]->setScale(0.5f);
-  }
-  restoreIconScales();
+  clearKindLooks(true);
   _isHolding = false;
   selectedKind = first;
   selectionMarks[static_cast<std::size_t>(first)]->setVisible(true);
