@@ -4,30 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 
 #include "engine/platform/image_file.hpp"
-#include "tests/engine_services/temporary_folder.hpp"
+#include "tests/support/program_run.hpp"
 
 namespace gem::testing {
 namespace {
 
-std::size_t occurrences(const std::string& text, const std::string& fragment) {
-  std::size_t count = 0;
-  for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++count;
-  return count;
-}
-
 TEST(StartOfTheGame, LoadingScreenPlayLeadsToTheMainMenuOnATallPhone) {
   TemporaryFolder folder;
-  const std::string command = "cd '" + folder.path().string() + "' && '" GEM_PROGRAM
-                              "' --headless --window 1080x2340 --data-dir data --script '" GEM_MENUS_START_DIR
-                              "/start_of_the_game.qa' 2> errors.txt";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readText(folder / "errors.txt");
+  ASSERT_TRUE(playsScript(GEM_PROGRAM, folder, GEM_MENUS_START_DIR "/start_of_the_game.qa", "--window 1080x2340"));
 
   // 53 first-run keys and 851 install keys, a second into the first run.
   EXPECT_EQ(occurrences(readText(folder / "store.json"), "\"key\":"), 53u + 851u);

@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -15,7 +12,7 @@
 #include "necklace/level_data.hpp"
 #include "shell/game_state.hpp"
 #include "shell/stored_keys.hpp"
-#include "tests/engine_services/temporary_folder.hpp"
+#include "tests/support/program_run.hpp"
 #include "tests/support/test_environment.hpp"
 
 namespace gem::testing {
@@ -38,19 +35,9 @@ std::string percentShownFor(const std::string& tree, int level) {
   return tree.substr(from, tree.find('"', from) - from);
 }
 
-std::size_t occurrences(const std::string& text, const std::string& fragment) {
-  std::size_t count = 0;
-  for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++count;
-  return count;
-}
-
 TEST(WholeGame, FromTheFirstStartThroughAFilledDesignToTheWayOut) {
   TemporaryFolder folder;
-  const std::string command = "cd '" + folder.path().string() + "' && '" GEM_PROGRAM
-                              "' --headless --data-dir data --script '" GEM_WHOLE_GAME_DIR
-                              "/whole_game.qa' 2> errors.txt";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readText(folder / "errors.txt");
+  ASSERT_TRUE(playsScript(GEM_PROGRAM, folder, GEM_WHOLE_GAME_DIR "/whole_game.qa"));
 
   // Every stone of level 1 is saved.
   const engine::FileSystem files({resourceDir()}, folder / "data");

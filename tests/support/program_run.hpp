@@ -1,0 +1,35 @@
+#pragma once
+// For the suites that play the real desktop program on a QA script
+// (gem_suite_plays_the_program gives them its path as GEM_PROGRAM).
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <string>
+
+#include "tests/engine_services/temporary_folder.hpp"
+
+namespace gem::testing {
+
+// Runs `program --headless OPTIONS --data-dir data --script SCRIPT` in
+// `folder`, which receives the script's files and errors.txt (standard
+// error). Succeeds when the program exits with status 0.
+inline ::testing::AssertionResult playsScript(const char* program, const TemporaryFolder& folder,
+                                              const std::string& script, const std::string& options = "") {
+  const std::string command = "cd '" + folder.path().string() + "' && '" + program + "' --headless " + options +
+                              " --data-dir data --script '" + script + "' 2> errors.txt";
+  const int status = std::system(command.c_str());
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << script << ": status " << status << "\n" << readText(folder / "errors.txt");
+}
+
+inline std::size_t occurrences(const std::string& text, const std::string& fragment) {
+  std::size_t count = 0;
+  for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++count;
+  return count;
+}
+
+}  // namespace gem::testing
