@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "host/reward_events.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "tests/decoration/decoration_fixture.hpp"
+#include "tests/decoration/qa_program.hpp"
 
 namespace gem::testing {
 namespace {
@@ -331,6 +334,28 @@ TEST_F(DecorationHints, ResetWipesTheLevelAndReopensItEmptyAfterTheFade) {
     EXPECT_FALSE(slot(reopened, i)->isVisible()) << i;
   }
   for (int k = 1; k <= _Total_Diamond_Shape; ++k) EXPECT_EQ(reopened->placedCount[static_cast<std::size_t>(k)], 0);
+}
+
+// ---- The real program ------------------------------------------------------------
+
+TEST_F(DecorationHints, TheProgramEarnsAnAutoFillFromTheDesktopAdAndFillsTheFirstKind) {
+  loadLevel(1);
+  const int firstKind = _Total_Stone[1];
+  TemporaryFolder folder;
+  ASSERT_NO_FATAL_FAILURE(playQaScript(folder, "hints_level_1.qa", "--open-level 1"));
+
+  const std::string saved = readText(folder / "store.json");
+  for (const std::string& expected :
+       {savedInt(keys::HINT_COUNTER, 0), savedInt(keys::Autofill_COUNTER, 0),
+        savedInt(keys::Shape_Counter(1, 1), firstKind), savedInt(keys::View_Done_Counter(1), firstKind)}) {
+    EXPECT_NE(saved.find(expected), std::string::npos) << expected << " in " << saved;
+  }
+  const std::string log = readText(folder / "log.jsonl");
+  const std::size_t asked = log.find("AdBridge.RewardVideoAD()");
+  ASSERT_NE(asked, std::string::npos) << log;
+  EXPECT_NE(log.find("Tap_On_Image.mp3", asked), std::string::npos) << log;
+  EXPECT_TRUE(std::filesystem::exists(folder / "hint.png"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "auto-fill.png"));
 }
 
 }  // namespace
