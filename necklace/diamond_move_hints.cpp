@@ -28,21 +28,6 @@
 
 namespace gem {
 
-namespace {
-
-constexpr float Hint_Zoom = 5.0f;
-constexpr double Hint_Zoom_Seconds = 1.0;
-constexpr engine::Vec2 Screen_Centre{320.0f, 568.0f};
-constexpr double Auto_Fill_Step_Seconds = 0.05;
-constexpr double Auto_Fill_Recentre_Seconds = 0.2;
-constexpr double Ad_Badge_Rest_Seconds = 0.2;
-constexpr float Reset_Press_Depth = 0.1f;
-constexpr double Reset_Press_Seconds = 0.1;
-constexpr double Reset_Wait_Seconds = 1.0;
-constexpr double Reset_Fade_Seconds = 1.0;
-
-}  // namespace
-
 // ---- The stocks ---------------------------------------------------------------
 
 Diamond_Move::Stock_Button Diamond_Move::hintStock() const {
@@ -71,6 +56,10 @@ void Diamond_Move::changeStock(const Stock_Button& stock, int change) {
 }
 
 // ---- The hint -------------------------------------------------------------------
+
+constexpr float Hint_Zoom = 5.0f;
+constexpr double Hint_Zoom_Seconds = 1.0;
+constexpr engine::Vec2 Screen_Centre{320.0f, 568.0f};
 
 // Hidden with tag -1: a slot whose stone is still flying in counts as filled.
 bool Diamond_Move::isEmptySlotOfSelectedKind(int slot) const {
@@ -117,6 +106,9 @@ void Diamond_Move::Hint_AD_Click(engine::Button&, engine::TouchEventType type) {
 
 // ---- The auto-fill ------------------------------------------------------------------
 
+constexpr double Auto_Fill_Step_Seconds = 0.05;
+constexpr double Auto_Fill_Recentre_Seconds = 0.2;
+
 // The stock is used even when the selected kind has no empty slot left.
 void Diamond_Move::AutoFill_Tap() {
   Tap_Sound();
@@ -158,6 +150,9 @@ void Diamond_Move::AutoFill_AD_Click(engine::Button&, engine::TouchEventType typ
 
 // ---- Rewarded ads ------------------------------------------------------------------
 
+// The badge that asked ignores taps for a moment.
+constexpr double Ad_Badge_Rest_Seconds = 0.2;
+
 // The last request decides which stock the next reward refills. Scheduling
 // the check again replaces it, so there is only ever one.
 void Diamond_Move::requestRewardAd(bool forHint) {
@@ -183,6 +178,11 @@ void Diamond_Move::AD_Schedule() {
 }
 
 // ---- The reset ----------------------------------------------------------------------
+
+constexpr float Reset_Press_Depth = 0.1f;
+constexpr double Reset_Press_Seconds = 0.1;
+constexpr double Reset_Wait_Seconds = 1.0;
+constexpr double Reset_Fade_Seconds = 1.0;
 
 // No confirmation: the button dips, the level's progress is wiped, and a
 // second later the level opens again, empty.

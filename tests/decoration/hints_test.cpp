@@ -29,24 +29,16 @@ constexpr engine::Color3B kGrey{128, 128, 128};
 
 class DecorationHints : public DecorationTest {
  protected:
-  // Time after opening (no tutorial) until input is on and the entry is over.
-  static constexpr double kPlayableSeconds = 5.1;
-
   // Opens `level` with the given stocks once the scene is playable.
   Diamond_Move* play(int level, int hints, int autoFills) {
     store().setInt(keys::HINT_COUNTER, hints);
     store().setInt(keys::Autofill_COUNTER, autoFills);
     store().flush();
-    First_Hint = true;
-    Diamond_Move* dm = open(level);
-    if (dm != nullptr) game().advance(kPlayableSeconds);
-    return dm;
+    return DecorationTest::play(level);
   }
 
-  static engine::Sprite* slot(Diamond_Move* dm, int i) { return dm->slotSprites[static_cast<std::size_t>(i)]; }
-  static engine::Vec2 onScreen(Diamond_Move* dm, int i) {
-    return dm->panZoomLayer->convertToWorldSpace(slot(dm, i)->position());
-  }
+  using DecorationTest::onScreen;
+  // Where a button's centre is on the screen.
   static engine::Vec2 onScreen(const engine::Node* node) {
     return node->parent()->convertToWorldSpace(node->position());
   }
