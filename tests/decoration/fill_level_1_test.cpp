@@ -7,21 +7,17 @@
 #include <string>
 
 #include "tests/decoration/decoration_fixture.hpp"
-#include "tests/support/program_run.hpp"
+#include "tests/decoration/qa_program.hpp"
 
 namespace gem::testing {
 namespace {
 
 using DecorationProgram = DecorationTest;
 
-std::string savedInt(const std::string& key, int value) {
-  return "{\"key\":\"" + key + "\",\"type\":\"int\",\"value\":" + std::to_string(value) + "}";
-}
-
 TEST_F(DecorationProgram, DraggingOverEveryKindFillsAndSavesLevel1) {
   loadLevel(1);
   TemporaryFolder folder;
-  ASSERT_TRUE(playsScript(GEM_PROGRAM, folder, GEM_DECORATION_DIR "/fill_level_1.qa"));
+  ASSERT_NO_FATAL_FAILURE(playQaScript(folder, "fill_level_1.qa"));
 
   const std::string saved = readText(folder / "store.json");
   EXPECT_NE(saved.find(savedInt(keys::View_Done_Counter(1), _Total_Diamond)), std::string::npos) << saved;

@@ -26,6 +26,11 @@ inline ::testing::AssertionResult playsScript(const char* program, const Tempora
   return ::testing::AssertionFailure() << script << ": status " << status << "\n" << readText(folder / "errors.txt");
 }
 
+// How the QA script's store dump writes an integer key.
+inline std::string savedInt(const std::string& key, int value) {
+  return "{\"key\":\"" + key + "\",\"type\":\"int\",\"value\":" + std::to_string(value) + "}";
+}
+
 inline std::size_t occurrences(const std::string& text, const std::string& fragment) {
   std::size_t count = 0;
   for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++count;

@@ -18,10 +18,6 @@
 namespace gem::testing {
 namespace {
 
-std::string savedInt(const std::string& key, int value) {
-  return "{\"key\":\"" + key + "\",\"type\":\"int\",\"value\":" + std::to_string(value) + "}";
-}
-
 // The text of the first label below the level box tagged `level` in a tree
 // dump of the level screen: the box's percentage.
 std::string percentShownFor(const std::string& tree, int level) {
