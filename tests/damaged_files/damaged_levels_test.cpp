@@ -137,8 +137,7 @@ TEST(DamagedLevelFiles, EachDesignIsRefusedWithItsFaultAndTheLevelScreenComesBac
   }
 
   const RunResult result = run.play("refused_designs.qa");
-  ASSERT_TRUE(result.exited && result.status == 0) << result;
-  EXPECT_EQ(result.errors.find("Sanitizer"), std::string::npos) << result.errors;
+  ASSERT_TRUE(endedCleanly(result));
   EXPECT_EQ(sceneLayerType(run.dump("level-screen.json")), "gem::LevelScreen");
   const std::vector<std::string> log = run.logLines();
   for (std::size_t i = 0; i < levelDamages().size(); ++i) {

@@ -93,6 +93,13 @@ std::ostream& operator<<(std::ostream& out, const RunResult& result) {
              << result.errors;
 }
 
+::testing::AssertionResult endedCleanly(const RunResult& result) {
+  const bool sanitizersQuiet =
+      result.errors.find("Sanitizer") == std::string::npos && result.errors.find("runtime error") == std::string::npos;
+  if (result.exited && result.status == 0 && sanitizersQuiet) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << result;
+}
+
 DamagedRun::DamagedRun() {
   linkOrCopyTree(resourceDir(), folder_ / "resources");
   fs::create_directory(folder_ / "data");
@@ -148,6 +155,14 @@ std::string sceneLayerType(const std::string& treeDump) {
     if (name != "engine::Scene") return name;
   }
   return {};
+}
+
+std::vector<std::string> scenesOnTheWayToTheDesign(const DamagedRun& run) {
+  std::vector<std::string> scenes;
+  for (const char* dump : {"loading.json", "main-menu.json", "level-screen.json", "design.json"}) {
+    scenes.push_back(sceneLayerType(run.dump(dump)));
+  }
+  return scenes;
 }
 
 }  // namespace gem::testing

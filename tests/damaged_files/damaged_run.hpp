@@ -19,6 +19,8 @@
 // privileges where the kernel allows user namespaces;
 // namespaceUnavailable() says when it does not.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -42,6 +44,9 @@ struct RunResult {
 };
 
 std::ostream& operator<<(std::ostream& out, const RunResult& result);
+
+// Exit status 0 and nothing from the sanitizers on standard error.
+::testing::AssertionResult endedCleanly(const RunResult& result);
 
 class DamagedRun {
  public:
@@ -78,5 +83,11 @@ bool anyLineContains(const std::vector<std::string>& lines, std::string_view fra
 // The "type" of the running scene's layer in a tree dump: the first type
 // that is not the scene itself ("gem::LevelScreen").
 std::string sceneLayerType(const std::string& treeDump);
+
+// The scene layers of the four tree dumps of to_the_design.qa, and what
+// they are when the game goes all the way.
+std::vector<std::string> scenesOnTheWayToTheDesign(const DamagedRun& run);
+inline const std::vector<std::string> everySceneToTheDesign{"gem::Loading_Screen", "gem::MainScreen",
+                                                            "gem::LevelScreen", "gem::Diamond_Move"};
 
 }  // namespace gem::testing
