@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <ostream>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -43,9 +42,9 @@ std::string quotedForShell(const std::string& text) {
 }
 
 // The program's own command, as "$@" of the shell that runs it.
-std::string programArguments(std::string_view script, std::string_view arguments) {
+std::string programArguments(std::string_view script) {
   return quotedForShell(GEM_PROGRAM) + " --headless --resources resources --data-dir data --script " +
-         quotedForShell(std::string(GEM_DAMAGED_FILES_DIR "/") + std::string(script)) + " " + std::string(arguments);
+         quotedForShell(std::string(GEM_DAMAGED_FILES_DIR "/") + std::string(script));
 }
 
 // What runs inside the private namespace before the program, and after it.
@@ -56,8 +55,9 @@ constexpr const char* fullMount =
     "{ dd if=/dev/zero of=data/filler bs=4096 2>/dev/null; true; } && "
     "{ \"$@\"; status=$?; mkdir data-after && cp -a data/. data-after/; exit $status; }";
 
-std::string inNamespace(const char* steps, const std::string& program) {
-  return std::string("unshare --user --map-root-user --mount sh -c ") + quotedForShell(steps) + " sh " + program;
+// `steps` run by a shell in the namespace, with `arguments` as its "$@".
+std::string inNamespace(const char* steps, const std::string& arguments) {
+  return std::string("unshare --user --map-root-user --mount sh -c ") + quotedForShell(steps) + " sh " + arguments;
 }
 
 std::string commandFor(WritableFolder writable, const std::string& program) {
@@ -114,9 +114,9 @@ void DamagedRun::removeResource(std::string_view name) const {
   if (!fs::remove(resource(name))) throw std::runtime_error("no resource " + std::string(name) + " to damage");
 }
 
-RunResult DamagedRun::play(std::string_view script, WritableFolder writable, std::string_view arguments) const {
+RunResult DamagedRun::play(std::string_view script, WritableFolder writable) const {
   const std::string command = "cd " + quotedForShell(folder_.path().string()) + " && " +
-                              commandFor(writable, programArguments(script, arguments)) + " 2> errors.txt";
+                              commandFor(writable, programArguments(script)) + " 2> errors.txt";
   const int status = std::system(command.c_str());
   RunResult result;
   result.exited = WIFEXITED(status);
@@ -136,9 +136,12 @@ std::vector<std::string> DamagedRun::logLines(std::string_view name) const {
 }
 
 std::optional<std::string> namespaceUnavailable() {
-  const int status = std::system("unshare --user --map-root-user --mount true 2>/dev/null");
+  const TemporaryFolder probe;
+  const std::string command = inNamespace("mount -t tmpfs -o size=64k tmpfs \"$1\"", quotedForShell(probe.path())) +
+                              " 2>/dev/null";
+  const int status = std::system(command.c_str());
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
-  return "no private user and mount namespace here (unshare --user --mount failed)";
+  return "no private user and mount namespace with a tmpfs here (unshare --user --mount failed)";
 }
 
 bool anyLineContains(const std::vector<std::string>& lines, std::string_view fragment) {

@@ -59,10 +59,8 @@ class DamagedRun {
   void replaceResource(std::string_view name, std::string_view bytes) const;
   void removeResource(std::string_view name) const;
 
-  // Plays `script`, a file of this suite's folder, on the real program;
-  // `arguments` are added to its command line.
-  RunResult play(std::string_view script, WritableFolder writable = WritableFolder::Usable,
-                 std::string_view arguments = {}) const;
+  // Plays `script`, a file of this suite's folder, on the real program.
+  RunResult play(std::string_view script, WritableFolder writable = WritableFolder::Usable) const;
 
   // The text of a dump the run wrote, empty when it is missing.
   std::string dump(std::string_view name) const { return readText(folder_ / name); }
