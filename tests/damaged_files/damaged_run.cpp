@@ -49,21 +49,25 @@ std::string programArguments(std::string_view script) {
 
 // What runs inside the private namespace before the program, and after it.
 constexpr const char* readOnlyMount = "mount --bind data data && mount -o remount,bind,ro data && \"$@\"";
-// 1 MiB holds the prepared files; the filler takes what is left.
-constexpr const char* fullMount =
-    "mkdir prepared && cp -a data/. prepared/ && mount -t tmpfs -o size=1m tmpfs data && cp -a prepared/. data/ && "
-    "{ dd if=/dev/zero of=data/filler bs=4096 2>/dev/null; true; } && "
-    "{ \"$@\"; status=$?; mkdir data-after && cp -a data/. data-after/; exit $status; }";
+// 1 MiB holds the prepared files; the filler takes what is left, then
+// gives back `room`.
+std::string fullMount(const char* room) {
+  return std::string(
+             "mkdir prepared && cp -a data/. prepared/ && mount -t tmpfs -o size=1m tmpfs data && cp -a prepared/. data/ && "
+             "{ dd if=/dev/zero of=data/filler bs=4096 2>/dev/null; true; } && truncate -s -") +
+         room + " data/filler && { \"$@\"; status=$?; mkdir data-after && cp -a data/. data-after/; exit $status; }";
+}
 
 // `steps` run by a shell in the namespace, with `arguments` as its "$@".
-std::string inNamespace(const char* steps, const std::string& arguments) {
+std::string inNamespace(const std::string& steps, const std::string& arguments) {
   return std::string("unshare --user --map-root-user --mount sh -c ") + quotedForShell(steps) + " sh " + arguments;
 }
 
 std::string commandFor(WritableFolder writable, const std::string& program) {
   switch (writable) {
     case WritableFolder::ReadOnly: return inNamespace(readOnlyMount, program);
-    case WritableFolder::Full: return inNamespace(fullMount, program);
+    case WritableFolder::Full: return inNamespace(fullMount("0"), program);
+    case WritableFolder::NearlyFull: return inNamespace(fullMount("40K"), program);
     case WritableFolder::Usable: break;
   }
   return program;

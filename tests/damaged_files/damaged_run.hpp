@@ -15,8 +15,8 @@
 // The writable directory can be made read-only or full for the program
 // alone: it then runs in a private user and mount namespace (unshare) that
 // mounts data/ read-only, or mounts a small tmpfs over it holding a copy of
-// its files and a filler that takes every free block. Neither needs
-// privileges where the kernel allows user namespaces;
+// its files and a filler that takes every free block, or all but a few.
+// None of this needs privileges where the kernel allows user namespaces;
 // namespaceUnavailable() says when it does not.
 
 #include <gtest/gtest.h>
@@ -34,7 +34,12 @@ namespace gem::testing {
 enum class WritableFolder {
   Usable,
   ReadOnly,  // data/ mounted read-only
-  Full,      // a full tmpfs over data/; what it holds after the run is copied to data-after/
+  // A tmpfs over data/ holding a copy of its files; what it holds after the
+  // run is copied to data-after/.
+  Full,        // no free block
+  // 40 KiB free: room for the store's shared-memory file (32 KiB), none for
+  // what a first run saves.
+  NearlyFull,
 };
 
 struct RunResult {
