@@ -46,6 +46,7 @@ void RecordingAudioPlayer::playEffect(const std::string& file) {
   lookUp(file);
   record(AudioCallKind::PlayEffect, file);
 }
+
 void RecordingAudioPlayer::stopAllEffects() { record(AudioCallKind::StopAllEffects); }
 
 void RecordingAudioPlayer::applyMusicVolume(float volume) { record(AudioCallKind::SetMusicVolume, {}, false, volume); }

@@ -5,10 +5,9 @@
 // play, so a missing one gets the log line a real device's player gives.
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <memory>
 
 #include "engine/services/audio_player.hpp"
 #include "engine/services/sound_lookup.hpp"

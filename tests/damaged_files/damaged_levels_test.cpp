@@ -40,8 +40,6 @@ struct Level_Record {
   }
 };
 
-std::string countText(int number) { return std::to_string(number); }
-
 // One way to damage a level file.
 struct Level_Damage {
   const char* name;
@@ -50,7 +48,8 @@ struct Level_Damage {
   bool levelScreenRefusesToo;  // the slot count itself cannot be read, so the box shows no progress
 };
 
-// Edits the level record and returns `fault(record)` computed before the edit.
+// Rewrites the level file as `edit` changes its record; `edit` returns the
+// fault the refusal must name.
 std::string editRecord(const DamagedRun& run, const std::string& file,
                        const std::function<std::string(Level_Record&)>& edit) {
   Level_Record level{engine::readPlistFile(run.resource(file)).value};
@@ -83,7 +82,7 @@ const std::vector<Level_Damage>& levelDamages() {
       {"a missing key",
        [](const DamagedRun& run, const std::string& file) {
          return editRecord(run, file, [](Level_Record& level) {
-           const std::string key = "_Diamond_Rotation_" + countText(level.number("_Total_Diamond"));
+           const std::string key = "_Diamond_Rotation_" + std::to_string(level.number("_Total_Diamond"));
            level.remove(key);
            return "no usable number '" + key + "'";
          });
@@ -101,7 +100,7 @@ const std::vector<Level_Damage>& levelDamages() {
        [](const DamagedRun& run, const std::string& file) {
          return editRecord(run, file, [](Level_Record& level) {
            level.set("_Diamond_Shape_1", PlistValue::integer(0));
-           return "slot 1 has kind 0, not within 1.." + countText(level.number("_Total_Diamond_Shape"));
+           return "slot 1 has kind 0, not within 1.." + std::to_string(level.number("_Total_Diamond_Shape"));
          });
        },
        false},
@@ -110,7 +109,7 @@ const std::vector<Level_Damage>& levelDamages() {
          return editRecord(run, file, [](Level_Record& level) {
            const int kinds = level.number("_Total_Diamond_Shape");
            level.set("_Diamond_Shape_1", PlistValue::integer(kinds + 1));
-           return "slot 1 has kind " + countText(kinds + 1) + ", not within 1.." + countText(kinds);
+           return "slot 1 has kind " + std::to_string(kinds + 1) + ", not within 1.." + std::to_string(kinds);
          });
        },
        false},
@@ -121,7 +120,7 @@ const std::vector<Level_Damage>& levelDamages() {
            const int stated = *stones.intAt("1");
            stones.set("1", PlistValue::integer(stated + 1));
            level.set("Single_Stone_Store_No", std::move(stones));
-           return "kind 1 states " + countText(stated + 1) + " slots but has " + countText(stated);
+           return "kind 1 states " + std::to_string(stated + 1) + " slots but has " + std::to_string(stated);
          });
        },
        false},
