@@ -1,0 +1,103 @@
+// Building the level screen from a cold picture cache: the 48 boxes with
+// their outlines or photos, each level's slot count and stored progress,
+// up to the frame in which the list first shows. Two writable folders: a
+// fresh one (every box shows its outline) and one where every level has a
+// saved photo and some progress. The texture bytes are those the screen
+// leaves in the picture cache.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "bench/support/bench_budget.hpp"
+#include "bench/support/game_stage.hpp"
+#include "engine/core/layer.hpp"
+#include "engine/platform/image_file.hpp"
+#include "engine/platform/png_writer.hpp"
+#include "engine/widgets/scroll_view.hpp"
+#include "necklace/level_screen.hpp"
+#include "shell/game_state.hpp"
+#include "shell/resource_names.hpp"
+#include "shell/stored_keys.hpp"
+
+namespace {
+
+constexpr double kBudgetMilliseconds = 50.0;
+constexpr int kPhotoWidth = 640;  // photos are as large as the design area
+constexpr int kPhotoHeight = 1136;
+constexpr int kPhotoDesignWidth = 600;
+
+// A photo like the decoration scene saves: the design in the middle of a
+// transparent 640 x 1136 picture (here the design's outline, scaled up).
+engine::Image photoOf(const engine::Image& design) {
+  engine::Image photo{kPhotoWidth, kPhotoHeight,
+                      std::vector<std::uint8_t>(static_cast<std::size_t>(kPhotoWidth * kPhotoHeight * 4), 0)};
+  const int height = std::min(kPhotoHeight, design.height * kPhotoDesignWidth / design.width);
+  const int left = (kPhotoWidth - kPhotoDesignWidth) / 2;
+  const int top = (kPhotoHeight - height) / 2;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < kPhotoDesignWidth; ++x) {
+      const engine::Color4B from = design.pixel(x * design.width / kPhotoDesignWidth, y * design.width / kPhotoDesignWidth);
+      std::uint8_t* to = &photo.rgba[(static_cast<std::size_t>(top + y) * kPhotoWidth + static_cast<std::size_t>(left + x)) * 4];
+      to[0] = from.r;
+      to[1] = from.g;
+      to[2] = from.b;
+      to[3] = from.a;
+    }
+  }
+  return photo;
+}
+
+// Every level has a photo and a third of its slots filled.
+bool addPhotosAndProgress(gem::bench::GameStage& stage) {
+  const engine::Context& context = stage.context();
+  for (int level = 1; level <= gem::LevelScreen::Level_Count; ++level) {
+    const auto outline = context.files.resolve(
+        std::string(engine::Reduced_Picture_Folder) +
+        gem::resources::formatName(gem::resources::DM_Nacklash_Border_Pattern, level));
+    if (!outline) return false;
+    const engine::ImageLoadResult design = engine::loadImageFile(*outline);
+    if (!design.ok()) return false;
+    const auto file = context.files.writablePath(gem::resources::formatName(gem::resources::Nacklace_Photo_Pattern, level));
+    if (!engine::savePngFile(photoOf(*design.image), file).ok) return false;
+    stage.store().setInt(gem::keys::View_Done_Counter(level), 10 + level);
+  }
+  stage.store().flush();
+  return true;
+}
+
+void buildLevelScreen(benchmark::State& state, bool withPhotos) {
+  gem::bench::BenchFolder folder("level-screen-bench");
+  gem::bench::GameStage stage(folder.path());
+  if (withPhotos && !addPhotosAndProgress(stage)) {
+    state.SkipWithError("the photos could not be made");
+    return;
+  }
+  std::size_t textureBytes = 0;
+  for (auto _ : state) {
+    auto scene = gem::LevelScreen::createScene(stage.context());
+    const auto* screen = dynamic_cast<const gem::LevelScreen*>(scene->children().front().get());
+    stage.director().runWithScene(std::move(scene));
+    while (!screen->levelScroll()->isVisible()) stage.director().runFrame();
+
+    state.PauseTiming();
+    textureBytes = stage.textures().textureBytes();
+    stage.director().runWithScene(engine::Scene::create());
+    stage.director().runFrame();
+    stage.textures().removeAll();
+    state.ResumeTiming();
+  }
+  state.counters["texture_MB"] = static_cast<double>(textureBytes) / (1 << 20);
+  gem::bench::setTimeBudget(state, kBudgetMilliseconds);
+}
+
+void BM_LevelScreenBuild_Fresh(benchmark::State& state) { buildLevelScreen(state, false); }
+void BM_LevelScreenBuild_AllPhotos(benchmark::State& state) { buildLevelScreen(state, true); }
+
+BENCHMARK(BM_LevelScreenBuild_Fresh)->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
+BENCHMARK(BM_LevelScreenBuild_AllPhotos)->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
+
+}  // namespace
+
+BENCHMARK_MAIN();
