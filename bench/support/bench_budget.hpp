@@ -24,12 +24,17 @@ inline void medianOfFive(benchmark::internal::Benchmark* benchmark) {
 }
 
 inline std::string budgetWords(double budget, std::string_view measure) {
-  std::string words = "budget=" + std::to_string(budget) + " measure=" + std::string(measure);
-  return words;
+  return "budget=" + std::to_string(budget) + " measure=" + std::string(measure);
 }
 
 // The median real time must stay at or below `budget` (benchmark's unit).
 inline void setTimeBudget(benchmark::State& state, double budget) { state.SetLabel(budgetWords(budget, "time")); }
+
+// As setTimeBudget, and the benchmark `other` must take at least `factor`
+// times as long.
+inline void setTimeBudgetFasterThan(benchmark::State& state, double budget, std::string_view other, double factor) {
+  state.SetLabel(budgetWords(budget, "time") + " faster_than=" + std::string(other) + ":" + std::to_string(factor));
+}
 
 // The median of the counter `counter` must stay at or below `budget`.
 inline void setCounterBudget(benchmark::State& state, std::string_view counter, double budget) {

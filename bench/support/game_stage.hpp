@@ -5,12 +5,9 @@
 // recording audio player, the settings store and a test host as the active
 // bridge. Header-only so that every benchmark source stays one executable.
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <string>
 
+#include "bench/support/bench_folder.hpp"
 #include "engine/app/context.hpp"
 #include "engine/core/director.hpp"
 #include "engine/platform/headless_platform.hpp"
@@ -23,26 +20,6 @@
 #include "host/test_host.hpp"
 
 namespace gem::bench {
-
-// A fresh folder under $TMPDIR (or /tmp), removed with its contents.
-class BenchFolder {
- public:
-  explicit BenchFolder(const char* purpose) {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/gem-" + purpose + "-XXXXXX";
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 class GameStage {
  public:
