@@ -13,6 +13,7 @@
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/progress_bar.hpp"
 #include "necklace/level_data.hpp"
+#include "necklace/level_outline.hpp"
 #include "necklace/level_photo.hpp"
 #include "shell/game_state.hpp"
 #include "shell/resource_names.hpp"
@@ -37,19 +38,18 @@ engine::Vec2 centreOf(const engine::Node& node) {
 }
 
 engine::Sprite* addPicture(const engine::Context& context, engine::Node& parent, std::string_view name,
-                           engine::Vec2 position, engine::Detail detail = engine::Detail::Full) {
-  engine::Sprite* sprite = parent.addChild(engine::Sprite::create(context.textures.get(name, detail)));
+                           engine::Vec2 position) {
+  engine::Sprite* sprite = parent.addChild(engine::Sprite::create(context.textures.get(name)));
   sprite->setPosition(position);
   return sprite;
 }
 
-// The design's outline, or the player's photo of it when there is one. The
-// outline is the whole design canvas drawn about 100 pixels wide: its
-// reduced copy shows the same at a sixteenth of the memory and load time.
+// The design's outline (necklace/level_outline.hpp), or the player's photo
+// of it when there is one.
 engine::Sprite* addDesignPicture(const engine::Context& context, engine::Button& box, int level) {
   const engine::Vec2 centre = centreOf(box);
-  engine::Sprite* picture = addPicture(context, box, resources::formatName(resources::DM_Nacklash_Border_Pattern, level),
-                                       centre, engine::Detail::Reduced);
+  engine::Sprite* picture = box.addChild(engine::Sprite::create(Level_Outline_Picture(context, level)));
+  picture->setPosition(centre);
   picture->setScale(kOutlineScale);
   if (const std::optional<engine::TextureFrame> photo = Load_Level_Photo(context, level)) {
     picture->setPicture(*photo);

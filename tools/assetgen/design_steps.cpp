@@ -1,5 +1,5 @@
-// Writes, for every level, the border (and its quarter-size copy for the
-// level screen), one overlay per kind and the level file, all from the same design; and the page shared by all levels. Four
+// Writes, for every level, the border (and its quarter-size copy and
+// thumbnail for the level screen), one overlay per kind and the level file, all from the same design; and the page shared by all levels. Four
 // steps share the levels (every fourth level each) so that they run side by
 // side with even loads.
 #include <cmath>
@@ -18,10 +18,14 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-// The level screen shows each border about 100 pixels wide, so it loads this
-// copy instead of the full canvas (the engine's reduced-detail pictures).
+// The level screen shows each border about 135 pixels wide. The quarter-size
+// copy is the engine's reduced-detail picture; the thumbnail, 1/14 of the
+// canvas and centred in its ceil-rounded size, is what the level screen's
+// boxes load.
 constexpr std::string_view Reduced_Folder = "reduced/";
 constexpr int Border_Reduction = 4;
+constexpr std::string_view Thumbnail_Folder = "thumbnails/";
+constexpr int Border_Thumbnail_Reduction = 14;
 
 // Makes cairo draw in layer points (y up) on a full design canvas.
 void enterLayerSpace(cairo_t* cr) {
@@ -96,6 +100,8 @@ void writeLevel(const Output& output, int level, LevelCanvases& canvases) {
   const std::string borderName = "DM_Nacklash_Border_" + n + ".png";
   writePng(output, borderName, canvases.border);
   writePng(output, std::string(Reduced_Folder) + borderName, canvases.border.reduced(Border_Reduction));
+  writePng(output, std::string(Thumbnail_Folder) + borderName,
+           canvases.border.reducedCentred(Border_Thumbnail_Reduction));
   cairo_t* mask = canvases.overlay.cr();
   enterLayerSpace(mask);
   for (int kind = 1; kind <= design.kindCount(); ++kind) {
