@@ -12,7 +12,6 @@
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/progress_bar.hpp"
-#include "necklace/level_data.hpp"
 #include "necklace/level_outline.hpp"
 #include "necklace/level_photo.hpp"
 #include "shell/game_state.hpp"
@@ -59,9 +58,9 @@ engine::Sprite* addDesignPicture(const engine::Context& context, engine::Button&
   return picture;
 }
 
-float storedPercentage(const engine::Context& context, int level) {
+float storedPercentage(const engine::Context& context, int level, int slotCount) {
   const int filled = context.store.getInt(keys::View_Done_Counter(level));
-  return Level_Fill_Percentage(filled, Total_Diamond_return(context.files, level));
+  return Level_Fill_Percentage(filled, slotCount);
 }
 
 void addProgress(const engine::Context& context, Level_Box& parts, float percent) {
@@ -98,7 +97,7 @@ std::string Percentage_Text(float percent) {
   return text;
 }
 
-Level_Box Build_Level_Box(const engine::Context& context, int level, engine::Node& container) {
+Level_Box Build_Level_Box(const engine::Context& context, int level, int slotCount, engine::Node& container) {
   Level_Box parts;
   parts.box = container.addChild(engine::Button::create(context, resources::LS_Box));
   parts.box->setPressZoomEnabled(false);
@@ -107,7 +106,7 @@ Level_Box Build_Level_Box(const engine::Context& context, int level, engine::Nod
   addPicture(context, *parts.box, resources::LS_Nacklash_Box,
              {centreOf(*parts.box).x + kFrameShiftX, centreOf(*parts.box).y});
   parts.picture = addDesignPicture(context, *parts.box, level);
-  addProgress(context, parts, storedPercentage(context, level));
+  addProgress(context, parts, storedPercentage(context, level, slotCount));
   addPicture(context, *parts.box, resources::LS_Box_Light, centreOf(*parts.box));
   return parts;
 }

@@ -41,9 +41,9 @@ std::string Percentage_Text(float percent);
 
 // Builds the box of `level` with all its parts and adds it to `container`
 // (the scroll view's inner container), at the origin until it is placed.
-// The percentage comes from "View_Done_Counter_%d" and the level file's slot
-// count; the photo "Nacklace_Photo_%d.png" in the writable directory, when
+// The percentage comes from "View_Done_Counter_%d" and the level's slot
+// count (necklace/level_slot_counts.hpp); the photo "Nacklace_Photo_%d.png" in the writable directory, when
 // it exists and can be read, takes the place of the outline.
-Level_Box Build_Level_Box(const engine::Context& context, int level, engine::Node& container);
+Level_Box Build_Level_Box(const engine::Context& context, int level, int slotCount, engine::Node& container);
 
 }  // namespace gem

@@ -1,11 +1,13 @@
 // Writes, for every level, the border (and its quarter-size copy and
-// thumbnail for the level screen), one overlay per kind and the level file, all from the same design; and the page shared by all levels. Four
-// steps share the levels (every fourth level each) so that they run side by
-// side with even loads.
+// thumbnail for the level screen), one overlay per kind and the level file,
+// all from the same design; the table of every level's slot count; and the
+// page shared by all levels. Four steps share the levels (every fourth level
+// each) so that they run side by side with even loads.
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "designs.hpp"
 #include "generator.hpp"
@@ -127,10 +129,21 @@ void designsD(const Output& output) { writeLevels(output, 4); }
 
 }  // namespace
 
+// Written by the same build as the level files, from the same designs, so
+// the table always agrees with them.
+void slotCounts(const Output& output) {
+  std::vector<int> counts;
+  for (int level = 1; level <= stone_pictures::Level_Count; ++level) {
+    counts.push_back(static_cast<int>(buildDesign(level).slots().size()));
+  }
+  output.write("Diamond_Slot_Counts.plist", slotCountsText(counts));
+}
+
 ASSETGEN_STEP("designs_a", 10, designsA);
 ASSETGEN_STEP("designs_b", 10, designsB);
 ASSETGEN_STEP("designs_c", 10, designsC);
 ASSETGEN_STEP("designs_d", 10, designsD);
+ASSETGEN_STEP("slot_counts", 10, slotCounts);
 
 Design buildDesign(int level) {
   const RecipeGroup* groups[] = {&Recipes_1_To_12, &Recipes_13_To_24, &Recipes_25_To_36, &Recipes_37_To_48};
