@@ -45,12 +45,13 @@ engine::Sprite* addPicture(const engine::Context& context, engine::Node& parent,
 
 // The design's outline (necklace/level_outline.hpp), or the player's photo
 // of it when there is one.
-engine::Sprite* addDesignPicture(const engine::Context& context, engine::Button& box, int level) {
+engine::Sprite* addDesignPicture(const engine::Context& context, engine::Button& box, int level,
+                                 Level_Photo_Reader& photos) {
   const engine::Vec2 centre = centreOf(box);
   engine::Sprite* picture = box.addChild(engine::Sprite::create(Level_Outline_Picture(context, level)));
   picture->setPosition(centre);
   picture->setScale(kOutlineScale);
-  if (const std::optional<engine::TextureFrame> photo = Load_Level_Photo(context, level)) {
+  if (const std::optional<engine::TextureFrame> photo = photos.take(level)) {
     picture->setPicture(*photo);
     picture->setScale(kPhotoScale);
     picture->setPosition(centre + kPhotoOffset);
@@ -97,7 +98,8 @@ std::string Percentage_Text(float percent) {
   return text;
 }
 
-Level_Box Build_Level_Box(const engine::Context& context, int level, int slotCount, engine::Node& container) {
+Level_Box Build_Level_Box(const engine::Context& context, int level, int slotCount, Level_Photo_Reader& photos,
+                          engine::Node& container) {
   Level_Box parts;
   parts.box = container.addChild(engine::Button::create(context, resources::LS_Box));
   parts.box->setPressZoomEnabled(false);
@@ -105,7 +107,7 @@ Level_Box Build_Level_Box(const engine::Context& context, int level, int slotCou
   parts.box->setTag(level);
   addPicture(context, *parts.box, resources::LS_Nacklash_Box,
              {centreOf(*parts.box).x + kFrameShiftX, centreOf(*parts.box).y});
-  parts.picture = addDesignPicture(context, *parts.box, level);
+  parts.picture = addDesignPicture(context, *parts.box, level, photos);
   addProgress(context, parts, storedPercentage(context, level, slotCount));
   addPicture(context, *parts.box, resources::LS_Box_Light, centreOf(*parts.box));
   return parts;

@@ -140,6 +140,18 @@ TEST_F(LevelBoxTest, ANewerPhotoShowsWhenTheScreenIsBuiltAgain) {
   EXPECT_EQ(screen->levelBox(1).picture->frame().logicalSize, (engine::Size{128, 32}));
 }
 
+// The photos are read side by side; every box still shows its own level's.
+TEST_F(LevelBoxTest, EveryBoxShowsItsOwnLevelsPhoto) {
+  for (int level = 1; level <= LevelScreen::Level_Count; ++level) {
+    savePhoto(level, solidPicture(level, 10, {20, 200, 20, 255}));
+  }
+  build();
+  for (int level = 1; level <= LevelScreen::Level_Count; ++level) {
+    EXPECT_EQ(screen->levelBox(level).picture->frame().logicalSize, (engine::Size{static_cast<float>(level), 10}))
+        << level;
+  }
+}
+
 // The outline comes from the border's thumbnail (1/14 of it), drawn exactly
 // where and as large as the full design canvas would be, in every level.
 TEST_F(LevelBoxTest, TheOutlineIsTheThumbnailInTheFullPicturesPlace) {
