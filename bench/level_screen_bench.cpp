@@ -11,7 +11,6 @@
 #include <string>
 
 #include "bench/support/bench_budget.hpp"
-#include "bench/support/game_stage.hpp"
 #include "engine/core/layer.hpp"
 #include "engine/platform/image_file.hpp"
 #include "engine/platform/png_writer.hpp"
@@ -20,6 +19,7 @@
 #include "shell/game_state.hpp"
 #include "shell/resource_names.hpp"
 #include "shell/stored_keys.hpp"
+#include "tests/support/headless_game.hpp"
 
 namespace {
 
@@ -50,8 +50,8 @@ engine::Image photoOf(const engine::Image& design) {
 }
 
 // Every level has a photo and a third of its slots filled.
-bool addPhotosAndProgress(gem::bench::GameStage& stage) {
-  const engine::Context& context = stage.context();
+bool addPhotosAndProgress(gem::testing::HeadlessGame& game) {
+  const engine::Context& context = game.context();
   for (int level = 1; level <= gem::LevelScreen::Level_Count; ++level) {
     const auto outline = context.files.resolve(
         std::string(engine::Reduced_Picture_Folder) +
@@ -61,31 +61,30 @@ bool addPhotosAndProgress(gem::bench::GameStage& stage) {
     if (!design.ok()) return false;
     const auto file = context.files.writablePath(gem::resources::formatName(gem::resources::Nacklace_Photo_Pattern, level));
     if (!engine::savePngFile(photoOf(*design.image), file).ok) return false;
-    stage.store().setInt(gem::keys::View_Done_Counter(level), 10 + level);
+    game.store().setInt(gem::keys::View_Done_Counter(level), 10 + level);
   }
-  stage.store().flush();
+  game.store().flush();
   return true;
 }
 
 void buildLevelScreen(benchmark::State& state, bool withPhotos) {
-  gem::bench::BenchFolder folder("level-screen-bench");
-  gem::bench::GameStage stage(folder.path());
-  if (withPhotos && !addPhotosAndProgress(stage)) {
+  gem::testing::HeadlessGame game;
+  if (withPhotos && !addPhotosAndProgress(game)) {
     state.SkipWithError("the photos could not be made");
     return;
   }
   std::size_t textureBytes = 0;
   for (auto _ : state) {
-    auto scene = gem::LevelScreen::createScene(stage.context());
+    auto scene = gem::LevelScreen::createScene(game.context());
     const auto* screen = dynamic_cast<const gem::LevelScreen*>(scene->children().front().get());
-    stage.director().runWithScene(std::move(scene));
-    while (!screen->levelScroll()->isVisible()) stage.director().runFrame();
+    game.director().runWithScene(std::move(scene));
+    while (!screen->levelScroll()->isVisible()) game.director().runFrame();
 
     state.PauseTiming();
-    textureBytes = stage.textures().textureBytes();
-    stage.director().runWithScene(engine::Scene::create());
-    stage.director().runFrame();
-    stage.textures().removeAll();
+    textureBytes = game.context().textures.textureBytes();
+    game.director().runWithScene(engine::Scene::create());
+    game.director().runFrame();
+    game.context().textures.removeAll();
     state.ResumeTiming();
   }
   state.counters["texture_MB"] = static_cast<double>(textureBytes) / (1 << 20);

@@ -10,11 +10,12 @@
 #include <string>
 
 #include "bench/support/bench_budget.hpp"
-#include "bench/support/game_stage.hpp"
 #include "bench/support/program_run.hpp"
 #include "engine/core/layer.hpp"
 #include "necklace/diamond_move.hpp"
 #include "shell/game_state.hpp"
+#include "tests/engine_services/temporary_folder.hpp"
+#include "tests/support/headless_game.hpp"
 
 namespace {
 
@@ -39,22 +40,21 @@ double peakResidentMegabytes() {
 }
 
 void BM_BusiestLevelOpen_InProcess(benchmark::State& state) {
-  gem::bench::BenchFolder folder("memory-bench");
-  gem::bench::GameStage stage(folder.path());
+  gem::testing::HeadlessGame game;
   double textureMegabytes = 0.0;
   for (auto _ : state) {
     gem::_Diamond_Level = kBusiestLevel;
-    auto scene = gem::Diamond_Move::createScene(stage.context());
+    auto scene = gem::Diamond_Move::createScene(game.context());
     if (!scene) {
       state.SkipWithError("level 18 could not be opened");
       return;
     }
-    stage.director().runWithScene(std::move(scene));
+    game.director().runWithScene(std::move(scene));
     for (int frame = 0; frame < kSecondsOpen * kFramesPerSecond; ++frame) {
-      if (frame % kDrawEvery == 0) stage.platform().requestFrame();
-      stage.director().runFrame();
+      if (frame % kDrawEvery == 0) game.platform().requestFrame();
+      game.director().runFrame();
     }
-    textureMegabytes = static_cast<double>(stage.textures().textureBytes()) / (1 << 20);
+    textureMegabytes = static_cast<double>(game.context().textures.textureBytes()) / (1 << 20);
   }
   state.counters["peak_rss_MB"] = peakResidentMegabytes();
   state.counters["texture_MB"] = textureMegabytes;
@@ -62,9 +62,9 @@ void BM_BusiestLevelOpen_InProcess(benchmark::State& state) {
 }
 
 void BM_BusiestLevelOpen_Program(benchmark::State& state) {
-  gem::bench::BenchFolder folder("memory-bench");
+  const gem::testing::TemporaryFolder folder;
   const std::filesystem::path script = folder.path() / "open.qa";
-  gem::bench::writeScript(script, "wait " + std::to_string(kSecondsOpen) + "\nquit\n");
+  gem::testing::writeText(script, "wait " + std::to_string(kSecondsOpen) + "\nquit\n");
   double peak = 0.0;
   for (auto _ : state) {
     const auto result =
@@ -80,12 +80,10 @@ void BM_BusiestLevelOpen_Program(benchmark::State& state) {
   gem::bench::setCounterBudget(state, "peak_rss_MB", kBudgetMegabytes);
 }
 
-BENCHMARK(BM_BusiestLevelOpen_InProcess)->Unit(benchmark::kMillisecond)->Iterations(1)->Apply(gem::bench::medianOfFive);
-BENCHMARK(BM_BusiestLevelOpen_Program)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Apply(gem::bench::medianOfFive);
+// Once: the peak of a process only grows, so a repetition would add what
+// the earlier ones left behind.
+BENCHMARK(BM_BusiestLevelOpen_InProcess)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+BENCHMARK(BM_BusiestLevelOpen_Program)->Apply([](auto* benchmark) { gem::bench::timedByProgramRuns(benchmark, 1); });
 
 }  // namespace
 

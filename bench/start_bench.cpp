@@ -8,17 +8,17 @@
 #include <filesystem>
 
 #include "bench/support/bench_budget.hpp"
-#include "bench/support/game_stage.hpp"
 #include "bench/support/program_run.hpp"
+#include "tests/engine_services/temporary_folder.hpp"
 
 namespace {
 
 constexpr double kBudgetMilliseconds = 400.0;
 
 void BM_StartToFirstFrame(benchmark::State& state) {
-  gem::bench::BenchFolder folder("start-bench");
+  const gem::testing::TemporaryFolder folder;
   const std::filesystem::path script = folder.path() / "first_frame.qa";
-  gem::bench::writeScript(script, "shot " + (folder.path() / "first_frame.png").string() + "\nquit\n");
+  gem::testing::writeText(script, "shot " + (folder.path() / "first_frame.png").string() + "\nquit\n");
   int run = 0;
   for (auto _ : state) {
     const auto result = gem::bench::runProgram(script, folder.path() / ("data-" + std::to_string(++run)));
@@ -32,11 +32,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
   gem::bench::setTimeBudget(state, kBudgetMilliseconds);
 }
 
-BENCHMARK(BM_StartToFirstFrame)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Apply(gem::bench::medianOfFive);
+BENCHMARK(BM_StartToFirstFrame)->Apply([](auto* benchmark) { gem::bench::timedByProgramRuns(benchmark, 3); });
 
 }  // namespace
 

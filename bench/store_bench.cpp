@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "bench/support/bench_budget.hpp"
-#include "bench/support/bench_folder.hpp"
 #include "engine/services/plist_value.hpp"
 #include "engine/services/plist_writer.hpp"
 #include "engine/services/settings_store.hpp"
+#include "tests/engine_services/temporary_folder.hpp"
 
 namespace {
 
@@ -89,7 +89,7 @@ void stonePlacement(Store& store, int round) {
 // Fills a fresh store with the 10,000 keys, then times the workload.
 template <typename Store, void (*workload)(Store&, int)>
 void measure(benchmark::State& state) {
-  gem::bench::BenchFolder folder("store-bench");
+  gem::testing::TemporaryFolder folder;
   Store store(folder.path());
   int round = 0;
   for (auto _ : state) workload(store, ++round);

@@ -10,10 +10,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "bench/support/bench_budget.hpp"
 
 namespace gem::bench {
 
@@ -21,10 +22,6 @@ struct ProgramRun {
   double seconds = 0.0;
   double peakResidentMegabytes = 0.0;
 };
-
-inline void writeScript(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream(file) << text;
-}
 
 // nullopt when the program could not be started or did not end well.
 inline std::optional<ProgramRun> runProgram(const std::filesystem::path& script, const std::filesystem::path& dataDir,
@@ -50,6 +47,11 @@ inline std::optional<ProgramRun> runProgram(const std::filesystem::path& script,
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
   return ProgramRun{elapsed.count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+// Each run of the program is one iteration, timed by runProgram.
+inline void timedByProgramRuns(benchmark::internal::Benchmark* benchmark, int runs) {
+  benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(runs)->Apply(medianOfFive);
 }
 
 }  // namespace gem::bench
