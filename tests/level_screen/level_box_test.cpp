@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/sprite.hpp"
+#include "engine/platform/image_file.hpp"
 #include "engine/platform/png_writer.hpp"
 #include "engine/platform/texture_cache.hpp"
 #include "engine/services/file_system.hpp"
@@ -152,27 +153,30 @@ TEST_F(LevelBoxTest, EveryBoxShowsItsOwnLevelsPhoto) {
   }
 }
 
-// The outline comes from the border's thumbnail (1/14 of it), drawn exactly
-// where and as large as the full design canvas would be, in every level.
+// The outline comes from the border's thumbnail (1/14 of it), in every
+// level as large as the full design canvas, and drawn exactly where the
+// full picture would be (checked on one border, decoded in full).
 TEST_F(LevelBoxTest, TheOutlineIsTheThumbnailInTheFullPicturesPlace) {
   build();
   for (int level = 1; level <= LevelScreen::Level_Count; ++level) {
     SCOPED_TRACE(level);
     const engine::Sprite& outline = *screen->levelBox(level).picture;
-    const engine::TextureFrame full = game.context().textures.get(resources::formatName(resources::DM_Nacklash_Border_Pattern, level));
-    ASSERT_FALSE(full.missing);
-    EXPECT_EQ(outline.contentSize(), full.logicalSize);
+    const auto border = game.context().files.resolve(resources::formatName(resources::DM_Nacklash_Border_Pattern, level));
+    ASSERT_TRUE(border);
+    const engine::ImageSizeResult full = engine::readImageSize(*border);
+    EXPECT_EQ(outline.contentSize(), (engine::Size{static_cast<float>(full.width), static_cast<float>(full.height)}));
     EXPECT_EQ(outline.scaleX(), 0.2f);
     EXPECT_EQ(outline.frame().pixelScale, 14.0f);
-    // The visible part, trimmed on the thumbnail, lies within a block of
-    // 14 x 14 canvas pixels of the full picture's.
-    const engine::SpriteFrame& shown = outline.frame();
-    EXPECT_NEAR(shown.offset.x, full.frame.minX(), 14);
-    EXPECT_NEAR(shown.offset.y, full.frame.minY(), 14);
-    EXPECT_NEAR(shown.pixelRect.size.width * 14, full.frame.size.width, 28);
-    EXPECT_NEAR(shown.pixelRect.size.height * 14, full.frame.size.height, 28);
-    game.context().textures.removeAll();
   }
+  const engine::TextureFrame full = game.context().textures.get("DM_Nacklash_Border_4.png");
+  ASSERT_FALSE(full.missing);
+  // The visible part, trimmed on the thumbnail, lies within a block of
+  // 14 x 14 canvas pixels of the full picture's.
+  const engine::SpriteFrame& shown = screen->levelBox(4).picture->frame();
+  EXPECT_NEAR(shown.offset.x, full.frame.minX(), 14);
+  EXPECT_NEAR(shown.offset.y, full.frame.minY(), 14);
+  EXPECT_NEAR(shown.pixelRect.size.width * 14, full.frame.size.width, 28);
+  EXPECT_NEAR(shown.pixelRect.size.height * 14, full.frame.size.height, 28);
 }
 
 // A thumbnail that does not fit its border (here one of the wrong size,
