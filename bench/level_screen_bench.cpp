@@ -2,8 +2,9 @@
 // their outlines or photos, each level's slot count and stored progress,
 // up to the frame in which the list first shows. Two writable folders: a
 // fresh one (every box shows its outline) and one where every level has a
-// saved photo and some progress. The texture bytes are those the screen
-// leaves in the picture cache.
+// saved photo and some progress. The texture bytes: those the screen leaves
+// in the picture cache, and those of the photos, which the screen holds
+// itself.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "bench/support/bench_budget.hpp"
 #include "engine/core/layer.hpp"
+#include "engine/core/sprite.hpp"
 #include "engine/platform/image_file.hpp"
 #include "engine/platform/png_writer.hpp"
 #include "engine/widgets/scroll_view.hpp"
@@ -67,6 +69,18 @@ bool addPhotosAndProgress(gem::testing::HeadlessGame& game) {
   return true;
 }
 
+// Pixel memory of the photos the boxes show (4 bytes a pixel).
+double photoTextureBytes(const gem::LevelScreen& screen) {
+  double bytes = 0.0;
+  for (int level = 1; level <= gem::LevelScreen::Level_Count; ++level) {
+    const engine::Sprite& picture = *screen.levelBox(level).picture;
+    if (picture.pictureName().rfind("Nacklace_Photo_", 0) != 0) continue;
+    const engine::Size pixels = picture.frame().pixelRect.size;
+    bytes += 4.0 * static_cast<double>(pixels.width) * static_cast<double>(pixels.height);
+  }
+  return bytes;
+}
+
 void buildLevelScreen(benchmark::State& state, bool withPhotos) {
   gem::testing::HeadlessGame game;
   if (withPhotos && !addPhotosAndProgress(game)) {
@@ -74,6 +88,7 @@ void buildLevelScreen(benchmark::State& state, bool withPhotos) {
     return;
   }
   std::size_t textureBytes = 0;
+  double photoBytes = 0.0;
   for (auto _ : state) {
     auto scene = gem::LevelScreen::createScene(game.context());
     const auto* screen = dynamic_cast<const gem::LevelScreen*>(scene->children().front().get());
@@ -82,12 +97,14 @@ void buildLevelScreen(benchmark::State& state, bool withPhotos) {
 
     state.PauseTiming();
     textureBytes = game.context().textures.textureBytes();
+    photoBytes = photoTextureBytes(*screen);
     game.director().runWithScene(engine::Scene::create());
     game.director().runFrame();
     game.context().textures.removeAll();
     state.ResumeTiming();
   }
   state.counters["texture_MB"] = static_cast<double>(textureBytes) / (1 << 20);
+  state.counters["photo_texture_MB"] = photoBytes / (1 << 20);
   gem::bench::setTimeBudget(state, kBudgetMilliseconds);
 }
 
