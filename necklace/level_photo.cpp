@@ -33,7 +33,12 @@ Level_Photo_Reader::Level_Photo_Reader(const engine::Context& context, int lastL
     photos_.emplace_back(context.files.writablePath(resources::formatName(resources::Nacklace_Photo_Pattern, level)));
   }
   const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers);
-  for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { readPhotos(); });
+  for (unsigned i = 0; i < workers; ++i) {
+    workers_.emplace_back([this] {
+      readPhotos();
+      engine::releaseDecoderThreadState();
+    });
+  }
 }
 
 Level_Photo_Reader::~Level_Photo_Reader() {
