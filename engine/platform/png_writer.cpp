@@ -5,8 +5,6 @@
 
 #include <string_view>
 
-#include "engine/services/atomic_write.hpp"
-
 namespace engine {
 namespace {
 
@@ -50,11 +48,11 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
   return out;
 }
 
-FileWriteResult savePngFile(const Image& image, const std::filesystem::path& file) {
+FileWriteResult savePngFile(const Image& image, const std::filesystem::path& file, Durability durability) {
   const std::vector<std::uint8_t> bytes = encodePng(image);
   if (bytes.empty()) return {false, file.string() + ": nothing to save (empty or inconsistent image)"};
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (!atomicWrite(file, text)) return {false, file.string() + ": cannot be written (the log says why)"};
+  if (!atomicWrite(file, text, durability)) return {false, file.string() + ": cannot be written (the log says why)"};
   return {true, {}};
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/image.hpp"
+#include "engine/services/atomic_write.hpp"
 
 namespace engine {
 
@@ -22,7 +23,9 @@ struct FileWriteResult {
 
 // Writes a PNG so that `file` holds either its old content or the whole new
 // picture, even if the process dies midway: temporary file in the same
-// folder, fsync, rename.
-FileWriteResult savePngFile(const Image& image, const std::filesystem::path& file);
+// folder, renamed into place; synced now or in the background as
+// `durability` says (atomic_write.hpp).
+FileWriteResult savePngFile(const Image& image, const std::filesystem::path& file,
+                            Durability durability = Durability::Synced);
 
 }  // namespace engine
