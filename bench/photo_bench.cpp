@@ -1,123 +1,173 @@
-// The photo of a finished necklace: 300 turned, scaled gem sprites drawn by
-// the headless platform's software renderer into a 1000 x 1400 off-screen
-// target on a transparent background, then saved as a PNG with alpha.
-// Cases: the capture alone, reading the pixels back, and capture plus the
-// whole atomic save (read-back, fastest-level PNG encoding, temporary
-// file, fsync, rename) into the system's temporary folder.
+// The game's photo of a finished necklace, as the decoration scene takes it
+// at the end of a level: the design with the most slots, every stone
+// placed, its sparkles and placement bursts made, on the headless
+// platform's software renderer at the 640 x 1136 design size.
+// Cases: the whole Photo_Click (drawing the design into the off-screen
+// target without its page, reading the pixels back, fastest-level PNG
+// encoding, temporary file and rename, with the sync against a power cut
+// left to the background thread); drawing the design alone; the PNG
+// encoding of the photo alone.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <memory>
-#include <numbers>
 #include <string>
 
-#include "engine/core/node.hpp"
+#include "engine/app/context.hpp"
+#include "engine/core/director.hpp"
+#include "engine/core/layer.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/platform/headless_platform.hpp"
+#include "engine/platform/image_file.hpp"
+#include "engine/platform/png_writer.hpp"
+#include "engine/platform/texture_cache.hpp"
 #include "engine/render/render_texture.hpp"
+#include "engine/services/atomic_write_sync.hpp"
+#include "engine/services/file_system.hpp"
+#include "engine/services/settings_store.hpp"
+#include "engine/services/silent_audio_player.hpp"
+#include "engine/widgets/font_cache.hpp"
+#include "host/bridge.hpp"
+#include "host/test_host.hpp"
+#include "necklace/diamond_move.hpp"
+#include "necklace/level_data.hpp"
+#include "necklace/level_photo.hpp"
+#include "necklace/pan_zoom_layer.hpp"
+#include "shell/game_state.hpp"
+#include "shell/screen_fit.hpp"
+#include "shell/stored_keys.hpp"
 
 namespace {
 
-constexpr int kStones = 300;
-constexpr int kPhotoWidth = 1000;
-constexpr int kPhotoHeight = 1400;
-constexpr int kGemSide = 48;
+constexpr int kLevels = 48;
 
-// A round gem: a radial gradient with a soft transparent edge.
-engine::Image gemPicture() {
-  engine::Image image{kGemSide, kGemSide, std::vector<std::uint8_t>(kGemSide * kGemSide * 4, 0)};
-  const float radius = kGemSide / 2.0f;
-  for (int y = 0; y < kGemSide; ++y) {
-    for (int x = 0; x < kGemSide; ++x) {
-      const float distance = std::hypot(x + 0.5f - radius, y + 0.5f - radius) / radius;
-      const float edge = std::clamp((1.0f - distance) * 8.0f, 0.0f, 1.0f);
-      std::uint8_t* pixel = &image.rgba[static_cast<std::size_t>(y * kGemSide + x) * 4];
-      pixel[0] = static_cast<std::uint8_t>(90 + 150 * (1.0f - distance * 0.7f));
-      pixel[1] = static_cast<std::uint8_t>(40 + 60 * distance);
-      pixel[2] = static_cast<std::uint8_t>(160 + 80 * (x / static_cast<float>(kGemSide)));
-      pixel[3] = static_cast<std::uint8_t>(255 * edge);
-    }
-  }
-  return image;
-}
-
-// Stones along three strands of a necklace, each turned and scaled a little
-// differently.
-std::unique_ptr<engine::Node> necklace(const engine::Texture& gem) {
-  auto design = engine::Node::create();
-  for (int i = 0; i < kStones; ++i) {
-    const int strand = i % 3;
-    const float along = static_cast<float>(i / 3) / (kStones / 3.0f);
-    const float angle = std::numbers::pi_v<float> * (0.1f + 0.8f * along);
-    const float radius = 300.0f + 90.0f * static_cast<float>(strand);
-    auto* stone = design->addChild(engine::Sprite::create(&gem));
-    stone->setPosition({500.0f + radius * std::cos(angle), 900.0f - radius * std::sin(angle)});
-    stone->setRotation(static_cast<float>((i * 37) % 360));
-    stone->setScale(0.6f + 0.1f * static_cast<float>(i % 5));
-    stone->setColor({255, static_cast<std::uint8_t>(200 + i % 56), 255});
-  }
-  return design;
-}
-
-struct PhotoStage {
-  engine::HeadlessPlatform platform{64, 64};
-  std::unique_ptr<engine::Texture> gem = platform.renderer().createTexture(gemPicture());
-  std::unique_ptr<engine::Node> design = necklace(*gem);
-  std::unique_ptr<engine::RenderTexture> photo =
-      engine::RenderTexture::create(platform.renderer(), kPhotoWidth, kPhotoHeight);
-
-  void capture() { photo->capture(*design, photo->areaToTarget({kPhotoWidth, kPhotoHeight})); }
-};
-
-// A fresh folder for the saved photos, removed afterwards.
+// A fresh writable folder, removed afterwards.
 struct PhotoFolder {
   PhotoFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "gem-photo-bench-XXXXXX").string();
     path = ::mkdtemp(pattern.data());
   }
-  ~PhotoFolder() { std::filesystem::remove_all(path); }
+  ~PhotoFolder() {
+    engine::finishBackgroundSyncs();
+    std::filesystem::remove_all(path);
+  }
   std::filesystem::path path;
 };
 
-void BM_PhotoCapture(benchmark::State& state) {
-  PhotoStage stage;
-  for (auto _ : state) {
-    stage.capture();
-  }
-  state.counters["stones"] = kStones;
-}
-
-void BM_PhotoCaptureAndReadPixels(benchmark::State& state) {
-  PhotoStage stage;
-  for (auto _ : state) {
-    stage.capture();
-    benchmark::DoNotOptimize(stage.photo->readPixels());
-  }
-}
-
-void BM_PhotoCaptureAndSave(benchmark::State& state) {
-  PhotoStage stage;
+// The engine services of the game over a headless platform, and the
+// decoration scene of the largest design with every slot filled.
+struct PhotoGame {
   PhotoFolder folder;
-  const std::filesystem::path file = folder.path / "Photo.png";
-  for (auto _ : state) {
-    stage.capture();
-    if (!stage.photo->saveToFile(file).ok) {
-      state.SkipWithError("the photo could not be saved");
-      break;
+  engine::HeadlessPlatform platform{640, 1136};
+  engine::Director director{platform};
+  engine::FileSystem files{{GEM_BENCH_RESOURCE_DIR}, folder.path};
+  engine::TextureCache textures{platform.renderer(), [this](std::string_view name) { return files.resolve(name); }};
+  engine::FontCache fonts;
+  engine::SilentAudioPlayer audio;
+  engine::SettingsStore store{files.writablePath(engine::SettingsStore::defaultFileName)};
+  host::TestHost host;
+  engine::Context context{platform, director, files, textures, fonts, audio, store};
+  int level = 0;
+  gem::Diamond_Move* scene = nullptr;
+
+  PhotoGame() {
+    director.setDesignSize({640, 1136});
+    host::setActiveBridge(&host);
+    gem::Apply_Screen_Fit({640, 1136});
+    level = largestLevel();
+    saveEverySlotFilled();
+    gem::First_Hint = true;
+    gem::_Diamond_Level = level;
+    gem::Open_Diamond_Move(context, 0.0);
+    director.runFrame();
+    scene = dynamic_cast<gem::Diamond_Move*>(director.runningScene()->children().front().get());
+    // As at the end of a level: sparkles on every fifteenth stone and the
+    // pool of placement bursts, with a second of emission behind them.
+    scene->Diamond_Create_Method();
+    for (int frame = 0; frame < 60; ++frame) director.runFrame();
+  }
+  ~PhotoGame() { host::setActiveBridge(nullptr); }
+
+  int largestLevel() const {
+    int largest = 1;
+    int most = 0;
+    for (int candidate = 1; candidate <= kLevels; ++candidate) {
+      const int slots = gem::Total_Diamond_return(files, candidate);
+      if (slots > most) {
+        most = slots;
+        largest = candidate;
+      }
     }
+    return largest;
   }
-  if (std::filesystem::exists(file)) {
-    state.counters["png_bytes"] = static_cast<double>(std::filesystem::file_size(file));
+
+  void saveEverySlotFilled() {
+    gem::_Diamond_Level = level;
+    gem::Plist_Data_Fetch(files, level);
+    for (int slot = 1; slot <= gem::_Total_Diamond; ++slot) store.setInt(gem::keys::Diamond_Enable(level, slot), 1);
+    for (int kind = 1; kind <= gem::_Total_Diamond_Shape; ++kind) {
+      store.setInt(gem::keys::Shape_Counter(level, kind), gem::_Total_Stone[static_cast<std::size_t>(kind)]);
+    }
+    store.setInt(gem::keys::View_Done_Counter(level), gem::_Total_Diamond);
+    store.setBool(gem::keys::FirstTime_Level_Open(level), true);
+    store.flush();
   }
+
+  void describe(benchmark::State& state) const {
+    state.counters["level"] = level;
+    state.counters["slots"] = gem::_Total_Diamond;
+  }
+};
+
+void BM_PhotoClick(benchmark::State& state) {
+  PhotoGame game;
+  const std::filesystem::path file = gem::Level_Photo_Path(game.context, game.level);
+  for (auto _ : state) {
+    game.scene->Photo_Click();
+    // Photos come minutes apart: the background sync of one is long done
+    // when the next is taken.
+    state.PauseTiming();
+    engine::finishBackgroundSyncs();
+    state.ResumeTiming();
+  }
+  game.describe(state);
+  if (!engine::loadImageFile(file).ok()) {
+    state.SkipWithError("the photo was not saved");
+    return;
+  }
+  state.counters["png_bytes"] = static_cast<double>(std::filesystem::file_size(file));
 }
 
-BENCHMARK(BM_PhotoCapture)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PhotoCaptureAndReadPixels)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PhotoCaptureAndSave)->Unit(benchmark::kMillisecond);
+void BM_PhotoDrawing(benchmark::State& state) {
+  PhotoGame game;
+  std::unique_ptr<engine::RenderTexture> photo = engine::RenderTexture::create(game.platform.renderer(), 640, 1136);
+  game.scene->blankBackSprite->setVisible(false);
+  game.scene->pageSprite->setVisible(false);
+  for (auto _ : state) {
+    photo->capture(*game.scene->panZoomLayer, photo->areaToTarget({640, 1136}));
+  }
+  game.describe(state);
+}
+
+void BM_PhotoEncoding(benchmark::State& state) {
+  PhotoGame game;
+  game.scene->Photo_Click();
+  const engine::ImageLoadResult saved = engine::loadImageFile(gem::Level_Photo_Path(game.context, game.level));
+  if (!saved.ok()) {
+    state.SkipWithError("the photo was not saved");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(engine::encodePng(*saved.image));
+  }
+  game.describe(state);
+}
+
+BENCHMARK(BM_PhotoClick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhotoDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhotoEncoding)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

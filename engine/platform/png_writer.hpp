@@ -1,7 +1,8 @@
 #pragma once
-// Encoding an Image as PNG with alpha, tuned for speed over size (the game
-// saves photos of the screen while it runs): the fastest zlib level and only
-// the cheap "sub" row filter.
+// Encoding an Image as PNG with alpha, tuned for speed (the game saves
+// photos of the screen while it runs, within a frame): no row filter,
+// transparent rows written as runs of zeros, the rest at the fastest zlib
+// level on several threads (png_writer_deflate.hpp).
 
 #include <cstdint>
 #include <filesystem>
