@@ -6,6 +6,7 @@
 
 #include "engine/app/context.hpp"
 #include "engine/core/director.hpp"
+#include "engine/core/event_dispatcher.hpp"
 #include "engine/core/event_listener.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/core/touch.hpp"
@@ -25,8 +26,11 @@ namespace gem {
 
 namespace {
 
-// A level that cannot be played: back where the player came from.
+// A level that cannot be played: back where the player came from. The
+// level screen turned every touch off for the hand-over, and this scene,
+// which would have turned them on again, never starts.
 void Leave_Unplayable_Level(const engine::Context& ctx) {
+  ctx.director.eventDispatcher().setEnabled(true);
   if (Level_Screen_Opener) {
     Open_Level_Screen(ctx, 0.0);
   } else {
@@ -37,6 +41,10 @@ void Leave_Unplayable_Level(const engine::Context& ctx) {
 }  // namespace
 
 void Open_Diamond_Move(const engine::Context& ctx, double fadeSeconds) {
+  Open_Diamond_Move_With(ctx, engine::TransitionStyle::fade(fadeSeconds));
+}
+
+void Open_Diamond_Move_With(const engine::Context& ctx, const engine::TransitionStyle& transition) {
   std::unique_ptr<engine::Scene> scene = Diamond_Move::createScene(ctx);
   if (!scene) {
     Leave_Unplayable_Level(ctx);
@@ -45,7 +53,7 @@ void Open_Diamond_Move(const engine::Context& ctx, double fadeSeconds) {
   if (ctx.director.runningScene() == nullptr) {
     ctx.director.runWithScene(std::move(scene));
   } else {
-    ctx.director.replaceScene(std::move(scene), engine::TransitionStyle::fade(fadeSeconds));
+    ctx.director.replaceScene(std::move(scene), transition);
   }
 }
 

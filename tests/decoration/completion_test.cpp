@@ -26,8 +26,6 @@ namespace {
 
 class DecorationCompletion : public DecorationTest {
  protected:
-  // Time after opening (no tutorial) until input is on and the entry is over.
-  static constexpr double kPlayableSeconds = 5.1;
   static constexpr const char* Completed = "Diamond_Jwellery_Completed";
 
   std::filesystem::path photoFile(int level) {
@@ -51,10 +49,6 @@ class DecorationCompletion : public DecorationTest {
     return static_cast<std::uint8_t>(pixelAt(image, designPoint) & 0xff);
   }
 
-  static engine::Vec2 onScreen(Diamond_Move* dm, int slot) {
-    return dm->panZoomLayer->convertToWorldSpace(dm->slotSprites[static_cast<std::size_t>(slot)]->position());
-  }
-
   // The slot whose height on the page is the median: away from the panel
   // and the top buttons when the design is unzoomed.
   int middleSlot() const {
@@ -72,10 +66,7 @@ class DecorationCompletion : public DecorationTest {
     loadLevel(level);
     last = middleSlot();
     saveProgress(level, [last](int i) { return i != last; });
-    First_Hint = true;
-    Diamond_Move* dm = open(level);
-    if (dm != nullptr) game().advance(kPlayableSeconds);
-    return dm;
+    return play(level);
   }
 
   // Taps the last slot and runs frames until the scene reports the
@@ -197,10 +188,8 @@ TEST_F(DecorationCompletion, LeavingAnUnfinishedLevelPhotographsWhatIsFilled) {
   loadLevel(7);
   const auto filled = [](int i) { return i % 2 == 0; };
   saveProgress(7, filled);
-  First_Hint = true;
-  Diamond_Move* dm = open(7);
+  Diamond_Move* dm = play(7);
   ASSERT_NE(dm, nullptr);
-  game().advance(kPlayableSeconds);
   ASSERT_FALSE(std::filesystem::exists(photoFile(7)));
 
   leaveThroughHome();
@@ -210,7 +199,7 @@ TEST_F(DecorationCompletion, LeavingAnUnfinishedLevelPhotographsWhatIsFilled) {
   // Against a photo with every stone shown, the filled slots look the same
   // and the empty ones differ.
   for (int i = 1; i <= _Total_Diamond; ++i) {
-    engine::Sprite* sprite = dm->slotSprites[static_cast<std::size_t>(i)];
+    engine::Sprite* sprite = slot(dm, i);
     sprite->setScale(_Diamond_Scale[static_cast<std::size_t>(i)]);
     sprite->setVisible(true);
   }
@@ -226,9 +215,7 @@ TEST_F(DecorationCompletion, LeavingAnUnfinishedLevelPhotographsWhatIsFilled) {
 TEST_F(DecorationCompletion, AFinishedLevelOpenedAgainTakesNoPhoto) {
   loadLevel(7);
   saveProgress(7, [](int) { return true; });
-  First_Hint = true;
-  ASSERT_NE(open(7), nullptr);
-  game().advance(kPlayableSeconds);
+  ASSERT_NE(play(7), nullptr);
   leaveThroughHome();
   game().frames(2);
   EXPECT_FALSE(std::filesystem::exists(photoFile(7)));
