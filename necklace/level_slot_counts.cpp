@@ -19,16 +19,25 @@ Level_Slot_Counts::Level_Slot_Counts(const engine::FileSystem& files) : files_(f
   }
   tableFolder_ = table->parent_path();
   for (int level = 1; level <= Level_Order::Level_Count; ++level) {
-    const std::optional<int> count = read.value.intAt(std::to_string(level));
-    if (count && *count >= 1 && *count <= Max_Level_Slots) fromTable_[static_cast<std::size_t>(level)] = *count;
+    const engine::PlistValue* row = read.value.find(std::to_string(level));
+    if (row == nullptr) continue;
+    const std::optional<int> slots = row->intAt("slots");
+    const std::optional<int> bytes = row->intAt("bytes");
+    if (slots && *slots >= 1 && *slots <= Max_Level_Slots && bytes && *bytes > 0) {
+      rows_[static_cast<std::size_t>(level)] = {*slots, static_cast<std::uintmax_t>(*bytes)};
+    }
   }
 }
 
 int Level_Slot_Counts::of(int level) const {
-  const bool inTable = level >= 1 && level <= Level_Order::Level_Count && fromTable_[static_cast<std::size_t>(level)] > 0;
-  if (inTable && tableFolder_) {
+  if (level >= 1 && level <= Level_Order::Level_Count && tableFolder_) {
+    const Row& row = rows_[static_cast<std::size_t>(level)];
     const std::optional<std::filesystem::path> levelFile = files_.resolve(Level_File_Name(level));
-    if (levelFile && levelFile->parent_path() == *tableFolder_) return fromTable_[static_cast<std::size_t>(level)];
+    std::error_code error;
+    if (row.slots > 0 && levelFile && levelFile->parent_path() == *tableFolder_ &&
+        std::filesystem::file_size(*levelFile, error) == row.levelFileBytes && !error) {
+      return row.slots;
+    }
   }
   return Total_Diamond_return(files_, level);
 }

@@ -1,14 +1,17 @@
 #pragma once
 // The slot counts of all levels for the level screen, without reading the
 // 48 level files: the generator writes them into "Diamond_Slot_Counts.plist"
-// from the same designs and in the same build as the level files. The table
-// only answers for a level file that lies in the table's own folder; a level
-// found elsewhere on the search path (a replaced or added file), a level the
-// table lacks or a count outside 1..1699 is read from its level file
-// (Total_Diamond_return), so a count never disagrees with the file the game
-// would open.
+// from the same designs and in the same build as the level files, each with
+// the size of its level file. A row only answers for the level file it was
+// made from: one in the table's own folder with that size. A level found
+// elsewhere on the search path (a replaced or added file), a file of another
+// size (damaged or changed), a level the table lacks or a count outside
+// 1..1699 is read from its level file (Total_Diamond_return), so a count
+// never disagrees with the file the game would open, and a file that cannot
+// be read counts 0.
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -34,7 +37,11 @@ class Level_Slot_Counts {
  private:
   const engine::FileSystem& files_;
   std::optional<std::filesystem::path> tableFolder_;
-  std::array<int, Level_Order::Level_Count + 1> fromTable_{};  // 0: not in the table
+  struct Row {
+    int slots = 0;  // 0: not in the table
+    std::uintmax_t levelFileBytes = 0;
+  };
+  std::array<Row, Level_Order::Level_Count + 1> rows_{};
 };
 
 }  // namespace gem

@@ -1,10 +1,13 @@
-// The level screen's table of slot counts: it answers for level files in
-// its own folder, and every other case reads the level file.
+// The level screen's table of slot counts: it answers for the level files
+// it was made from (in its own folder, of the size it records), and every
+// other case reads the level file.
 
 #include "necklace/level_slot_counts.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "engine/services/file_system.hpp"
@@ -28,32 +31,44 @@ class SlotCountTable : public ::testing::Test {
     engine::writePlistFile(folder / Level_File_Name(level), testing::levelFileOf(roundRobinLevel(slots, 1)));
   }
   void writeTable(const engine::PlistValue& table) { engine::writePlistFile(shipped / Slot_Counts_File_Name, table); }
+  // A table row for `slots`, recording the size of the level's file in
+  // `shipped` (or `bytes` when given).
+  engine::PlistValue row(int level, int slots, std::uintmax_t bytes = 0) {
+    if (bytes == 0) bytes = std::filesystem::file_size(shipped / Level_File_Name(level));
+    engine::PlistValue entry;
+    entry.set("slots", engine::PlistValue::integer(slots));
+    entry.set("bytes", engine::PlistValue::integer(static_cast<std::int64_t>(bytes)));
+    return entry;
+  }
 
   TemporaryFolder front, shipped;
   engine::FileSystem files{{front.path(), shipped.path()}, front.path()};
 };
 
-TEST_F(SlotCountTable, AnswersForItsOwnFolderAndReadsEveryOtherLevelFile) {
-  engine::PlistValue table;
-  table.set("1", engine::PlistValue::integer(12));   // its file is broken: the table answers
-  table.set("2", engine::PlistValue::integer(12));   // replaced by a file in front: 5
-  table.set("4", engine::PlistValue::integer(0));    // unusable count: its file's 8
-  table.set("5", engine::PlistValue::integer(1700));  // likewise: 9
-  writeTable(table);
-  testing::writeText(shipped / Level_File_Name(1), "<plist>");
+TEST_F(SlotCountTable, AnswersForTheFilesItWasMadeFromAndReadsEveryOtherLevelFile) {
+  writeLevel(shipped, 1, 12);
   writeLevel(shipped, 2, 12);
   writeLevel(front, 2, 5);
-  writeLevel(shipped, 3, 6);  // not in the table
+  writeLevel(shipped, 3, 6);
   writeLevel(shipped, 4, 8);
   writeLevel(shipped, 5, 9);
+  testing::writeText(shipped / Level_File_Name(7), "<plist>");
+  engine::PlistValue table;
+  table.set("1", row(1, 30));        // the file it was made from: the table answers, unread
+  table.set("2", row(2, 12));        // replaced by a file in front: 5
+  table.set("4", row(4, 0));         // unusable count: its file's 8
+  table.set("5", row(5, 1700));      // likewise: 9
+  table.set("7", row(7, 12, 4000));  // a damaged file of another size: unreadable, 0
+  writeTable(table);
 
   const Level_Slot_Counts counts(files);
-  EXPECT_EQ(counts.of(1), 12);
+  EXPECT_EQ(counts.of(1), 30);
   EXPECT_EQ(counts.of(2), 5);
-  EXPECT_EQ(counts.of(3), 6);
+  EXPECT_EQ(counts.of(3), 6);  // not in the table
   EXPECT_EQ(counts.of(4), 8);
   EXPECT_EQ(counts.of(5), 9);
   EXPECT_EQ(counts.of(6), 0);  // neither in the table nor a file
+  EXPECT_EQ(counts.of(7), 0);
 }
 
 TEST_F(SlotCountTable, AnUnreadableTableIsIgnoredWithALogLine) {

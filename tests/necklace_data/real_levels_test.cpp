@@ -33,7 +33,9 @@ TEST(RealLevels, EveryLevelFileLoadsAndMatchesItsRow) {
               stone_pictures::pictureName(row.kinds[static_cast<std::size_t>(row.count - 1)]));
     const int slots = _Total_Diamond;
     EXPECT_EQ(Total_Diamond_return(files, level), slots);
-    EXPECT_EQ(table.value.intAt(std::to_string(level)), slots);
+    const engine::PlistValue* tableRow = table.value.find(std::to_string(level));
+    ASSERT_NE(tableRow, nullptr);
+    EXPECT_EQ(tableRow->intAt("slots"), slots);
     EXPECT_EQ(counts.of(level), slots);
   }
 }

@@ -132,11 +132,12 @@ void designsD(const Output& output) { writeLevels(output, 4); }
 // Written by the same build as the level files, from the same designs, so
 // the table always agrees with them.
 void slotCounts(const Output& output) {
-  std::vector<int> counts;
+  std::vector<SlotCountRow> rows;
   for (int level = 1; level <= stone_pictures::Level_Count; ++level) {
-    counts.push_back(static_cast<int>(buildDesign(level).slots().size()));
+    const Design design = buildDesign(level);
+    rows.push_back({static_cast<int>(design.slots().size()), levelFileText(design).size()});
   }
-  output.write("Diamond_Slot_Counts.plist", slotCountsText(counts));
+  output.write("Diamond_Slot_Counts.plist", slotCountsText(rows));
 }
 
 ASSETGEN_STEP("designs_a", 10, designsA);
