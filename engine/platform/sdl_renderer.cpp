@@ -65,8 +65,24 @@ bool indicesAreValid(std::span<const int> indices, std::size_t vertexCount) {
   });
 }
 
+// Copies RGBA bytes into rows of kPixelFormat words (blue and red change
+// places).
+void copyInPixelFormat(const Image& image, std::uint8_t* pixels, int pitch) {
+  const auto rowBytes = static_cast<std::size_t>(image.width) * 4;
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint8_t* from = image.rgba.data() + rowBytes * static_cast<std::size_t>(y);
+    std::uint8_t* to = pixels + static_cast<std::ptrdiff_t>(pitch) * y;
+    for (std::size_t i = 0; i < rowBytes; i += 4) {
+      to[i] = from[i + 2];
+      to[i + 1] = from[i + 1];
+      to[i + 2] = from[i];
+      to[i + 3] = from[i + 3];
+    }
+  }
+}
+
 SDL_Texture* createSdlTexture(SDL_Renderer* renderer, SDL_TextureAccess access, int width, int height) {
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, width, height);
+  SDL_Texture* texture = SDL_CreateTexture(renderer, kPixelFormat, access, width, height);
   if (texture == nullptr) {
     logProblem("cannot create a texture");
     return nullptr;
@@ -100,13 +116,19 @@ std::unique_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
     log("renderer: refusing a texture from an empty or inconsistent image");
     return nullptr;
   }
-  SDL_Texture* texture = createSdlTexture(renderer_, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  // Streaming, so that the pixels are converted straight into the
+  // texture's memory without a copy in between.
+  SDL_Texture* texture = createSdlTexture(renderer_, SDL_TEXTUREACCESS_STREAMING, image.width, image.height);
   if (texture == nullptr) return nullptr;
-  if (SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
     logProblem("cannot upload texture pixels");
     SDL_DestroyTexture(texture);
     return nullptr;
   }
+  copyInPixelFormat(image, static_cast<std::uint8_t*>(pixels), pitch);
+  SDL_UnlockTexture(texture);
   return std::make_unique<SdlTexture>(texture, image.width, image.height);
 }
 

@@ -16,6 +16,11 @@
 
 namespace engine {
 
+// Textures, targets and the headless frame buffer share one pixel format:
+// the one for which SDL's software blitter has fast scaled, tinted and
+// blended copies (with any other, it falls back to its slow generic loop).
+inline constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
 class SdlRenderer final : public Renderer {
  public:
   // Borrows `renderer`; whoever created it destroys it after this object.
