@@ -2,32 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "engine/platform/sdl_texture.hpp"
 #include "engine/services/log.hpp"
 
 namespace engine {
 namespace {
 
-// Sections: the texture type, value conversions, then the renderer.
-
-class SdlTexture final : public Texture {
- public:
-  SdlTexture(SDL_Texture* texture, int width, int height)
-      : texture_(texture), width_(width), height_(height) {}
-  ~SdlTexture() override { SDL_DestroyTexture(texture_); }
-
-  int pixelWidth() const override { return width_; }
-  int pixelHeight() const override { return height_; }
-  SDL_Texture* sdlTexture() const { return texture_; }
-
- private:
-  SDL_Texture* texture_;
-  int width_;
-  int height_;
-};
-
-SDL_Texture* sdlTextureOf(const Texture* texture) {
-  return texture != nullptr ? static_cast<const SdlTexture*>(texture)->sdlTexture() : nullptr;
-}
+// Sections: value conversions, then the renderer.
 
 void logProblem(const char* what) {
   logf("renderer: %s: %s", what, SDL_GetError());
@@ -81,6 +63,8 @@ void copyInPixelFormat(const Image& image, std::uint8_t* pixels, int pitch) {
   }
 }
 
+}  // namespace
+
 SDL_Texture* createSdlTexture(SDL_Renderer* renderer, SDL_TextureAccess access, int width, int height) {
   SDL_Texture* texture = SDL_CreateTexture(renderer, kPixelFormat, access, width, height);
   if (texture == nullptr) {
@@ -88,13 +72,11 @@ SDL_Texture* createSdlTexture(SDL_Renderer* renderer, SDL_TextureAccess access, 
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  // Scaled sprites look smooth where the backend can filter (the software
-  // renderer always samples the nearest pixel).
+  // Scaled sprites look smooth (SDL's software renderer filters too, by
+  // stretching into a scratch copy that it then blends).
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return texture;
 }
-
-}  // namespace
 
 void unpremultiply(Image& image) {
   for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
@@ -107,7 +89,12 @@ void unpremultiply(Image& image) {
   }
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    stretches_ = std::make_unique<StretchCache>(renderer);
+  }
+}
 
 SdlRenderer::~SdlRenderer() = default;
 
@@ -129,7 +116,7 @@ std::unique_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
   }
   copyInPixelFormat(image, static_cast<std::uint8_t*>(pixels), pitch);
   SDL_UnlockTexture(texture);
-  return std::make_unique<SdlTexture>(texture, image.width, image.height);
+  return std::make_unique<SdlTexture>(texture, image.width, image.height, false);
 }
 
 std::unique_ptr<Texture> SdlRenderer::createTarget(int pixelWidth, int pixelHeight) {
@@ -146,7 +133,7 @@ std::unique_ptr<Texture> SdlRenderer::createTarget(int pixelWidth, int pixelHeig
   SDL_RenderClear(renderer_);
   SDL_SetRenderTarget(renderer_, previous);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  return std::make_unique<SdlTexture>(texture, pixelWidth, pixelHeight);
+  return std::make_unique<SdlTexture>(texture, pixelWidth, pixelHeight, true);
 }
 
 void SdlRenderer::setTarget(Texture* target) {
@@ -157,6 +144,7 @@ void SdlRenderer::setTarget(Texture* target) {
     target_ = target;
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  clipped_ = false;
 }
 
 Size SdlRenderer::targetSize() const {
@@ -178,6 +166,7 @@ void SdlRenderer::clear(Color4B colour) {
 
 void SdlRenderer::setClip(std::optional<Rect> pixelRect) {
   flush();
+  clipped_ = pixelRect.has_value();
   if (!pixelRect) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -198,6 +187,21 @@ void SdlRenderer::submit(const Texture* texture, BlendMode blend, std::span<cons
     return;
   }
   if (indices.empty()) return;
+  if (stretches_ && !clipped_) {
+    if (const SdlTexture* copy = stretches_->copyFor(texture, vertices, indices, [this] { flush(); })) {
+      const Vertex whole[] = {{vertices[0].position, {0, 0}, vertices[0].color},
+                              {vertices[1].position, {1, 0}, vertices[1].color},
+                              {vertices[2].position, {1, 1}, vertices[2].color},
+                              {vertices[3].position, {0, 1}, vertices[3].color}};
+      queue(copy, blend, whole, indices);
+      return;
+    }
+  }
+  queue(texture, blend, vertices, indices);
+}
+
+void SdlRenderer::queue(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
+                        std::span<const int> indices) {
   if (!continuesBatch(texture, blend)) flush();
   pending_.texture = texture;
   pending_.blend = blend;
@@ -247,6 +251,7 @@ Image SdlRenderer::readPixels() {
 void SdlRenderer::present() {
   flush();
   SDL_RenderPresent(renderer_);
+  if (stretches_) stretches_->endFrame();
 }
 
 }  // namespace engine

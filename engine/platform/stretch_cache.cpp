@@ -1,0 +1,100 @@
+#include "engine/platform/stretch_cache.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/services/log.hpp"
+
+namespace engine {
+namespace {
+
+// Smaller stretches cost less than keeping their copies.
+constexpr int kSmallestCopiedPixels = 64 * 64;
+
+// An unturned, unflipped rectangle of one colour whose corners show the
+// corners of a uv box: the quads SDL's software renderer draws as a copy.
+bool isPlainRectangle(std::span<const Vertex> v, std::span<const int> indices) {
+  static constexpr std::array<int, 6> kOrder{0, 1, 2, 0, 2, 3};
+  if (v.size() != 4 || indices.size() != 6 || !std::equal(indices.begin(), indices.end(), kOrder.begin())) {
+    return false;
+  }
+  const bool square = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+                      v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x &&
+                      v[0].position.x < v[1].position.x && v[0].position.y < v[3].position.y;
+  const bool uvBox = v[0].uv.y == v[1].uv.y && v[2].uv.y == v[3].uv.y && v[0].uv.x == v[3].uv.x &&
+                     v[1].uv.x == v[2].uv.x && v[0].uv.x < v[1].uv.x && v[0].uv.y < v[3].uv.y;
+  const bool oneColour = v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color;
+  return square && uvBox && oneColour;
+}
+
+}  // namespace
+
+const SdlTexture* StretchCache::copyFor(const Texture* texture, std::span<const Vertex> vertices,
+                                        std::span<const int> indices, const std::function<void()>& beforeDrawing) {
+  const auto* source = static_cast<const SdlTexture*>(texture);
+  if (source == nullptr || source->isTarget() || !isPlainRectangle(vertices, indices)) return nullptr;
+  // The size SDL gives the quad on the screen, and the size it shows of
+  // the picture.
+  const int width = static_cast<int>(vertices[1].position.x - vertices[0].position.x);
+  const int height = static_cast<int>(vertices[3].position.y - vertices[0].position.y);
+  const float shownWidth = (vertices[1].uv.x - vertices[0].uv.x) * static_cast<float>(source->pixelWidth());
+  const float shownHeight = (vertices[3].uv.y - vertices[0].uv.y) * static_cast<float>(source->pixelHeight());
+  const bool stretched = std::abs(shownWidth - static_cast<float>(width)) > 1.0f ||
+                         std::abs(shownHeight - static_cast<float>(height)) > 1.0f;
+  if (!stretched || width * height < kSmallestCopiedPixels) return nullptr;
+
+  const Key key{source->serial(), vertices[0].uv.x, vertices[0].uv.y, vertices[2].uv.x, vertices[2].uv.y,
+                width, height};
+  auto [found, isNew] = entries_.try_emplace(key);
+  Entry& entry = found->second;
+  if (!isNew && !entry.copy && entry.lastFrame + 1 == frame_) {
+    beforeDrawing();
+    entry.copy = makeCopy(*source, vertices, width, height);
+  }
+  entry.lastFrame = frame_;
+  return entry.copy.get();
+}
+
+// SDL stretches the quad, nothing blended or tinted, into a target of
+// exactly its size: the quad moves by whole pixels to the target's corner,
+// which changes neither its size nor the part of the picture it shows.
+std::unique_ptr<SdlTexture> StretchCache::makeCopy(const SdlTexture& source, std::span<const Vertex> vertices,
+                                                   int width, int height) {
+  SDL_Texture* copy = createSdlTexture(renderer_, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (copy == nullptr) return nullptr;
+  const float left = std::floor(vertices[0].position.x);
+  const float top = std::floor(vertices[0].position.y);
+  std::array<SDL_Vertex, 4> corners{};
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const Vertex& v = vertices[i];
+    corners[i] = {{v.position.x - left, v.position.y - top}, {255, 255, 255, 255}, {v.uv.x, v.uv.y}};
+  }
+  static constexpr std::array<int, 6> kOrder{0, 1, 2, 0, 2, 3};
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, copy);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetTextureBlendMode(source.sdlTexture(), SDL_BLENDMODE_NONE);
+  const int drawn = SDL_RenderGeometry(renderer_, source.sdlTexture(), corners.data(), 4, kOrder.data(), 6);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (drawn != 0) {
+    logf("renderer: cannot stretch a copy: %s", SDL_GetError());
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  return std::make_unique<SdlTexture>(copy, width, height, true);
+}
+
+std::size_t StretchCache::copies() const {
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& entry) { return entry.second.copy != nullptr; }));
+}
+
+void StretchCache::endFrame() {
+  std::erase_if(entries_, [this](const auto& entry) { return entry.second.lastFrame < frame_; });
+  ++frame_;
+}
+
+}  // namespace engine
