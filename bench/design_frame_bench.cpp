@@ -1,7 +1,8 @@
 // The decoration screen's busiest frame: the level with the most slots,
 // every slot filled but those of its largest kind (and of one more kind, so
 // that the design never completes), the auto-fill placing the largest
-// kind's stones one every 0.05 s, every placement burst and the hint effect
+// kind's stones one every 0.05 s (started by a tap on its button), every
+// placement burst and the hint effect
 // alive, the panel up. Cases: update only (1 ms budget) and update plus
 // drawing by the headless platform's software renderer at 640 x 1136 (8 ms
 // budget). The draw submissions of a drawn frame (batches of one texture
@@ -15,13 +16,13 @@
 #include <algorithm>
 
 #include "bench/support/design_stage.hpp"
-#include "engine/core/actions.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/platform/renderer.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/particle_system.hpp"
-#include "shell/effects.hpp"
+#include "engine/services/settings_store.hpp"
 #include "shell/game_state.hpp"
+#include "shell/stored_keys.hpp"
 
 namespace {
 
@@ -30,7 +31,7 @@ using gem::Diamond_Move;
 constexpr double kPlayableSeconds = 5.1;  // entry over, panel up, input on
 constexpr int kRelightFrames = 20;         // well inside a burst's life
 constexpr int kWarmFrames = 6;             // every lit burst has emitted
-constexpr double kAutoFillGapSeconds = 0.05;
+constexpr int kAutoFillStock = 1000;
 
 int slotsOf(int kind) { return gem::_Total_Stone[static_cast<std::size_t>(kind)]; }
 int kindOf(int slot) { return gem::_Diamond_Shape_Change[static_cast<std::size_t>(slot)]; }
@@ -55,6 +56,9 @@ class BusiestFrame {
   }
 
   int level() const { return level_; }
+  // False when the tap did not start the auto-fill (the numbers would
+  // measure another frame).
+  bool autoFillStarted() const { return scene_ != nullptr && scene_->autoFillRunning; }
   int drawSubmissions() { return stage_.game().platform().renderer().frameStats().drawCalls; }
   double liveParticles() const {
     std::size_t count = scene_->hintParticle->particleCount();
@@ -76,27 +80,19 @@ class BusiestFrame {
       if (kind != largest_ && slotsOf(kind) < slotsOf(keptEmpty)) keptEmpty = kind;
     }
     stage_.saveProgress(level_, [&](int slot) { return kindOf(slot) != largest_ && kindOf(slot) != keptEmpty; });
+    stage_.game().store().setInt(gem::keys::Autofill_COUNTER, kAutoFillStock);
+    stage_.game().store().flush();
     scene_ = stage_.open(level_);
     stage_.game().advance(kPlayableSeconds);
     scene_->Panel_Button_Click(*scene_->kindBoxes[static_cast<std::size_t>(largest_)], engine::TouchEventType::Ended);
     startAutoFill();
   }
 
-  // The auto-fill as the button starts it: every empty slot of the
-  // selected kind queued on the backdrop 0.05 s apart.
+  // A tap on the auto-fill button, with stock left: every empty slot of
+  // the selected kind is queued on the backdrop 0.05 s apart.
   void startAutoFill() {
-    Diamond_Move& dm = *scene_;
-    dm.autoFillRunning = true;
-    dm.autoFillButton->setTag(1);
-    gem::Scale_In_out(dm.autoFillButton, 0.0f, -1);
-    double wait = 0.0;
-    for (int slot = 1; slot <= gem::_Total_Diamond; ++slot) {
-      const engine::Sprite* sprite = dm.slotSprites[static_cast<std::size_t>(slot)];
-      if (sprite->isVisible() || sprite->tag() != -1 || kindOf(slot) != dm.selectedKind) continue;
-      dm.backdropSprite->runAction(
-          engine::sequence(engine::delay(wait), engine::call([&dm, slot] { dm.Apply_Stone(slot); })));
-      wait += kAutoFillGapSeconds;
-    }
+    const engine::Sprite& button = *scene_->autoFillButton;
+    stage_.game().tap(button.parent()->convertToWorldSpace(button.position()));
   }
 
   // Every burst the placements light, on filled slots, and the hint on
@@ -122,6 +118,10 @@ class BusiestFrame {
 
 void busiestFrames(benchmark::State& state, bool draw, double budgetMs) {
   BusiestFrame busiest;
+  if (!busiest.autoFillStarted()) {
+    state.SkipWithError("the tap on the auto-fill button started no auto-fill");
+    return;
+  }
   for (auto _ : state) {
     if (busiest.needsUpkeep()) {
       state.PauseTiming();

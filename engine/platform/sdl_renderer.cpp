@@ -188,16 +188,47 @@ void SdlRenderer::submit(const Texture* texture, BlendMode blend, std::span<cons
   }
   if (indices.empty()) return;
   if (stretches_ && !clipped_) {
-    if (const SdlTexture* copy = stretches_->copyFor(texture, vertices, indices, [this] { flush(); })) {
-      const Vertex whole[] = {{vertices[0].position, {0, 0}, vertices[0].color},
-                              {vertices[1].position, {1, 0}, vertices[1].color},
-                              {vertices[2].position, {1, 1}, vertices[2].color},
-                              {vertices[3].position, {0, 1}, vertices[3].color}};
-      queue(copy, blend, whole, indices);
+    const StretchCache::Copy copy = stretches_->copyFor(texture, vertices, indices, [this] { flush(); });
+    if (copy.texture != nullptr) {
+      queueCopy(copy, blend, vertices);
       return;
     }
   }
   queue(texture, blend, vertices, indices);
+}
+
+// A plain copy shows the whole copy in the quad. Blending shows only the
+// visible bands, at 1:1 on the whole pixels where SDL puts the quad (it
+// truncates the corner); their texture coordinates lie a quarter pixel
+// inside each band's first texel, so that SDL's truncation finds it.
+void SdlRenderer::queueCopy(const StretchCache::Copy& copy, BlendMode blend, std::span<const Vertex> quad) {
+  static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
+  const Color4B colour = quad[0].color;
+  if (blend == BlendMode::None) {
+    const Vertex whole[] = {{quad[0].position, {0, 0}, colour},
+                            {quad[1].position, {1, 0}, colour},
+                            {quad[2].position, {1, 1}, colour},
+                            {quad[3].position, {0, 1}, colour}};
+    queue(copy.texture, blend, whole, kQuad);
+    return;
+  }
+  const float left = std::trunc(quad[0].position.x);
+  const float top = std::trunc(quad[0].position.y);
+  const auto width = static_cast<float>(copy.texture->pixelWidth());
+  const auto height = static_cast<float>(copy.texture->pixelHeight());
+  for (const SDL_Rect& band : copy.visibleBands) {
+    const float x0 = left + static_cast<float>(band.x);
+    const float y0 = top + static_cast<float>(band.y);
+    const float x1 = x0 + static_cast<float>(band.w);
+    const float y1 = y0 + static_cast<float>(band.h);
+    const float u0 = (static_cast<float>(band.x) + 0.25f) / width;
+    const float v0 = (static_cast<float>(band.y) + 0.25f) / height;
+    const float u1 = std::min(1.0f, (static_cast<float>(band.x + band.w) + 0.25f) / width);
+    const float v1 = std::min(1.0f, (static_cast<float>(band.y + band.h) + 0.25f) / height);
+    const Vertex corners[] = {
+        {{x0, y0}, {u0, v0}, colour}, {{x1, y0}, {u1, v0}, colour}, {{x1, y1}, {u1, v1}, colour}, {{x0, y1}, {u0, v1}, colour}};
+    queue(copy.texture, blend, corners, kQuad);
+  }
 }
 
 void SdlRenderer::queue(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices,

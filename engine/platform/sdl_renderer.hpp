@@ -61,6 +61,7 @@ class SdlRenderer final : public Renderer {
 
   bool continuesBatch(const Texture* texture, BlendMode blend) const;
   void queue(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices, std::span<const int> indices);
+  void queueCopy(const StretchCache::Copy& copy, BlendMode blend, std::span<const Vertex> quad);
   void drawBatch();
 
   SDL_Renderer* renderer_;

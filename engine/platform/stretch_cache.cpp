@@ -11,6 +11,7 @@ namespace {
 
 // Smaller stretches cost less than keeping their copies.
 constexpr int kSmallestCopiedPixels = 64 * 64;
+constexpr int kTile = 32;
 
 // An unturned, unflipped rectangle of one colour whose corners show the
 // corners of a uv box: the quads SDL's software renderer draws as a copy.
@@ -30,10 +31,10 @@ bool isPlainRectangle(std::span<const Vertex> v, std::span<const int> indices) {
 
 }  // namespace
 
-const SdlTexture* StretchCache::copyFor(const Texture* texture, std::span<const Vertex> vertices,
-                                        std::span<const int> indices, const std::function<void()>& beforeDrawing) {
+StretchCache::Copy StretchCache::copyFor(const Texture* texture, std::span<const Vertex> vertices,
+                                         std::span<const int> indices, const std::function<void()>& beforeDrawing) {
   const auto* source = static_cast<const SdlTexture*>(texture);
-  if (source == nullptr || source->isTarget() || !isPlainRectangle(vertices, indices)) return nullptr;
+  if (source == nullptr || source->isTarget() || !isPlainRectangle(vertices, indices)) return {};
   // The size SDL gives the quad on the screen, and the size it shows of
   // the picture.
   const int width = static_cast<int>(vertices[1].position.x - vertices[0].position.x);
@@ -42,7 +43,7 @@ const SdlTexture* StretchCache::copyFor(const Texture* texture, std::span<const 
   const float shownHeight = (vertices[3].uv.y - vertices[0].uv.y) * static_cast<float>(source->pixelHeight());
   const bool stretched = std::abs(shownWidth - static_cast<float>(width)) > 1.0f ||
                          std::abs(shownHeight - static_cast<float>(height)) > 1.0f;
-  if (!stretched || width * height < kSmallestCopiedPixels) return nullptr;
+  if (!stretched || width * height < kSmallestCopiedPixels) return {};
 
   const Key key{source->serial(), vertices[0].uv.x, vertices[0].uv.y, vertices[2].uv.x, vertices[2].uv.y,
                 width, height};
@@ -50,17 +51,49 @@ const SdlTexture* StretchCache::copyFor(const Texture* texture, std::span<const 
   Entry& entry = found->second;
   if (!isNew && !entry.copy && entry.lastFrame + 1 == frame_) {
     beforeDrawing();
-    entry.copy = makeCopy(*source, vertices, width, height);
+    entry.copy = makeCopy(*source, vertices, width, height, entry.visibleBands);
   }
   entry.lastFrame = frame_;
-  return entry.copy.get();
+  return {entry.copy.get(), entry.visibleBands};
+}
+
+// Per row of tiles, each run of tiles with a pixel of non-zero alpha, as
+// one rectangle; read from the copy while it is the target.
+std::vector<SDL_Rect> StretchCache::visibleBandsOfTarget(int width, int height) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0) {
+    return {{0, 0, width, height}};
+  }
+  const auto visibleAt = [&](int tileX, int tileY) {
+    for (int y = tileY; y < std::min(height, tileY + kTile); ++y) {
+      const std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+      for (int x = tileX; x < std::min(width, tileX + kTile); ++x) {
+        if ((row[x] >> 24) != 0) return true;
+      }
+    }
+    return false;
+  };
+  std::vector<SDL_Rect> bands;
+  for (int tileY = 0; tileY < height; tileY += kTile) {
+    const int bandHeight = std::min(kTile, height - tileY);
+    for (int tileX = 0; tileX < width; tileX += kTile) {
+      if (!visibleAt(tileX, tileY)) continue;
+      const int right = std::min(width, tileX + kTile);
+      if (!bands.empty() && bands.back().y == tileY && bands.back().x + bands.back().w == tileX) {
+        bands.back().w = right - bands.back().x;
+      } else {
+        bands.push_back({tileX, tileY, right - tileX, bandHeight});
+      }
+    }
+  }
+  return bands;
 }
 
 // SDL stretches the quad, nothing blended or tinted, into a target of
 // exactly its size: the quad moves by whole pixels to the target's corner,
 // which changes neither its size nor the part of the picture it shows.
 std::unique_ptr<SdlTexture> StretchCache::makeCopy(const SdlTexture& source, std::span<const Vertex> vertices,
-                                                   int width, int height) {
+                                                   int width, int height, std::vector<SDL_Rect>& visibleBands) {
   SDL_Texture* copy = createSdlTexture(renderer_, SDL_TEXTUREACCESS_TARGET, width, height);
   if (copy == nullptr) return nullptr;
   const float left = std::floor(vertices[0].position.x);
@@ -77,6 +110,7 @@ std::unique_ptr<SdlTexture> StretchCache::makeCopy(const SdlTexture& source, std
   SDL_RenderClear(renderer_);
   SDL_SetTextureBlendMode(source.sdlTexture(), SDL_BLENDMODE_NONE);
   const int drawn = SDL_RenderGeometry(renderer_, source.sdlTexture(), corners.data(), 4, kOrder.data(), 6);
+  if (drawn == 0) visibleBands = visibleBandsOfTarget(width, height);
   SDL_SetRenderTarget(renderer_, previous);
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (drawn != 0) {

@@ -10,6 +10,11 @@
 // blended) and the quad then shows the copy at 1:1, which SDL blends just
 // as it blends its scratch copy: the same pixels, without the stretch.
 //
+// Blending a fully transparent pixel changes nothing, so a copy remembers
+// the bands of 32-pixel tiles that hold anything visible, and a blended
+// quad shows only those, each at 1:1 on whole pixels where SDL would have
+// put them (a page's frame or one kind's stones leave most tiles empty).
+//
 // Copies depend only on the part of the picture shown and the size on the
 // screen, not on the place; a copy unused for a frame is dropped. Targets
 // are never copied (their pixels change), nor quads under a clip (SDL
@@ -23,6 +28,7 @@
 #include <memory>
 #include <span>
 #include <tuple>
+#include <vector>
 
 #include "engine/platform/renderer.hpp"
 #include "engine/platform/sdl_texture.hpp"
@@ -33,12 +39,17 @@ class StretchCache {
  public:
   explicit StretchCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
+  struct Copy {
+    const SdlTexture* texture = nullptr;
+    std::span<const SDL_Rect> visibleBands;  // in the copy's pixels
+  };
+
   // The copy to show instead of `texture` for this quad (corners top left,
-  // top right, bottom right, bottom left; indices 0 1 2 0 2 3), or nullptr
-  // to draw the quad as it is. `beforeDrawing` runs before a new copy is
-  // drawn (the renderer sends its pending batch).
-  const SdlTexture* copyFor(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
-                            const std::function<void()>& beforeDrawing);
+  // top right, bottom right, bottom left; indices 0 1 2 0 2 3), or no
+  // texture to draw the quad as it is. `beforeDrawing` runs before a new
+  // copy is drawn (the renderer sends its pending batch).
+  Copy copyFor(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+               const std::function<void()>& beforeDrawing);
   // Drops the copies this frame did not use.
   void endFrame();
   std::size_t copies() const;
@@ -55,11 +66,13 @@ class StretchCache {
   };
   struct Entry {
     std::unique_ptr<SdlTexture> copy;  // null until the size held two frames
+    std::vector<SDL_Rect> visibleBands;
     std::uint64_t lastFrame = 0;
   };
 
+  std::vector<SDL_Rect> visibleBandsOfTarget(int width, int height);
   std::unique_ptr<SdlTexture> makeCopy(const SdlTexture& source, std::span<const Vertex> vertices, int width,
-                                       int height);
+                                       int height, std::vector<SDL_Rect>& visibleBands);
 
   SDL_Renderer* renderer_;
   std::map<Key, Entry> entries_;

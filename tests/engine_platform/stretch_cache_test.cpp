@@ -2,7 +2,8 @@
 // size frame after frame shows a kept copy from its second frame on, and
 // every frame leaves exactly the pixels of the first, which SDL stretched
 // itself: inside the screen and across its edges, at fractional places,
-// tinted and faded, blended, glowing or copied.
+// tinted and faded, blended, glowing or copied, with or without empty
+// parts left out.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -30,12 +31,26 @@ Image noisyPicture(int width, int height) {
   return image;
 }
 
+// Noise around a transparent middle and a transparent stripe: most tiles
+// of its copies hold nothing.
+Image framedPicture(int width, int height) {
+  Image image = noisyPicture(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool middle = x > width / 8 && x < width - width / 8 && y > height / 6 && y < height - height / 6;
+      if (middle || (x > 20 && x < 30)) testing::setPixel(image, x, y, {0, 0, 0, 0});
+    }
+  }
+  return image;
+}
+
 struct StretchCase {
   const char* what;
   Rect rect;  // left, top, width, height in screen pixels
   Rect uv;
   Color4B colour;
   BlendMode blend;
+  bool framed = false;
 };
 
 const StretchCase kCases[] = {
@@ -47,6 +62,12 @@ const StretchCase kCases[] = {
      BlendMode::Additive},
     {"part of the picture, copied", {20, 20, 110, 80}, {0.25f, 0.125f, 0.5f, 0.75f}, {255, 255, 255, 255},
      BlendMode::None},
+    {"framed, shrunk at a fractional place", {12.6f, 9.3f, 131.7f, 97.4f}, {0, 0, 1, 1}, {255, 255, 255, 255},
+     BlendMode::Alpha, true},
+    {"framed, tinted, across the left and top edges", {-41.5f, -17.75f, 170, 120}, {0, 0, 1, 1},
+     {90, 200, 140, 230}, BlendMode::Alpha, true},
+    {"framed, glowing across the right and bottom edges", {70.2f, 40.9f, 140, 100}, {0, 0, 1, 1},
+     {255, 255, 255, 255}, BlendMode::Additive, true},
 };
 
 class StretchCacheTest : public ::testing::Test {
@@ -60,7 +81,7 @@ class StretchCacheTest : public ::testing::Test {
     const Vec2 corners[] = {{uv.minX(), uv.minY()}, {uv.maxX(), uv.minY()}, {uv.maxX(), uv.maxY()},
                             {uv.minX(), uv.maxY()}};
     for (std::size_t i = 0; i < 4; ++i) quad.vertices[i].uv = corners[i];
-    testing::submitQuad(renderer, picture.get(), stretch.blend, quad);
+    testing::submitQuad(renderer, stretch.framed ? framed.get() : picture.get(), stretch.blend, quad);
     Image pixels = renderer.readPixels();
     renderer.present();
     return pixels;
@@ -69,6 +90,7 @@ class StretchCacheTest : public ::testing::Test {
   HeadlessPlatform platform{kScreenWidth, kScreenHeight};
   SdlRenderer& renderer = static_cast<SdlRenderer&>(platform.renderer());
   std::unique_ptr<Texture> picture = renderer.createTexture(noisyPicture(300, 200));
+  std::unique_ptr<Texture> framed = renderer.createTexture(framedPicture(320, 240));
 };
 
 TEST_F(StretchCacheTest, FromTheSecondFrameOnACopyGivesThePixelsSdlStretchedItself) {
