@@ -48,9 +48,10 @@ bool indicesAreValid(std::span<const int> indices, std::size_t vertexCount) {
 }
 
 // Copies RGBA bytes into rows of kPixelFormat words (blue and red change
-// places).
-void copyInPixelFormat(const Image& image, std::uint8_t* pixels, int pitch) {
+// places); true when every pixel is opaque.
+bool copyInPixelFormat(const Image& image, std::uint8_t* pixels, int pitch) {
   const auto rowBytes = static_cast<std::size_t>(image.width) * 4;
+  std::uint8_t alphas = 255;
   for (int y = 0; y < image.height; ++y) {
     const std::uint8_t* from = image.rgba.data() + rowBytes * static_cast<std::size_t>(y);
     std::uint8_t* to = pixels + static_cast<std::ptrdiff_t>(pitch) * y;
@@ -59,8 +60,17 @@ void copyInPixelFormat(const Image& image, std::uint8_t* pixels, int pitch) {
       to[i + 1] = from[i + 1];
       to[i + 2] = from[i];
       to[i + 3] = from[i + 3];
+      alphas &= from[i + 3];
     }
   }
+  return alphas == 255;
+}
+
+constexpr Color4B kUntinted{255, 255, 255, 255};
+
+// Blending an opaque picture untinted writes its pixels as they are.
+BlendMode plainestBlend(BlendMode blend, bool opaque, Color4B colour) {
+  return blend == BlendMode::Alpha && opaque && colour == kUntinted ? BlendMode::None : blend;
 }
 
 }  // namespace
@@ -114,9 +124,9 @@ std::unique_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
     SDL_DestroyTexture(texture);
     return nullptr;
   }
-  copyInPixelFormat(image, static_cast<std::uint8_t*>(pixels), pitch);
+  const bool opaque = copyInPixelFormat(image, static_cast<std::uint8_t*>(pixels), pitch);
   SDL_UnlockTexture(texture);
-  return std::make_unique<SdlTexture>(texture, image.width, image.height, false);
+  return std::make_unique<SdlTexture>(texture, image.width, image.height, false, opaque);
 }
 
 std::unique_ptr<Texture> SdlRenderer::createTarget(int pixelWidth, int pixelHeight) {
@@ -194,6 +204,10 @@ void SdlRenderer::submit(const Texture* texture, BlendMode blend, std::span<cons
       return;
     }
   }
+  const auto* sdlTexture = static_cast<const SdlTexture*>(texture);
+  if (sdlTexture != nullptr && sdlTexture->isOpaque() && isPlainRectangle(vertices, indices)) {
+    blend = plainestBlend(blend, true, vertices[0].color);
+  }
   queue(texture, blend, vertices, indices);
 }
 
@@ -201,6 +215,7 @@ void SdlRenderer::submit(const Texture* texture, BlendMode blend, std::span<cons
 // visible bands, at 1:1 on the whole pixels where SDL puts the quad (it
 // truncates the corner); their texture coordinates lie a quarter pixel
 // inside each band's first texel, so that SDL's truncation finds it.
+// Opaque bands shown untinted are plain copies.
 void SdlRenderer::queueCopy(const StretchCache::Copy& copy, BlendMode blend, std::span<const Vertex> quad) {
   static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
   const Color4B colour = quad[0].color;
@@ -216,7 +231,8 @@ void SdlRenderer::queueCopy(const StretchCache::Copy& copy, BlendMode blend, std
   const float top = std::trunc(quad[0].position.y);
   const auto width = static_cast<float>(copy.texture->pixelWidth());
   const auto height = static_cast<float>(copy.texture->pixelHeight());
-  for (const SDL_Rect& band : copy.visibleBands) {
+  for (const StretchCache::Band& visible : copy.visibleBands) {
+    const SDL_Rect& band = visible.area;
     const float x0 = left + static_cast<float>(band.x);
     const float y0 = top + static_cast<float>(band.y);
     const float x1 = x0 + static_cast<float>(band.w);
@@ -227,7 +243,7 @@ void SdlRenderer::queueCopy(const StretchCache::Copy& copy, BlendMode blend, std
     const float v1 = std::min(1.0f, (static_cast<float>(band.y + band.h) + 0.25f) / height);
     const Vertex corners[] = {
         {{x0, y0}, {u0, v0}, colour}, {{x1, y0}, {u1, v0}, colour}, {{x1, y1}, {u1, v1}, colour}, {{x0, y1}, {u0, v1}, colour}};
-    queue(copy.texture, blend, corners, kQuad);
+    queue(copy.texture, plainestBlend(blend, visible.opaque, colour), corners, kQuad);
   }
 }
 

@@ -13,8 +13,8 @@ namespace {
 constexpr int kSmallestCopiedPixels = 64 * 64;
 constexpr int kTile = 32;
 
-// An unturned, unflipped rectangle of one colour whose corners show the
-// corners of a uv box: the quads SDL's software renderer draws as a copy.
+}  // namespace
+
 bool isPlainRectangle(std::span<const Vertex> v, std::span<const int> indices) {
   static constexpr std::array<int, 6> kOrder{0, 1, 2, 0, 2, 3};
   if (v.size() != 4 || indices.size() != 6 || !std::equal(indices.begin(), indices.end(), kOrder.begin())) {
@@ -28,8 +28,6 @@ bool isPlainRectangle(std::span<const Vertex> v, std::span<const int> indices) {
   const bool oneColour = v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color;
   return square && uvBox && oneColour;
 }
-
-}  // namespace
 
 StretchCache::Copy StretchCache::copyFor(const Texture* texture, std::span<const Vertex> vertices,
                                          std::span<const int> indices, const std::function<void()>& beforeDrawing) {
@@ -58,31 +56,40 @@ StretchCache::Copy StretchCache::copyFor(const Texture* texture, std::span<const
 }
 
 // Per row of tiles, each run of tiles with a pixel of non-zero alpha, as
-// one rectangle; read from the copy while it is the target.
-std::vector<SDL_Rect> StretchCache::visibleBandsOfTarget(int width, int height) {
+// one rectangle, opaque runs apart from the rest; read from the copy while
+// it is the target.
+std::vector<StretchCache::Band> StretchCache::visibleBandsOfTarget(int width, int height) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0) {
-    return {{0, 0, width, height}};
+    return {{{0, 0, width, height}, false}};
   }
-  const auto visibleAt = [&](int tileX, int tileY) {
+  enum class Tile { Empty, Translucent, Opaque };
+  const auto tileAt = [&](int tileX, int tileY) {
+    bool anyVisible = false;
+    bool allOpaque = true;
     for (int y = tileY; y < std::min(height, tileY + kTile); ++y) {
       const std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
       for (int x = tileX; x < std::min(width, tileX + kTile); ++x) {
-        if ((row[x] >> 24) != 0) return true;
+        const std::uint32_t alpha = row[x] >> 24;
+        anyVisible = anyVisible || alpha != 0;
+        allOpaque = allOpaque && alpha == 255;
       }
     }
-    return false;
+    return allOpaque ? Tile::Opaque : anyVisible ? Tile::Translucent : Tile::Empty;
   };
-  std::vector<SDL_Rect> bands;
+  std::vector<Band> bands;
   for (int tileY = 0; tileY < height; tileY += kTile) {
     const int bandHeight = std::min(kTile, height - tileY);
     for (int tileX = 0; tileX < width; tileX += kTile) {
-      if (!visibleAt(tileX, tileY)) continue;
+      const Tile tile = tileAt(tileX, tileY);
+      if (tile == Tile::Empty) continue;
+      const bool opaque = tile == Tile::Opaque;
       const int right = std::min(width, tileX + kTile);
-      if (!bands.empty() && bands.back().y == tileY && bands.back().x + bands.back().w == tileX) {
-        bands.back().w = right - bands.back().x;
+      Band* last = bands.empty() ? nullptr : &bands.back();
+      if (last != nullptr && last->area.y == tileY && last->area.x + last->area.w == tileX && last->opaque == opaque) {
+        last->area.w = right - last->area.x;
       } else {
-        bands.push_back({tileX, tileY, right - tileX, bandHeight});
+        bands.push_back({{tileX, tileY, right - tileX, bandHeight}, opaque});
       }
     }
   }
@@ -93,7 +100,7 @@ std::vector<SDL_Rect> StretchCache::visibleBandsOfTarget(int width, int height) 
 // exactly its size: the quad moves by whole pixels to the target's corner,
 // which changes neither its size nor the part of the picture it shows.
 std::unique_ptr<SdlTexture> StretchCache::makeCopy(const SdlTexture& source, std::span<const Vertex> vertices,
-                                                   int width, int height, std::vector<SDL_Rect>& visibleBands) {
+                                                   int width, int height, std::vector<Band>& visibleBands) {
   SDL_Texture* copy = createSdlTexture(renderer_, SDL_TEXTUREACCESS_TARGET, width, height);
   if (copy == nullptr) return nullptr;
   const float left = std::floor(vertices[0].position.x);

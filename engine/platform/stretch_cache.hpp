@@ -14,6 +14,7 @@
 // the bands of 32-pixel tiles that hold anything visible, and a blended
 // quad shows only those, each at 1:1 on whole pixels where SDL would have
 // put them (a page's frame or one kind's stones leave most tiles empty).
+// Bands of only opaque tiles, blended untinted, are plain copies.
 //
 // Copies depend only on the part of the picture shown and the size on the
 // screen, not on the place; a copy unused for a frame is dropped. Targets
@@ -39,9 +40,13 @@ class StretchCache {
  public:
   explicit StretchCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
+  struct Band {
+    SDL_Rect area;  // in the copy's pixels
+    bool opaque;    // every pixel of alpha 255
+  };
   struct Copy {
     const SdlTexture* texture = nullptr;
-    std::span<const SDL_Rect> visibleBands;  // in the copy's pixels
+    std::span<const Band> visibleBands;
   };
 
   // The copy to show instead of `texture` for this quad (corners top left,
@@ -66,13 +71,13 @@ class StretchCache {
   };
   struct Entry {
     std::unique_ptr<SdlTexture> copy;  // null until the size held two frames
-    std::vector<SDL_Rect> visibleBands;
+    std::vector<Band> visibleBands;
     std::uint64_t lastFrame = 0;
   };
 
-  std::vector<SDL_Rect> visibleBandsOfTarget(int width, int height);
+  std::vector<Band> visibleBandsOfTarget(int width, int height);
   std::unique_ptr<SdlTexture> makeCopy(const SdlTexture& source, std::span<const Vertex> vertices, int width,
-                                       int height, std::vector<SDL_Rect>& visibleBands);
+                                       int height, std::vector<Band>& visibleBands);
 
   SDL_Renderer* renderer_;
   std::map<Key, Entry> entries_;

@@ -44,13 +44,24 @@ Image framedPicture(int width, int height) {
   return image;
 }
 
+// The framed picture with every visible pixel opaque.
+Image opaqueFramedPicture(int width, int height) {
+  Image image = framedPicture(width, height);
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
+    if (image.rgba[i] != 0) image.rgba[i] = 255;
+  }
+  return image;
+}
+
+enum class Picture { Noisy, Framed, OpaqueFramed };
+
 struct StretchCase {
   const char* what;
   Rect rect;  // left, top, width, height in screen pixels
   Rect uv;
   Color4B colour;
   BlendMode blend;
-  bool framed = false;
+  Picture picture = Picture::Noisy;
 };
 
 const StretchCase kCases[] = {
@@ -63,11 +74,15 @@ const StretchCase kCases[] = {
     {"part of the picture, copied", {20, 20, 110, 80}, {0.25f, 0.125f, 0.5f, 0.75f}, {255, 255, 255, 255},
      BlendMode::None},
     {"framed, shrunk at a fractional place", {12.6f, 9.3f, 131.7f, 97.4f}, {0, 0, 1, 1}, {255, 255, 255, 255},
-     BlendMode::Alpha, true},
+     BlendMode::Alpha, Picture::Framed},
     {"framed, tinted, across the left and top edges", {-41.5f, -17.75f, 170, 120}, {0, 0, 1, 1},
-     {90, 200, 140, 230}, BlendMode::Alpha, true},
+     {90, 200, 140, 230}, BlendMode::Alpha, Picture::Framed},
     {"framed, glowing across the right and bottom edges", {70.2f, 40.9f, 140, 100}, {0, 0, 1, 1},
-     {255, 255, 255, 255}, BlendMode::Additive, true},
+     {255, 255, 255, 255}, BlendMode::Additive, Picture::Framed},
+    {"opaque frame, untinted, across the left edge", {-20.3f, 8.6f, 150, 100}, {0, 0, 1, 1}, {255, 255, 255, 255},
+     BlendMode::Alpha, Picture::OpaqueFramed},
+    {"opaque frame, faded", {6.5f, 4.5f, 140, 105}, {0, 0, 1, 1}, {255, 255, 255, 200}, BlendMode::Alpha,
+     Picture::OpaqueFramed},
 };
 
 class StretchCacheTest : public ::testing::Test {
@@ -81,16 +96,26 @@ class StretchCacheTest : public ::testing::Test {
     const Vec2 corners[] = {{uv.minX(), uv.minY()}, {uv.maxX(), uv.minY()}, {uv.maxX(), uv.maxY()},
                             {uv.minX(), uv.maxY()}};
     for (std::size_t i = 0; i < 4; ++i) quad.vertices[i].uv = corners[i];
-    testing::submitQuad(renderer, stretch.framed ? framed.get() : picture.get(), stretch.blend, quad);
+    testing::submitQuad(renderer, pictureOf(stretch.picture), stretch.blend, quad);
     Image pixels = renderer.readPixels();
     renderer.present();
     return pixels;
+  }
+
+  const Texture* pictureOf(Picture which) const {
+    switch (which) {
+      case Picture::Noisy: return picture.get();
+      case Picture::Framed: return framed.get();
+      case Picture::OpaqueFramed: return opaqueFramed.get();
+    }
+    return nullptr;
   }
 
   HeadlessPlatform platform{kScreenWidth, kScreenHeight};
   SdlRenderer& renderer = static_cast<SdlRenderer&>(platform.renderer());
   std::unique_ptr<Texture> picture = renderer.createTexture(noisyPicture(300, 200));
   std::unique_ptr<Texture> framed = renderer.createTexture(framedPicture(320, 240));
+  std::unique_ptr<Texture> opaqueFramed = renderer.createTexture(opaqueFramedPicture(320, 240));
 };
 
 TEST_F(StretchCacheTest, FromTheSecondFrameOnACopyGivesThePixelsSdlStretchedItself) {
@@ -106,6 +131,29 @@ TEST_F(StretchCacheTest, FromTheSecondFrameOnACopyGivesThePixelsSdlStretchedItse
     renderer.present();  // a frame without the picture drops its copy
     EXPECT_EQ(renderer.stretchedCopies(), 0u);
   }
+}
+
+// An opaque picture blended untinted is copied: the pixels of a blend.
+TEST_F(StretchCacheTest, AnOpaquePictureAtItsOwnSizeLeavesThePixelsOfABlend) {
+  Image opaque = noisyPicture(60, 40);
+  for (std::size_t i = 3; i < opaque.rgba.size(); i += 4) opaque.rgba[i] = 255;
+  // The same picture beside a transparent column it never shows: blended
+  // (the right edge a quarter texel into the column, so SDL shows 60).
+  Image wider = testing::solidImage(61, 40, {0, 0, 0, 0});
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 60; ++x) testing::setPixel(wider, x, y, opaque.pixel(x, y));
+  }
+  const auto plain = renderer.createTexture(opaque);
+  const auto blended = renderer.createTexture(wider);
+  const auto drawnWith = [&](const Texture* texture, float uRight) {
+    renderer.clear({40, 60, 80, 255});
+    testing::Quad quad = testing::rectQuad(7, 9, 60, 40, {255, 255, 255, 255});
+    quad.vertices[1].uv.x = uRight;
+    quad.vertices[2].uv.x = uRight;
+    testing::submitQuad(renderer, texture, BlendMode::Alpha, quad);
+    return renderer.readPixels();
+  };
+  EXPECT_TRUE(drawnWith(plain.get(), 1.0f).rgba == drawnWith(blended.get(), 60.25f / 61.0f).rgba);
 }
 
 TEST_F(StretchCacheTest, UnderAClipOrAtItsOwnSizeAPictureIsNeverCopied) {
