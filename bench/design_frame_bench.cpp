@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "bench/support/bench_budget.hpp"
 #include "bench/support/design_stage.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/platform/renderer.hpp"
@@ -130,7 +131,7 @@ void busiestFrames(benchmark::State& state, bool draw, double budgetMs) {
     }
     busiest.frame(draw);
   }
-  state.counters["budget_ms"] = budgetMs;
+  gem::bench::setTimeBudget(state, budgetMs);
   state.counters["level"] = busiest.level();
   state.counters["particles"] = busiest.liveParticles();
   if (draw) state.counters["draw_submissions"] = busiest.drawSubmissions();
@@ -139,8 +140,8 @@ void busiestFrames(benchmark::State& state, bool draw, double budgetMs) {
 void BM_DesignBusiestFrameUpdate(benchmark::State& state) { busiestFrames(state, false, 1.0); }
 void BM_DesignBusiestFrameUpdateAndDraw(benchmark::State& state) { busiestFrames(state, true, 8.0); }
 
-BENCHMARK(BM_DesignBusiestFrameUpdate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DesignBusiestFrameUpdateAndDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesignBusiestFrameUpdate)->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
+BENCHMARK(BM_DesignBusiestFrameUpdateAndDraw)->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
 
 }  // namespace
 BENCHMARK_MAIN();

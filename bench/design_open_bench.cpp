@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "bench/support/bench_budget.hpp"
 #include "bench/support/design_stage.hpp"
 #include "engine/core/layer.hpp"
 #include "engine/platform/texture_cache.hpp"
@@ -28,13 +29,13 @@ void BM_DesignOpenLargest(benchmark::State& state) {
     scene.reset();
     state.ResumeTiming();
   }
-  state.counters["budget_ms"] = 100;
+  gem::bench::setTimeBudget(state, 100);
   state.counters["level"] = level;
   state.counters["slots"] = gem::_Total_Diamond;
   state.counters["textures"] = static_cast<double>(stage.context().textures.size());
 }
 
-BENCHMARK(BM_DesignOpenLargest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesignOpenLargest)->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -1,7 +1,5 @@
 #include "bench/support/design_stage.hpp"
 
-#include <cstdlib>
-
 #include "engine/core/director.hpp"
 #include "engine/core/layer.hpp"
 #include "engine/services/settings_store.hpp"
@@ -12,18 +10,6 @@
 #include "shell/game_state.hpp"
 #include "shell/screen_fit.hpp"
 #include "shell/stored_keys.hpp"
-#include "tests/support/test_environment.hpp"
-
-namespace gem::testing {
-
-// The benchmarks bring their own main, so the resource folder the test
-// main would name is named here.
-const char* resourceDir() {
-  const char* fromEnvironment = std::getenv("GEM_TEST_RESOURCES");
-  return fromEnvironment != nullptr ? fromEnvironment : GEM_BENCH_RESOURCE_DIR;
-}
-
-}  // namespace gem::testing
 
 namespace gem::bench {
 

@@ -1,7 +1,5 @@
 #include "engine/platform/texture_cache.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <atomic>
 #include <future>
@@ -126,9 +124,7 @@ void TextureCache::preload(std::span<const std::string> names) {
     for (std::size_t i = next++; i < jobs.size(); i = next++) {
       if (jobs[i].file) jobs[i].promise.set_value(decode(*jobs[i].file));
     }
-    // SDL keeps per-thread data for the file reading; only its own threads
-    // free it by themselves.
-    SDL_TLSCleanup();
+    releaseDecoderThreadState();
   };
   const std::size_t workerCount = std::min<std::size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
   std::vector<std::jthread> workers;
