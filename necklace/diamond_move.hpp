@@ -185,6 +185,7 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
 
  private:
   // Creation step (diamond_move_setup.cpp).
+  void preloadLevelPictures();
   void buildPage();
   void buildSlots();
   void buildPanel();

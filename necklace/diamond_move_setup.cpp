@@ -3,6 +3,7 @@
 // pan-and-zoom layer, the slots, the stone panel, the top buttons, the
 // particles, the tutorial nodes, input, fit and the start timers.
 #include <string>
+#include <vector>
 
 #include "engine/app/context.hpp"
 #include "engine/core/actions.hpp"
@@ -77,6 +78,7 @@ bool Diamond_Move::init() {
   }
   ctx_.textures.removeAll();
   ctx_.textures.removeUnused();
+  preloadLevelPictures();
 
   DM_Hand = addChild(Hand_Indication::create(ctx_), 3);
   DM_STN = addChild(Setting_Panel::create(ctx_), 3);
@@ -106,6 +108,24 @@ bool Diamond_Move::init() {
   ctx_.store.flush();
   scheduleStart();
   return true;
+}
+
+// Every large picture of the opening, decoded side by side: the design's
+// own (page-sized ones first, as they take longest), the scene's popups
+// and panel, and the popups of the settings overlay it carries.
+void Diamond_Move::preloadLevelPictures() {
+  std::vector<std::string> names{picture(resources::DM_Page),
+                                 resources::formatName(resources::DM_Nacklash_Border_Pattern, level_)};
+  for (int kind = 1; kind <= kindCount(); ++kind) {
+    names.push_back(resources::formatName(resources::DM_Nacklash_Pattern, level_, kind));
+  }
+  for (std::string_view name : {resources::Hint_Popup_Image, resources::Black_Screen, resources::BT_Setting_Popup,
+                                resources::DM_Panel, resources::BT_LCPopup, resources::BT_EXIT_POPUP,
+                                resources::DM_Panel_Use, resources::DM_BG, resources::DM_Blank_Bg}) {
+    names.push_back(picture(name));
+  }
+  for (int kind = 1; kind <= kindCount(); ++kind) names.push_back(Stone_Name[static_cast<std::size_t>(kind)]);
+  ctx_.textures.preload(names);
 }
 
 // The blank back, page, kind overlays and border, all centred on the page.

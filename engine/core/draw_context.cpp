@@ -1,11 +1,15 @@
 #include "engine/core/draw_context.hpp"
 
+#include "engine/core/draw_culling.hpp"
 #include "engine/services/log.hpp"
 
 namespace engine {
 
 DrawContext::DrawContext(Renderer& renderer, const AffineTransform& worldToTarget)
-    : renderer_(renderer), worldToTarget_(worldToTarget) {}
+    : renderer_(renderer), worldToTarget_(worldToTarget) {
+  const Size target = renderer.targetSize();
+  targetBounds_ = Rect(0, 0, target.width, target.height);
+}
 
 void DrawContext::drawTriangles(const Texture* texture, BlendMode blend, std::span<const Vertex> nodeVertices,
                                 std::span<const int> indices, const AffineTransform& nodeToWorld) {
@@ -14,6 +18,7 @@ void DrawContext::drawTriangles(const Texture* texture, BlendMode blend, std::sp
   for (Vertex& vertex : scratch_) {
     vertex.position = nodeToTarget.apply(vertex.position);
   }
+  if (!mayCoverPixels(scratch_, blend, clips_.empty() ? targetBounds_ : clips_.back())) return;
   renderer_.submit(texture, blend, scratch_, indices);
 }
 

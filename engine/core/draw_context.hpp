@@ -2,7 +2,9 @@
 // What a node draws with: the renderer of the current target, the mapping
 // from world space (design points) to that target's pixels, and the clip
 // stack. Nodes hand over vertices in their own node space; the context
-// moves them into target pixels and submits them.
+// moves them into target pixels and submits those that can change a pixel
+// of the target inside the clip (draw_culling.hpp). The target must stay
+// the same while the context draws.
 
 #include <optional>
 #include <span>
@@ -37,6 +39,7 @@ class DrawContext {
  private:
   Renderer& renderer_;
   AffineTransform worldToTarget_;
+  Rect targetBounds_;
   std::vector<Rect> clips_;
   std::vector<Vertex> scratch_;
 };

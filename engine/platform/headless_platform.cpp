@@ -10,7 +10,7 @@ namespace engine {
 
 struct HeadlessPlatform::FrameBuffer {
   FrameBuffer(int pixelWidth, int pixelHeight) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, kPixelFormat);
     if (surface != nullptr) softwareRenderer = SDL_CreateSoftwareRenderer(surface);
     if (softwareRenderer == nullptr) {
       const std::string reason = SDL_GetError();

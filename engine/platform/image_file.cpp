@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -39,6 +40,32 @@ Image imageFromSurface(SDL_Surface* rgbaSurface) {
   return image;
 }
 
+bool hasPngSignature(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
+}
+
+// libpng straight into the RGBA rows: no surface and no conversion in
+// between, which matters for page-sized pictures. Palettes, grey and
+// transparency keys are expanded by libpng.
+ImageLoadResult decodePng(std::span<const std::uint8_t> bytes, std::string_view name) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) == 0) {
+    return failure(name, std::string("cannot decode: ") + png.message);
+  }
+  png.format = PNG_FORMAT_RGBA;
+  Image image;
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  image.rgba.resize(PNG_IMAGE_SIZE(png));
+  if (png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr) == 0) {
+    const std::string why = png.message;
+    png_image_free(&png);
+    return failure(name, "cannot decode: " + why);
+  }
+  return {std::move(image), {}};
+}
+
 SDL_Surface* decodeSurface(SDL_RWops* stream, bool& isJpeg) {
   isJpeg = false;
   if (IMG_isPNG(stream)) return IMG_LoadPNG_RW(stream);
@@ -73,6 +100,7 @@ ImageSizeResult sizeFromPngHeader(const std::array<std::uint8_t, 24>& header, co
 
 ImageLoadResult decodeImage(std::span<const std::uint8_t> bytes, std::string_view name) {
   if (bytes.empty()) return failure(name, "the file is empty");
+  if (hasPngSignature(bytes)) return decodePng(bytes, name);
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (stream == nullptr) return failure(name, SDL_GetError());
   bool isJpeg = false;

@@ -2,32 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "engine/platform/sdl_texture.hpp"
 #include "engine/services/log.hpp"
 
 namespace engine {
 namespace {
 
-// Sections: the texture type, value conversions, then the renderer.
-
-class SdlTexture final : public Texture {
- public:
-  SdlTexture(SDL_Texture* texture, int width, int height)
-      : texture_(texture), width_(width), height_(height) {}
-  ~SdlTexture() override { SDL_DestroyTexture(texture_); }
-
-  int pixelWidth() const override { return width_; }
-  int pixelHeight() const override { return height_; }
-  SDL_Texture* sdlTexture() const { return texture_; }
-
- private:
-  SDL_Texture* texture_;
-  int width_;
-  int height_;
-};
-
-SDL_Texture* sdlTextureOf(const Texture* texture) {
-  return texture != nullptr ? static_cast<const SdlTexture*>(texture)->sdlTexture() : nullptr;
-}
+// Sections: value conversions, then the renderer.
 
 void logProblem(const char* what) {
   logf("renderer: %s: %s", what, SDL_GetError());
@@ -65,20 +47,46 @@ bool indicesAreValid(std::span<const int> indices, std::size_t vertexCount) {
   });
 }
 
+// Copies RGBA bytes into rows of kPixelFormat words (blue and red change
+// places); true when every pixel is opaque.
+bool copyInPixelFormat(const Image& image, std::uint8_t* pixels, int pitch) {
+  const auto rowBytes = static_cast<std::size_t>(image.width) * 4;
+  std::uint8_t alphas = 255;
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint8_t* from = image.rgba.data() + rowBytes * static_cast<std::size_t>(y);
+    std::uint8_t* to = pixels + static_cast<std::ptrdiff_t>(pitch) * y;
+    for (std::size_t i = 0; i < rowBytes; i += 4) {
+      to[i] = from[i + 2];
+      to[i + 1] = from[i + 1];
+      to[i + 2] = from[i];
+      to[i + 3] = from[i + 3];
+      alphas &= from[i + 3];
+    }
+  }
+  return alphas == 255;
+}
+
+constexpr Color4B kUntinted{255, 255, 255, 255};
+
+// Blending an opaque picture untinted writes its pixels as they are.
+BlendMode plainestBlend(BlendMode blend, bool opaque, Color4B colour) {
+  return blend == BlendMode::Alpha && opaque && colour == kUntinted ? BlendMode::None : blend;
+}
+
+}  // namespace
+
 SDL_Texture* createSdlTexture(SDL_Renderer* renderer, SDL_TextureAccess access, int width, int height) {
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, width, height);
+  SDL_Texture* texture = SDL_CreateTexture(renderer, kPixelFormat, access, width, height);
   if (texture == nullptr) {
     logProblem("cannot create a texture");
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  // Scaled sprites look smooth where the backend can filter (the software
-  // renderer always samples the nearest pixel).
+  // Scaled sprites look smooth (SDL's software renderer filters too, by
+  // stretching into a scratch copy that it then blends).
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return texture;
 }
-
-}  // namespace
 
 void unpremultiply(Image& image) {
   for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
@@ -91,7 +99,12 @@ void unpremultiply(Image& image) {
   }
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    stretches_ = std::make_unique<StretchCache>(renderer);
+  }
+}
 
 SdlRenderer::~SdlRenderer() = default;
 
@@ -100,14 +113,20 @@ std::unique_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
     log("renderer: refusing a texture from an empty or inconsistent image");
     return nullptr;
   }
-  SDL_Texture* texture = createSdlTexture(renderer_, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  // Streaming, so that the pixels are converted straight into the
+  // texture's memory without a copy in between.
+  SDL_Texture* texture = createSdlTexture(renderer_, SDL_TEXTUREACCESS_STREAMING, image.width, image.height);
   if (texture == nullptr) return nullptr;
-  if (SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
     logProblem("cannot upload texture pixels");
     SDL_DestroyTexture(texture);
     return nullptr;
   }
-  return std::make_unique<SdlTexture>(texture, image.width, image.height);
+  const bool opaque = copyInPixelFormat(image, static_cast<std::uint8_t*>(pixels), pitch);
+  SDL_UnlockTexture(texture);
+  return std::make_unique<SdlTexture>(texture, image.width, image.height, false, opaque);
 }
 
 std::unique_ptr<Texture> SdlRenderer::createTarget(int pixelWidth, int pixelHeight) {
@@ -124,7 +143,7 @@ std::unique_ptr<Texture> SdlRenderer::createTarget(int pixelWidth, int pixelHeig
   SDL_RenderClear(renderer_);
   SDL_SetRenderTarget(renderer_, previous);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  return std::make_unique<SdlTexture>(texture, pixelWidth, pixelHeight);
+  return std::make_unique<SdlTexture>(texture, pixelWidth, pixelHeight, true);
 }
 
 void SdlRenderer::setTarget(Texture* target) {
@@ -135,6 +154,7 @@ void SdlRenderer::setTarget(Texture* target) {
     target_ = target;
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  clipped_ = false;
 }
 
 Size SdlRenderer::targetSize() const {
@@ -156,6 +176,7 @@ void SdlRenderer::clear(Color4B colour) {
 
 void SdlRenderer::setClip(std::optional<Rect> pixelRect) {
   flush();
+  clipped_ = pixelRect.has_value();
   if (!pixelRect) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -176,6 +197,58 @@ void SdlRenderer::submit(const Texture* texture, BlendMode blend, std::span<cons
     return;
   }
   if (indices.empty()) return;
+  if (stretches_ && !clipped_) {
+    const StretchCache::Copy copy = stretches_->copyFor(texture, vertices, indices, [this] { flush(); });
+    if (copy.texture != nullptr) {
+      queueCopy(copy, blend, vertices);
+      return;
+    }
+  }
+  const auto* sdlTexture = static_cast<const SdlTexture*>(texture);
+  if (sdlTexture != nullptr && sdlTexture->isOpaque() && isPlainRectangle(vertices, indices)) {
+    blend = plainestBlend(blend, true, vertices[0].color);
+  }
+  queue(texture, blend, vertices, indices);
+}
+
+// A plain copy shows the whole copy in the quad. Blending shows only the
+// visible bands, at 1:1 on the whole pixels where SDL puts the quad (it
+// truncates the corner); their texture coordinates lie a quarter pixel
+// inside each band's first texel, so that SDL's truncation finds it.
+// Opaque bands shown untinted are plain copies.
+void SdlRenderer::queueCopy(const StretchCache::Copy& copy, BlendMode blend, std::span<const Vertex> quad) {
+  static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
+  const Color4B colour = quad[0].color;
+  if (blend == BlendMode::None) {
+    const Vertex whole[] = {{quad[0].position, {0, 0}, colour},
+                            {quad[1].position, {1, 0}, colour},
+                            {quad[2].position, {1, 1}, colour},
+                            {quad[3].position, {0, 1}, colour}};
+    queue(copy.texture, blend, whole, kQuad);
+    return;
+  }
+  const float left = std::trunc(quad[0].position.x);
+  const float top = std::trunc(quad[0].position.y);
+  const auto width = static_cast<float>(copy.texture->pixelWidth());
+  const auto height = static_cast<float>(copy.texture->pixelHeight());
+  for (const StretchCache::Band& visible : copy.visibleBands) {
+    const SDL_Rect& band = visible.area;
+    const float x0 = left + static_cast<float>(band.x);
+    const float y0 = top + static_cast<float>(band.y);
+    const float x1 = x0 + static_cast<float>(band.w);
+    const float y1 = y0 + static_cast<float>(band.h);
+    const float u0 = (static_cast<float>(band.x) + 0.25f) / width;
+    const float v0 = (static_cast<float>(band.y) + 0.25f) / height;
+    const float u1 = std::min(1.0f, (static_cast<float>(band.x + band.w) + 0.25f) / width);
+    const float v1 = std::min(1.0f, (static_cast<float>(band.y + band.h) + 0.25f) / height);
+    const Vertex corners[] = {
+        {{x0, y0}, {u0, v0}, colour}, {{x1, y0}, {u1, v0}, colour}, {{x1, y1}, {u1, v1}, colour}, {{x0, y1}, {u0, v1}, colour}};
+    queue(copy.texture, plainestBlend(blend, visible.opaque, colour), corners, kQuad);
+  }
+}
+
+void SdlRenderer::queue(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
+                        std::span<const int> indices) {
   if (!continuesBatch(texture, blend)) flush();
   pending_.texture = texture;
   pending_.blend = blend;
@@ -225,6 +298,7 @@ Image SdlRenderer::readPixels() {
 void SdlRenderer::present() {
   flush();
   SDL_RenderPresent(renderer_);
+  if (stretches_) stretches_->endFrame();
 }
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 // renderer and the headless software renderer on a surface share this class.
 //
 // Submissions of one texture and blend mode that follow each other collect in
-// one pending batch and go out as a single SDL_RenderGeometry call. Targets
+// one pending batch and go out as a single SDL_RenderGeometry call. On SDL's
+// software renderer, pictures drawn at a steady size show stretched copies
+// (stretch_cache.hpp). Targets
 // that start transparent hold premultiplied colour after blending, so
 // readPixels un-premultiplies what it reads.
 
@@ -13,8 +15,14 @@
 #include <vector>
 
 #include "engine/platform/renderer.hpp"
+#include "engine/platform/stretch_cache.hpp"
 
 namespace engine {
+
+// Textures, targets and the headless frame buffer share one pixel format:
+// the one for which SDL's software blitter has fast scaled, tinted and
+// blended copies (with any other, it falls back to its slow generic loop).
+inline constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
 class SdlRenderer final : public Renderer {
  public:
@@ -40,6 +48,8 @@ class SdlRenderer final : public Renderer {
   void resetFrameStats() override { stats_ = {}; }
 
   SDL_Renderer* sdlRenderer() const { return renderer_; }
+  // Stretched copies kept for the next frame (software renderer).
+  std::size_t stretchedCopies() const { return stretches_ ? stretches_->copies() : 0; }
 
  private:
   struct Batch {
@@ -50,12 +60,16 @@ class SdlRenderer final : public Renderer {
   };
 
   bool continuesBatch(const Texture* texture, BlendMode blend) const;
+  void queue(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices, std::span<const int> indices);
+  void queueCopy(const StretchCache::Copy& copy, BlendMode blend, std::span<const Vertex> quad);
   void drawBatch();
 
   SDL_Renderer* renderer_;
   Texture* target_ = nullptr;
   Batch pending_;
   RenderStats stats_;
+  std::unique_ptr<StretchCache> stretches_;  // software renderer only
+  bool clipped_ = false;
 };
 
 // Turns colour that was blended onto a transparent target (premultiplied by

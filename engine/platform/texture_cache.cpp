@@ -1,7 +1,11 @@
 #include "engine/platform/texture_cache.hpp"
 
+#include <algorithm>
+#include <atomic>
+#include <future>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "engine/platform/image_file.hpp"
@@ -40,6 +44,13 @@ Rect frameInLogicalPicture(const TrimmedImage& trimmed, int logicalHeight) {
 
 }  // namespace
 
+// A picture file read and trimmed, or what went wrong.
+struct TextureCache::Decoded {
+  std::optional<TrimmedImage> trimmed;
+  Size pictureSize;
+  std::string error;
+};
+
 TextureCache::TextureCache(Renderer& renderer, Resolver resolver, LogSink log)
     : renderer_(renderer), resolver_(std::move(resolver)), log_(std::move(log)) {
   if (!log_) log_ = [](const std::string& line) { engine::log(line); };
@@ -74,11 +85,56 @@ std::size_t TextureCache::size() const { return entries_[0].size() + entries_[1]
 TextureFrame TextureCache::load(std::string_view name) {
   const std::optional<std::filesystem::path> file = resolver_ ? resolver_(name) : std::nullopt;
   if (!file) return missingPicture(name, "not found in the resource folders");
-  ImageLoadResult loaded = loadImageFile(*file);
-  if (!loaded.ok()) return missingPicture(name, loaded.error);
-  std::optional<TextureFrame> frame = frameOf(*loaded.image, 1);
+  return frameOfDecoded(name, decode(*file));
+}
+
+TextureCache::Decoded TextureCache::decode(const std::filesystem::path& file) {
+  ImageLoadResult loaded = loadImageFile(file);
+  if (!loaded.ok()) return {std::nullopt, {}, std::move(loaded.error)};
+  const Image& picture = *loaded.image;
+  return {trimTransparentMargins(picture), {static_cast<float>(picture.width), static_cast<float>(picture.height)}, {}};
+}
+
+TextureFrame TextureCache::frameOfDecoded(std::string_view name, Decoded decoded) {
+  if (!decoded.trimmed) return missingPicture(name, decoded.error);
+  std::optional<TextureFrame> frame = frameOfTrimmed(*decoded.trimmed, decoded.pictureSize, 1);
   if (!frame) return missingPicture(name, "the renderer could not create its texture");
   return *std::move(frame);
+}
+
+// Workers take the files in turn; the textures are made here in the
+// order of `names` as each decoding is done.
+void TextureCache::preload(std::span<const std::string> names) {
+  struct Job {
+    std::string name;
+    std::optional<std::filesystem::path> file;
+    std::promise<Decoded> promise;
+    std::future<Decoded> result = promise.get_future();
+  };
+  std::vector<Job> jobs;
+  std::set<std::string, std::less<>> queued;
+  for (const std::string& name : names) {
+    if (contains(name) || !queued.insert(name).second) continue;
+    Job& job = jobs.emplace_back();
+    job.name = name;
+    job.file = resolver_ ? resolver_(name) : std::nullopt;
+  }
+  std::atomic<std::size_t> next{0};
+  const auto work = [&jobs, &next] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++) {
+      if (jobs[i].file) jobs[i].promise.set_value(decode(*jobs[i].file));
+    }
+    releaseDecoderThreadState();
+  };
+  const std::size_t workerCount = std::min<std::size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::jthread> workers;
+  for (std::size_t i = 0; i < workerCount; ++i) workers.emplace_back(work);
+  for (Job& job : jobs) {
+    TextureFrame frame = job.file ? frameOfDecoded(job.name, job.result.get())
+                                  : missingPicture(job.name, "not found in the resource folders");
+    frame.name = job.name;
+    entriesOf(Detail::Full).emplace(job.name, std::move(frame));
+  }
 }
 
 // The reduced copy when it is usable, else the full picture (shared with the
@@ -110,12 +166,17 @@ TextureFrame TextureCache::loadReduced(std::string_view name) {
 // Trims the picture into a texture; the logical size and frame are in
 // pixels of the picture `pixelScale` times as large.
 std::optional<TextureFrame> TextureCache::frameOf(const Image& picture, int pixelScale) {
-  const TrimmedImage trimmed = trimTransparentMargins(picture);
+  return frameOfTrimmed(trimTransparentMargins(picture),
+                        {static_cast<float>(picture.width), static_cast<float>(picture.height)}, pixelScale);
+}
+
+std::optional<TextureFrame> TextureCache::frameOfTrimmed(const TrimmedImage& trimmed, Size pictureSize,
+                                                         int pixelScale) {
   std::shared_ptr<const Texture> texture = renderer_.createTexture(trimmed.image);
   if (!texture) return std::nullopt;
   const auto scale = static_cast<float>(pixelScale);
-  const Size logicalSize{static_cast<float>(picture.width) * scale, static_cast<float>(picture.height) * scale};
-  const Rect frame = frameInLogicalPicture(trimmed, picture.height);
+  const Size logicalSize{pictureSize.width * scale, pictureSize.height * scale};
+  const Rect frame = frameInLogicalPicture(trimmed, static_cast<int>(pictureSize.height));
   return TextureFrame{std::move(texture), logicalSize,
                       Rect(frame.minX() * scale, frame.minY() * scale, frame.size.width * scale,
                            frame.size.height * scale),

@@ -16,6 +16,11 @@
 // on-screen size of the full picture at a k*k-th of the texture memory.
 // Without a usable copy the full picture stands in (a copy of the wrong
 // size is logged).
+//
+// Preloading: a screen that opens with many large pictures names them all
+// at once; they are decoded and trimmed on worker threads while the
+// textures are made, in the order given, on the calling thread (the
+// renderer is not shared between threads).
 
 #include <array>
 #include <cstddef>
@@ -24,11 +29,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/platform/image.hpp"
+#include "engine/platform/image_trim.hpp"
 #include "engine/platform/renderer.hpp"
 
 namespace engine {
@@ -66,6 +73,9 @@ class TextureCache {
   // detail is cached on its own.
   TextureFrame get(std::string_view name, Detail detail = Detail::Full);
   bool contains(std::string_view name, Detail detail = Detail::Full) const;
+  // Loads every picture of `names` (full detail) that is not cached yet, as
+  // get() of each name in turn would, files decoded in parallel.
+  void preload(std::span<const std::string> names);
   std::size_t size() const;
 
   void removeAll();
@@ -78,9 +88,14 @@ class TextureCache {
  private:
   using Entries = std::map<std::string, TextureFrame, std::less<>>;
 
+  struct Decoded;
   TextureFrame load(std::string_view name);
+  // Reads and trims a file; safe on any thread.
+  static Decoded decode(const std::filesystem::path& file);
+  TextureFrame frameOfDecoded(std::string_view name, Decoded decoded);
   TextureFrame loadReduced(std::string_view name);
   std::optional<TextureFrame> frameOf(const Image& picture, int pixelScale);
+  std::optional<TextureFrame> frameOfTrimmed(const TrimmedImage& trimmed, Size pictureSize, int pixelScale);
   TextureFrame missingPicture(std::string_view name, const std::string& reason);
   Entries& entriesOf(Detail detail) { return entries_[static_cast<std::size_t>(detail)]; }
   const Entries& entriesOf(Detail detail) const { return entries_[static_cast<std::size_t>(detail)]; }

@@ -126,8 +126,8 @@ TEST_F(DirectorTest, AZeroLengthFadeReplacesAtTheNextFrame) {
   EXPECT_EQ(log, std::vector<std::string>{"enter new"});
   runFrames(1);
   EXPECT_EQ(log, (std::vector<std::string>{"enter new", "exit old", "destroy old"}));
-  EXPECT_EQ(screenPictures(), (std::vector<std::string>{"new", "colour"}));  // drawn fully bright
-  EXPECT_EQ(overlay()->vertices[0].color.a, 0);
+  // Drawn fully bright: the fade's shade is fully transparent, so it is not drawn at all.
+  EXPECT_EQ(screenPictures(), std::vector<std::string>{"new"});
 }
 
 TEST_F(DirectorTest, InputIsHeldBackDuringATransition) {

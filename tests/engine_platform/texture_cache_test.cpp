@@ -224,3 +224,68 @@ TEST(ReadImageSize, ReadsThePngHeaderAndRejectsOtherFiles) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Preloading: decoded on worker threads, the same frames and pixels as
+// loading one picture after the other.
+class PreloadTest : public TextureCacheTest {
+ protected:
+  // Pictures that differ in colour, size and margins, so that a texture
+  // ending up under another name shows.
+  void writeDistinctPictures() {
+    for (int i = 0; i < kPictures; ++i) {
+      Image image = solidImage(12 + i, 9 + i % 3, kTransparent);
+      for (int y = 1 + i % 2; y < image.height - 1; ++y) {
+        for (int x = i % 4; x < image.width - 2; ++x) {
+          setPixel(image, x, y, {static_cast<std::uint8_t>(20 * i), 200, static_cast<std::uint8_t>(255 - 9 * i), 255});
+        }
+      }
+      ASSERT_TRUE(savePngFile(image, folder.path() / nameOf(i)).ok);
+    }
+  }
+  static std::string nameOf(int i) { return "picture_" + std::to_string(i) + ".png"; }
+
+  // The texture's pixels, drawn 1:1 at the top left of a cleared screen.
+  Image pixelsOf(const TextureFrame& frame) {
+    Renderer& renderer = platform.renderer();
+    renderer.clear(kTransparent);
+    testing::submitQuad(renderer, frame.texture.get(), BlendMode::None,
+                        testing::rectQuad(0, 0, static_cast<float>(frame.texture->pixelWidth()),
+                                          static_cast<float>(frame.texture->pixelHeight()), {255, 255, 255, 255}));
+    return renderer.readPixels();
+  }
+
+  static constexpr int kPictures = 12;
+};
+
+TEST_F(PreloadTest, GivesTheFramesAndPixelsThatLoadingOneByOneGives) {
+  writeDistinctPictures();
+  const TextureFrame cachedBefore = cache.get("gem.png");
+  std::vector<std::string> names{"gem.png", "absent.png", "broken.png"};
+  for (int i = 0; i < kPictures; ++i) names.push_back(nameOf(i));
+  names.push_back(nameOf(3));
+  cache.preload(names);
+  EXPECT_EQ(cache.get("gem.png").texture, cachedBefore.texture) << "a cached picture is not loaded again";
+  EXPECT_EQ(logLines.size(), 2u) << "one line each for the missing and the broken picture";
+
+  std::vector<std::string> oneByOneLog;
+  TextureCache oneByOne{platform.renderer(), TextureCache::searchFolders({folder.path()}),
+                        [&](const std::string& line) { oneByOneLog.push_back(line); }};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(cache.contains(name));
+    const TextureFrame preloaded = cache.get(name);
+    const TextureFrame expected = oneByOne.get(name);
+    EXPECT_EQ(preloaded.name, expected.name);
+    EXPECT_EQ(preloaded.missing, expected.missing);
+    EXPECT_EQ(preloaded.logicalSize, expected.logicalSize);
+    EXPECT_EQ(preloaded.frame, expected.frame);
+    EXPECT_TRUE(pixelsOf(preloaded).rgba == pixelsOf(expected).rgba) << "the texture's pixels differ";
+  }
+  EXPECT_EQ(cache.textureBytes(), oneByOne.textureBytes());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,147 @@
+// The decoration screen's busiest frame: the level with the most slots,
+// every slot filled but those of its largest kind (and of one more kind, so
+// that the design never completes), the auto-fill placing the largest
+// kind's stones one every 0.05 s (started by a tap on its button), every
+// placement burst and the hint effect
+// alive, the panel up. Cases: update only (1 ms budget) and update plus
+// drawing by the headless platform's software renderer at 640 x 1136 (8 ms
+// budget). The draw submissions of a drawn frame (batches of one texture
+// and blend mode) are a counter.
+//
+// Untimed between frames: the bursts and the hint are lit again every
+// kRelightFrames frames, and the design is opened afresh when the auto-fill
+// has placed every stone of its kind.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+#include "bench/support/bench_budget.hpp"
+#include "bench/support/design_stage.hpp"
+#include "engine/core/sprite.hpp"
+#include "engine/platform/renderer.hpp"
+#include "engine/widgets/button.hpp"
+#include "engine/widgets/particle_system.hpp"
+#include "engine/services/settings_store.hpp"
+#include "shell/game_state.hpp"
+#include "shell/stored_keys.hpp"
+
+namespace {
+
+using gem::Diamond_Move;
+
+constexpr double kPlayableSeconds = 5.1;  // entry over, panel up, input on
+constexpr int kRelightFrames = 20;         // well inside a burst's life
+constexpr int kWarmFrames = 6;             // every lit burst has emitted
+constexpr int kAutoFillStock = 1000;
+
+int slotsOf(int kind) { return gem::_Total_Stone[static_cast<std::size_t>(kind)]; }
+int kindOf(int slot) { return gem::_Diamond_Shape_Change[static_cast<std::size_t>(slot)]; }
+
+class BusiestFrame {
+ public:
+  BusiestFrame() : level_(stage_.levelWithMostSlots()) { reopen(); }
+
+  // One frame, drawn or not.
+  void frame(bool draw) {
+    if (draw) stage_.game().platform().requestFrame();
+    stage_.game().frames(1);
+    ++framesSinceRelight_;
+  }
+
+  // Untimed upkeep: a fresh design when the auto-fill is done, the bursts
+  // and the hint lit again when they have burnt for a while.
+  bool needsUpkeep() const { return framesSinceRelight_ >= kRelightFrames || !autoFillBusy(); }
+  void upkeep() {
+    if (!autoFillBusy()) reopen();
+    relight();
+  }
+
+  int level() const { return level_; }
+  // False when the tap did not start the auto-fill (the numbers would
+  // measure another frame).
+  bool autoFillStarted() const { return scene_ != nullptr && scene_->autoFillRunning; }
+  int drawSubmissions() { return stage_.game().platform().renderer().frameStats().drawCalls; }
+  double liveParticles() const {
+    std::size_t count = scene_->hintParticle->particleCount();
+    for (const engine::ParticleSystem* burst : scene_->placeParticles) count += burst->particleCount();
+    return static_cast<double>(count);
+  }
+
+ private:
+  bool autoFillBusy() const { return scene_ != nullptr && scene_->backdropSprite->hasRunningActions(); }
+
+  void reopen() {
+    gem::Plist_Data_Fetch(stage_.context().files, level_);
+    largest_ = 1;
+    for (int kind = 2; kind <= gem::_Total_Diamond_Shape; ++kind) {
+      if (slotsOf(kind) > slotsOf(largest_)) largest_ = kind;
+    }
+    int keptEmpty = largest_ == 1 ? 2 : 1;
+    for (int kind = 1; kind <= gem::_Total_Diamond_Shape; ++kind) {
+      if (kind != largest_ && slotsOf(kind) < slotsOf(keptEmpty)) keptEmpty = kind;
+    }
+    stage_.saveProgress(level_, [&](int slot) { return kindOf(slot) != largest_ && kindOf(slot) != keptEmpty; });
+    stage_.game().store().setInt(gem::keys::Autofill_COUNTER, kAutoFillStock);
+    stage_.game().store().flush();
+    scene_ = stage_.open(level_);
+    stage_.game().advance(kPlayableSeconds);
+    scene_->Panel_Button_Click(*scene_->kindBoxes[static_cast<std::size_t>(largest_)], engine::TouchEventType::Ended);
+    startAutoFill();
+  }
+
+  // A tap on the auto-fill button, with stock left: every empty slot of
+  // the selected kind is queued on the backdrop 0.05 s apart.
+  void startAutoFill() {
+    const engine::Sprite& button = *scene_->autoFillButton;
+    stage_.game().tap(button.parent()->convertToWorldSpace(button.position()));
+  }
+
+  // Every burst the placements light, on filled slots, and the hint on
+  // the first empty one.
+  void relight() {
+    Diamond_Move& dm = *scene_;
+    int slot = 1;
+    for (int lit = 0; lit < gem::Place_Particle_Count; ++lit, slot = slot % gem::_Total_Diamond + 1) {
+      dm.Stone_Particle(slot);
+    }
+    dm.hintParticle->setPosition(gem::_Diamond_Position[static_cast<std::size_t>(slot)]);
+    dm.hintParticle->resetSystem();
+    for (int i = 0; i < kWarmFrames; ++i) stage_.game().frames(1);
+    framesSinceRelight_ = 0;
+  }
+
+  gem::bench::DesignStage stage_;
+  int level_;
+  int largest_ = 1;
+  Diamond_Move* scene_ = nullptr;
+  int framesSinceRelight_ = kRelightFrames;
+};
+
+void busiestFrames(benchmark::State& state, bool draw, double budgetMs) {
+  BusiestFrame busiest;
+  if (!busiest.autoFillStarted()) {
+    state.SkipWithError("the tap on the auto-fill button started no auto-fill");
+    return;
+  }
+  for (auto _ : state) {
+    if (busiest.needsUpkeep()) {
+      state.PauseTiming();
+      busiest.upkeep();
+      state.ResumeTiming();
+    }
+    busiest.frame(draw);
+  }
+  gem::bench::setTimeBudget(state, budgetMs);
+  state.counters["level"] = busiest.level();
+  state.counters["particles"] = busiest.liveParticles();
+  if (draw) state.counters["draw_submissions"] = busiest.drawSubmissions();
+}
+
+void BM_DesignBusiestFrameUpdate(benchmark::State& state) { busiestFrames(state, false, 1.0); }
+void BM_DesignBusiestFrameUpdateAndDraw(benchmark::State& state) { busiestFrames(state, true, 8.0); }
+
+BENCHMARK(BM_DesignBusiestFrameUpdate)->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
+BENCHMARK(BM_DesignBusiestFrameUpdateAndDraw)->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
+
+}  // namespace
+BENCHMARK_MAIN();
