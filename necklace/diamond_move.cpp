@@ -75,6 +75,10 @@ engine::Vec2 Diamond_Move::boxPosition(int n) { return {155.0f + 235.0f * static
 
 void Diamond_Move::Touch_Enable() { ctx_.director.eventDispatcher().setEnabled(true); }
 
+void Diamond_Move::onExit() {
+  if (isScheduled(kTouchEnableTimer)) Touch_Enable();
+}
+
 // ---- Busy rule ------------------------------------------------------------------
 
 bool Diamond_Move::isBusy(Input input) const {

@@ -80,6 +80,9 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   void onRewardAdFailedToLoad() override {}
   void onUserEarnedReward() override { rewardEarned.store(true); }
 
+  // The necklace level this scene shows.
+  int shownLevel() const { return level_; }
+
   // PopupOpen, or one of the nodes the input depends on still animating.
   bool isBusy(Input input) const;
 
@@ -155,6 +158,12 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   static engine::Vec2 boxPosition(int n);
 
  private:
+  // Input is off from the choice of the level until Touch_Enable, 5 s after
+  // the scene was made. A scene replaced sooner (the level screen's exit
+  // popup, answered while the level opened, leaves at the same moment)
+  // switches it back on as it goes, or it would stay off for good.
+  void onExit() override;
+
   // Creation step (diamond_move_setup.cpp).
   void buildPage();
   void buildSlots();
