@@ -165,8 +165,6 @@ engine::Vec2 Centre_Of(const engine::Node& node) {
   return {size.width / 2.0f, size.height / 2.0f};
 }
 
-int Diamond_Move::kindCount() const { return _Total_Diamond_Shape; }
-
 bool Diamond_Move::isFinished(int kind) const {
   return placedCount[static_cast<std::size_t>(kind)] == _Total_Stone[static_cast<std::size_t>(kind)];
 }

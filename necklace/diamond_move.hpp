@@ -209,10 +209,16 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   void onKeyPressed(engine::KeyCode key);
 
   bool isFinished(int kind) const;
-  int kindCount() const;
+  // The level's slot and kind counts as loaded when the scene was made. The
+  // shared _Total_Diamond does not stay so: the level screen, built while
+  // this scene fades out, reads every level's slot count into it.
+  int slotCount() const { return slotCount_; }
+  int kindCount() const { return kindCount_; }
 
   const engine::Context& ctx_;
   int level_ = 0;
+  int slotCount_ = 0;
+  int kindCount_ = 0;
 };
 
 }  // namespace gem

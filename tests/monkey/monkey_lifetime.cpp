@@ -239,8 +239,10 @@ Lifetime_Result playLifetimeInChild(const Lifetime_Plan& plan) {
   int status = 0;
   ::waitpid(child, &status, 0);
   if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && result.failure.empty())) {
-    result.failure = "start " + std::to_string(plan.index) + " (" + result.setup + ") ended with status " +
-                     std::to_string(status) + " (a sanitizer report or a crash: see its output above)";
+    const std::string how = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                              : "signal " + std::to_string(WTERMSIG(status));
+    result.failure = "start " + std::to_string(plan.index) + " ended with " + how +
+                     " (a sanitizer report or a crash: see its output above; GEM_MONKEY_TRACE=1 shows the steps)";
   }
   return result;
 }
