@@ -174,6 +174,9 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   int particleIndex = 0;
   int selectedKind = 1;
   bool autoFillRunning = false;
+  // The reset has wiped the level's saved progress: no stone goes in until
+  // the level reopens, or it would be saved on top with the old counts.
+  bool levelWiped = false;
 
   // Box position n (from 1) inside the panel's scroll view.
   static engine::Vec2 boxPosition(int n);

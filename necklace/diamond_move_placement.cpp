@@ -106,6 +106,7 @@ void Diamond_Move::Diamond_Move_Action(engine::Vec2 point) {
 // of the level), so quitting at any moment keeps all placed stones. Manual
 // placements are paced; the auto-fill paces itself.
 void Diamond_Move::Apply_Stone(int slot) {
+  if (levelWiped) return;
   if (!autoFillRunning) {
     if (placeThrottleNode->hasRunningActions()) return;
     placeThrottleNode->runAction(engine::delay(Place_Throttle_Seconds));
