@@ -27,10 +27,10 @@
 namespace gem::testing {
 namespace {
 
-// Three minutes of play: into a few levels, two finished, and out of the
+// Three minutes of play: into six levels, one finished, and out of the
 // program once, so the next start runs on what the first one left.
 constexpr double Short_Run_Seconds = 180.0;
-constexpr std::uint32_t Default_Seed = 3;
+constexpr std::uint32_t Default_Seed = 8;
 
 double environmentNumber(const char* name, double fallback) {
   const char* text = std::getenv(name);
