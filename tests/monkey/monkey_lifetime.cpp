@@ -110,8 +110,6 @@ std::string checkSavedStore(const std::vector<engine::StoreEntry>& last, const s
   return reopened.entries() == last ? std::string{} : "the store read back after the end differs from the game's";
 }
 
-}  // namespace
-
 // ---- Playing ------------------------------------------------------------------------------
 
 Lifetime_Result playLifetime(const Lifetime_Plan& plan) {
@@ -153,8 +151,6 @@ Lifetime_Result playLifetime(const Lifetime_Plan& plan) {
 }
 
 // ---- The child process and its report ------------------------------------------------------
-
-namespace {
 
 // One field a line: "steps N", "seconds S", "quit 0|1", "setup TEXT",
 // "scene COUNT NAME", and last "failure TEXT" (the rest of the report).

@@ -37,10 +37,9 @@ struct Lifetime_Result {
   std::string failure;                   // empty when every check held
 };
 
-// Plays the start in this process.
-Lifetime_Result playLifetime(const Lifetime_Plan& plan);
-// Plays it in a child process and returns what the child reported; a
-// child that dies or exits with an error (a sanitizer report) is a failure.
+// Plays the start in a child process and returns what the child reported;
+// a child that dies or exits with an error (a sanitizer report) is a
+// failure.
 Lifetime_Result playLifetimeInChild(const Lifetime_Plan& plan);
 
 }  // namespace gem::testing
