@@ -69,8 +69,9 @@ std::string describe(const MonkeyGameSetup& setup) {
 // counts or slots that disagreed and mended them.
 class Log_Watch {
  public:
-  Log_Watch() {
-    engine::setLogSink([this](std::string_view line) {
+  explicit Log_Watch(bool echo) {
+    engine::setLogSink([this, echo](std::string_view line) {
+      if (echo) std::cerr << "log: " << line << "\n";
       if (line.find("rebuilt from its slots") != std::string_view::npos ||
           line.find("stored as empty") != std::string_view::npos) {
         alarms_ += std::string(line) + "; ";
@@ -120,7 +121,7 @@ Lifetime_Result playLifetime(const Lifetime_Plan& plan) {
   Lifetime_Result result;
   result.setup = describe(setup);
 
-  Log_Watch log;
+  Log_Watch log(plan.trace);
   auto game = std::make_unique<MonkeyGame>(setup);
   MonkeyMoves moves(static_cast<std::uint32_t>(random()));
   std::deque<std::string> lastSteps;

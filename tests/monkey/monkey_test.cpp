@@ -7,7 +7,7 @@
 //   GEM_MONKEY_SECONDS=1800 GEM_MONKEY_SEED=7 build/asan/tests/monkey/monkey_tests
 // (game seconds, and the seed; a failure names the seed, the start and the
 // last steps, and the same seed plays the same run again). GEM_MONKEY_TRACE=1
-// prints every step.
+// prints every step and the game's log lines.
 
 #include <gtest/gtest.h>
 
