@@ -27,8 +27,8 @@
 namespace gem::testing {
 namespace {
 
-// Three minutes of play: into six levels, one finished, and out of the
-// program once, so the next start runs on what the first one left.
+// Three minutes of play: into six levels and out of the program once, so
+// the next start runs on what the first one left.
 constexpr double Short_Run_Seconds = 180.0;
 constexpr std::uint32_t Default_Seed = 8;
 
