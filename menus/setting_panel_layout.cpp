@@ -129,6 +129,19 @@ void Setting_Panel::installListeners() {
   auto touches = std::make_unique<engine::TouchAllAtOnceListener>();
   touches->onBegan = [this](const std::vector<const engine::Touch*>& began) { onTouchesBegan(began); };
   touchListener_ = addListener(std::move(touches));
+  // While one of its own popups is open the overlay is modal and hears each
+  // new touch first, ahead of the one-at-a-time listeners of the scene drawn
+  // below it (the level screen's list takes every touch on it, even while
+  // disabled, and would keep the popup's buttons from ever being tapped).
+  // The scene ignores touches then anyway (PopupOpen).
+  auto modal = std::make_unique<engine::TouchOneByOneListener>();
+  modal->setSwallowTouches(true);
+  modal->onBegan = [this](const engine::Touch& touch) {
+    if (settingOpen_ != 1 && exitOpen_ != 1 && completeOpen_ != 1) return false;
+    if (touchListener_->isEnabled()) onTouchesBegan({&touch});
+    return true;
+  };
+  addListener(std::move(modal));
   auto keys = std::make_unique<engine::KeyListener>();
   keys->onPressed = [this](engine::KeyCode key) { onKey(key); };
   addListener(std::move(keys));

@@ -83,6 +83,10 @@ engine::Vec2 Diamond_Move::boxPosition(int n) { return {155.0f + 235.0f * static
 
 void Diamond_Move::Touch_Enable() { ctx_.director.eventDispatcher().setEnabled(true); }
 
+void Diamond_Move::onExit() {
+  if (isScheduled(kTouchEnableTimer)) Touch_Enable();
+}
+
 // ---- Busy rule ------------------------------------------------------------------
 
 bool Diamond_Move::isBusy(Input input) const {
@@ -168,8 +172,6 @@ engine::Vec2 Centre_Of(const engine::Node& node) {
   const engine::Size size = node.contentSize();
   return {size.width / 2.0f, size.height / 2.0f};
 }
-
-int Diamond_Move::kindCount() const { return _Total_Diamond_Shape; }
 
 bool Diamond_Move::isFinished(int kind) const {
   return placedCount[static_cast<std::size_t>(kind)] == _Total_Stone[static_cast<std::size_t>(kind)];

@@ -87,6 +87,9 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   void onRewardAdFailedToLoad() override {}
   void onUserEarnedReward() override { rewardEarned.store(true); }
 
+  // The necklace level this scene shows.
+  int shownLevel() const { return level_; }
+
   // PopupOpen, or one of the nodes the input depends on still animating.
   bool isBusy(Input input) const;
 
@@ -179,11 +182,20 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   int particleIndex = 0;
   int selectedKind = 1;
   bool autoFillRunning = false;
+  // The reset has wiped the level's saved progress: no stone goes in until
+  // the level reopens, or it would be saved on top with the old counts.
+  bool levelWiped = false;
 
   // Box position n (from 1) inside the panel's scroll view.
   static engine::Vec2 boxPosition(int n);
 
  private:
+  // Input is off from the choice of the level until Touch_Enable, 5 s after
+  // the scene was made. A scene replaced sooner (the level screen's exit
+  // popup, answered while the level opened, leaves at the same moment)
+  // switches it back on as it goes, or it would stay off for good.
+  void onExit() override;
+
   // Creation step (diamond_move_setup.cpp).
   void preloadLevelPictures();
   void buildPage();
@@ -235,7 +247,11 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   void setPageShown(bool shown);
 
   bool isFinished(int kind) const;
-  int kindCount() const;
+  // The level's slot and kind counts as loaded when the scene was made. The
+  // shared _Total_Diamond does not stay so: the level screen, built while
+  // this scene fades out, reads every level's slot count into it.
+  int slotCount() const { return slotCount_; }
+  int kindCount() const { return kindCount_; }
 
   // The top buttons' taps and their stocks (diamond_move_hints.cpp).
   struct Stock_Button {
@@ -255,6 +271,8 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
 
   const engine::Context& ctx_;
   int level_ = 0;
+  int slotCount_ = 0;
+  int kindCount_ = 0;
 };
 
 }  // namespace gem

@@ -83,7 +83,7 @@ void Diamond_Move::ok_Click(engine::Button& sender, engine::TouchEventType) {
 
 // A finished level keeps its still, completed design: no zoom, no panel.
 void Diamond_Move::Enter_Effect() {
-  if (filledCount == _Total_Diamond) return;
+  if (filledCount == slotCount()) return;
   panZoomLayer->runAction(engine::sequence(engine::scaleTo(0.5, 1.5f), engine::delay(0.5), engine::scaleTo(0.5, 1.0f),
                                            engine::call([this] { bringPanelIn(); })));
 }
@@ -151,7 +151,7 @@ void Diamond_Move::startSelectedKindLook(double blinkDelay) {
 // Sparkles on every fifteenth slot (seen once it is filled) and the pool of
 // placement bursts, stopped until a stone lands.
 void Diamond_Move::Diamond_Create_Method() {
-  for (int slot = _Total_Diamond; slot >= 1; --slot) {
+  for (int slot = slotCount(); slot >= 1; --slot) {
     if (slot % Sparkle_Every != 0) continue;
     engine::Sprite* sprite = slotSprites[static_cast<std::size_t>(slot)];
     auto sparkle = engine::ParticleSystem::create(ctx_, resources::Single_Star_Particle);

@@ -76,7 +76,7 @@ void Diamond_Move::Hint_Tap() {
     Hint_Method_Call();
     return;
   }
-  for (int slot = 1; slot <= _Total_Diamond; ++slot) {
+  for (int slot = 1; slot <= slotCount(); ++slot) {
     if (!isEmptySlotOfSelectedKind(slot)) continue;
     Hint_Scale(slot);
     changeStock(hintStock(), -1);
@@ -127,7 +127,7 @@ void Diamond_Move::AutoFill_Tap() {
 // the kind, whose View_Done stops the pulse and clears autoFillRunning.
 void Diamond_Move::AutoFill_Method() {
   double wait = 0.0;
-  for (int slot = 1; slot <= _Total_Diamond; ++slot) {
+  for (int slot = 1; slot <= slotCount(); ++slot) {
     if (!isEmptySlotOfSelectedKind(slot)) continue;
     if (!autoFillButton->hasRunningActions()) {
       Scale_In_out(autoFillButton, 0.0f, -1);
@@ -201,8 +201,9 @@ void Diamond_Move::User_Default_Reset() {
     ctx_.store.setInt(key, value);
     ctx_.store.flush();
   };
+  levelWiped = true;
   writeInt(keys::View_Done_Counter(level_), 0);
-  for (int slot = 1; slot <= _Total_Diamond; ++slot) writeInt(keys::Diamond_Enable(level_, slot), -1);
+  for (int slot = 1; slot <= slotCount(); ++slot) writeInt(keys::Diamond_Enable(level_, slot), -1);
   for (int kind = 1; kind <= kindCount(); ++kind) writeInt(keys::Shape_Counter(level_, kind), 0);
 }
 

@@ -70,7 +70,7 @@ bool Diamond_Move::tapsTopButton(engine::Vec2 scenePoint) {
 // A tap on a filled stone rocks it; never during a filling gesture.
 void Diamond_Move::Wobble_Filled_Stone(engine::Vec2 point) {
   if (Start_Move) return;
-  for (int slot = 1; slot <= _Total_Diamond; ++slot) {
+  for (int slot = 1; slot <= slotCount(); ++slot) {
     engine::Sprite* sprite = slotSprites[static_cast<std::size_t>(slot)];
     if (!sprite->isVisible() || sprite->tag() != 1 || sprite->hasRunningActions() ||
         !sprite->boundingBox().contains(point)) {
@@ -89,9 +89,9 @@ void Diamond_Move::Wobble_Filled_Stone(engine::Vec2 point) {
 
 // The first empty slot of the selected kind under the point takes a stone.
 void Diamond_Move::Diamond_Move_Action(engine::Vec2 point) {
-  if (_isHolding || selectedKind < 1 || _Total_Diamond < 1) return;
+  if (_isHolding || selectedKind < 1 || slotCount() < 1) return;
   const std::string& selectedPicture = Stone_Name[static_cast<std::size_t>(selectedKind)];
-  for (int slot = 1; slot <= _Total_Diamond; ++slot) {
+  for (int slot = 1; slot <= slotCount(); ++slot) {
     const engine::Sprite* sprite = slotSprites[static_cast<std::size_t>(slot)];
     if (sprite->boundingBox().contains(point) && !sprite->isVisible() && sprite->name() == selectedPicture &&
         sprite->tag() == -1) {
@@ -105,6 +105,7 @@ void Diamond_Move::Diamond_Move_Action(engine::Vec2 point) {
 // of the level), so quitting at any moment keeps all placed stones. Manual
 // placements are paced; the auto-fill paces itself.
 void Diamond_Move::Apply_Stone(int slot) {
+  if (levelWiped) return;
   if (!autoFillRunning) {
     if (placeThrottleNode->hasRunningActions()) return;
     placeThrottleNode->runAction(engine::delay(Place_Throttle_Seconds));
@@ -228,7 +229,7 @@ void Diamond_Move::View_Done() {
   autoFillButton->setTag(-1);
   autoFillButton->runAction(engine::delay(Auto_Fill_Rest_Seconds));
   autoFillRunning = false;
-  if (filledCount == _Total_Diamond) {
+  if (filledCount == slotCount()) {
     Level_Finished();
     return;
   }

@@ -51,14 +51,14 @@ int Diamond_Move::savedSlotState(int slot) {
 void Diamond_Move::reconcileSavedCounts() {
   std::array<int, Kind_Capacity> filledOfKind{};
   int filled = 0;
-  for (int slot = 1; slot <= _Total_Diamond; ++slot) {
+  for (int slot = 1; slot <= slotCount(); ++slot) {
     const auto i = static_cast<std::size_t>(slot);
     if (slotSprites[i]->tag() == 1) {
       ++filledOfKind[static_cast<std::size_t>(_Diamond_Shape_Change[i])];
       ++filled;
     }
   }
-  for (int kind = 1; kind <= _Total_Diamond_Shape; ++kind) {
+  for (int kind = 1; kind <= kindCount(); ++kind) {
     const std::string key = keys::Shape_Counter(level_, kind);
     const int saved = ctx_.store.getInt(key);
     const int actual = filledOfKind[static_cast<std::size_t>(kind)];

@@ -76,6 +76,8 @@ bool Diamond_Move::init() {
     engine::logf("Diamond_Move: level %d cannot be opened (level file refused); back to the level screen", level_);
     return false;
   }
+  slotCount_ = _Total_Diamond;
+  kindCount_ = _Total_Diamond_Shape;
   ctx_.textures.removeAll();
   ctx_.textures.removeUnused();
   preloadLevelPictures();
@@ -156,7 +158,7 @@ void Diamond_Move::buildPage() {
 
 // Slot N first, so that a lower-numbered slot is drawn above a higher one.
 void Diamond_Move::buildSlots() {
-  for (int slot = _Total_Diamond; slot >= 1; --slot) {
+  for (int slot = slotCount(); slot >= 1; --slot) {
     const auto i = static_cast<std::size_t>(slot);
     const std::string& stone = Stone_Name[static_cast<std::size_t>(_Diamond_Shape_Change[i])];
     auto sprite = engine::Sprite::create(ctx_.textures.get(stone));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game twice (release, and debug with
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in both,
-# then every fuzz target briefly.
+# then the reward thread tests with ThreadSanitizer and every fuzz target
+# briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -17,6 +18,12 @@ ctest --test-dir build/release --output-on-failure -j "$jobs"
 configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DGEM_SANITIZE=ON -DGEM_BENCHMARKS=OFF -DGEM_PREBUILT_RESOURCES="$PWD/build/release/resources"
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+# Rewards reported on host threads, under ThreadSanitizer: only that suite.
+cmake -S . -B build/tsan -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DGEM_TSAN=ON -DGEM_BENCHMARKS=OFF \
+  -DGEM_PREBUILT_RESOURCES="$PWD/build/release/resources" >/dev/null
+cmake --build build/tsan --target reward_thread_tests
+TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/reward_thread/reward_thread_tests
 
 # Every fuzz target briefly, with a fixed seed (tools/fuzz.sh runs them longer).
 bash tools/fuzz.sh --check

@@ -328,6 +328,33 @@ TEST_F(DecorationHints, ResetWipesTheLevelAndReopensItEmptyAfterTheFade) {
   for (int k = 1; k <= _Total_Diamond_Shape; ++k) EXPECT_EQ(reopened->placedCount[static_cast<std::size_t>(k)], 0);
 }
 
+// Found by the monkey: the scene still took stones in the second between
+// the wipe and the reopening, and saved them on top of the wiped level with
+// the old counts (kind 3 counted 7 of 6 filled, the level 17 of 6).
+TEST_F(DecorationHints, StonesPlacedWhileTheResetWaitsAreNotSaved) {
+  loadLevel(1);
+  Diamond_Move* dm = play(1, 1, 1);
+  ASSERT_NE(dm, nullptr);
+  const std::vector<int> slots = slotsOf(dm->selectedKind);
+  game().tap(onScreen(dm, slots[0]));
+  game().advance(0.5);
+  ASSERT_EQ(store().getInt(keys::View_Done_Counter(1)), 1);
+
+  game().tap(onScreen(dm->resetButton));
+  game().advance(0.3);
+  game().drag(onScreen(dm, slots[1]), onScreen(dm, slots[2]), 0.1);
+  game().tap(onScreen(dm->autoFillButton));
+  game().advance(0.5);
+  ASSERT_EQ(scene(), dm);
+  EXPECT_EQ(placedSlots(), 0);
+  for (int k = 1; k <= _Total_Diamond_Shape; ++k) EXPECT_EQ(store().getInt(keys::Shape_Counter(1, k)), 0) << k;
+  EXPECT_EQ(store().getInt(keys::View_Done_Counter(1)), 0);
+
+  game().advance(2.0);
+  ASSERT_NE(scene(), dm);
+  EXPECT_EQ(scene()->filledCount, 0);
+}
+
 // ---- The real program ------------------------------------------------------------
 
 TEST_F(DecorationHints, TheProgramEarnsAnAutoFillFromTheDesktopAdAndFillsTheFirstKind) {

@@ -9,6 +9,7 @@
 #include "engine/services/log.hpp"
 #include "engine/widgets/particle_system.hpp"
 #include "menus/setting_panel.hpp"
+#include "shell/stored_keys.hpp"
 #include "tests/level_screen/level_screen_fixture.hpp"
 
 namespace gem::testing {
@@ -108,6 +109,34 @@ TEST_F(LevelChoiceTest, AnOpenPopupStopsScrollingAndTaps) {
   EXPECT_TRUE(screen->levelScroll()->isEnabled());
   game.drag({320, 200}, {320, 700}, 0.3);
   EXPECT_NE(screen->levelScroll()->innerContainerPosition(), resting);
+}
+
+// Found by the monkey: the list lies under the settings popup and, being a
+// one-at-a-time listener, took every tap before the overlay heard it, even
+// while disabled; Close (and every other button of the popup) did nothing
+// and Back is ignored while that popup is open, so nothing led out.
+TEST_F(LevelChoiceTest, TheSettingsPopupOverTheListHearsItsButtons) {
+  build();
+  Setting_Panel& overlay = *screen->settingPanel();
+  const auto centreOf = [](const engine::Node& node) {
+    const engine::Size size = node.contentSize();
+    return node.convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
+  };
+  game.tap(centreOf(*overlay.settingButton()));
+  game.advance(1.0);
+  ASSERT_EQ(overlay.settingOpen(), 1);
+
+  const bool soundWas = game.store().getBool(keys::SoundOn);
+  game.tap(centreOf(*overlay.soundButton()));
+  EXPECT_NE(game.store().getBool(keys::SoundOn), soundWas);
+  game.tap(centreOf(*overlay.closeButton()));
+  game.advance(1.0);
+  EXPECT_EQ(overlay.settingOpen(), 0);
+  EXPECT_FALSE(PopupOpen);
+  tapBox(3);
+  game.advance(1.5);
+  ASSERT_EQ(openings.size(), 1u);
+  EXPECT_EQ(openings[0].level, 3);
 }
 
 TEST_F(LevelChoiceTest, FromTheMainScreenTheListStaysAtItsTop) {
