@@ -1,9 +1,8 @@
 // The real program plays the whole game from a first run
 // (tests/whole_game/whole_game.qa): level 1 filled by dragging is saved,
 // the level-complete popup leads on to level 2, the level screen shows
-// level 1's photo at 100.00 %, the settings popup's Home leads to the main menu,
-// and the game ends through the main menu's
-// Back and Yes.
+// level 1's photo at 100.00 %, the settings popup's Home leads to the main
+// menu, and the game ends through the main menu's Back and Yes.
 
 #include <gtest/gtest.h>
 
