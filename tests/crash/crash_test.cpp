@@ -1,0 +1,295 @@
+// crash_test: plays scripted games in the real program, kills it with
+// SIGKILL at random moments, and checks after every kill that the next
+// start finds everything the program had saved:
+// - the settings store opens as it was (not moved aside as damaged), and
+//   holds every write whose flush had returned (store_replay.hpp);
+// - in every level played, the kind counts and the level count agree with
+//   the saved slots once the level has been opened again;
+// - every necklace photo is absent or a complete, decodable picture.
+//
+//   crash_test --program P --resources R [--kills N] [--seed S] [--work DIR]
+//
+// Prints one summary line; exits 0 when every check held.
+//
+// Sections: options; one game and its checks; the run.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/services/file_system.hpp"
+#include "engine/services/log.hpp"
+#include "shell/stored_keys.hpp"
+#include "tests/crash/data_folder_check.hpp"
+#include "tests/crash/level_layout.hpp"
+#include "tests/crash/program_run.hpp"
+#include "tests/crash/scenario_script.hpp"
+#include "tests/crash/store_replay.hpp"
+
+namespace gem::crash {
+namespace {
+namespace fs = std::filesystem;
+
+// ---- Options --------------------------------------------------------------------
+
+struct Options {
+  fs::path program;
+  fs::path resources;
+  fs::path work;  // empty: a new temporary folder, removed when every check held
+  int kills = 50;
+  unsigned seed = 1;
+  int largestLevel = 100;  // slots: larger levels take too long to finish
+};
+
+std::optional<Options> parseOptions(int argc, char** argv) {
+  Options options;
+  for (int at = 1; at + 1 < argc; at += 2) {
+    const std::string name = argv[at];
+    const std::string value = argv[at + 1];
+    if (name == "--program") {
+      options.program = value;
+    } else if (name == "--resources") {
+      options.resources = value;
+    } else if (name == "--work") {
+      options.work = value;
+    } else if (name == "--kills") {
+      options.kills = std::stoi(value);
+    } else if (name == "--seed") {
+      options.seed = static_cast<unsigned>(std::stoul(value));
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (argc % 2 == 0 || options.program.empty() || options.resources.empty() || options.kills < 1) return std::nullopt;
+  return options;
+}
+
+std::string readAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeAll(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+// ---- One game and its checks ----------------------------------------------------------
+
+struct Tally {
+  int kills = 0;
+  int finishedRuns = 0;
+  int openingsChecked = 0;
+  int failures = 0;
+  int installations = 1;
+};
+
+class CrashRun {
+ public:
+  CrashRun(const Options& options, fs::path work)
+      : options_(options), work_(std::move(work)), random_(options.seed),
+        resources_({options.resources}, work_) {
+    for (int level = 1; level <= 48; ++level) {
+      auto layout = loadLevelLayout(resources_, level);
+      if (layout && layout->slots() <= options.largestLevel) layouts_.emplace(level, std::move(*layout));
+    }
+    startInstallation();
+  }
+
+  bool hasLevels() const { return layouts_.contains(1); }
+  const Tally& tally() const { return tally_; }
+  std::size_t flushedPlacements() const { return flushedPlacements_ + replay_.flushedPlacements(); }
+
+  void playOneGame() {
+    const std::optional<int> level = nextLevel();
+    if (!level) {
+      startInstallation();
+      return;
+    }
+    Scenario scenario = static_cast<Scenario>(std::uniform_int_distribution<int>(0, scenarioCount - 1)(random_));
+    if (scenario == Scenario::FromTheLoadingScreen && *level != 1) scenario = Scenario::HandPlacement;
+    const LevelLayout& layout = layouts_.at(*level);
+    writeAll(work_ / "game.qa", scenarioScript(scenario, layout, store_, random_));
+    std::vector<std::string> arguments = {"--headless", "--data-dir", data_.string(), "--script",
+                                          (work_ / "game.qa").string()};
+    if (scenario != Scenario::FromTheLoadingScreen) {
+      arguments.insert(arguments.end(), {"--open-level", std::to_string(*level)});
+    }
+    double& estimate = longestRun_[scenario];
+    const double killAfter = std::uniform_real_distribution<double>(0.0, estimate)(random_);
+    const ProgramEnd end = run(arguments, killAfter, *level);
+    describe_ = std::string(scenarioName(scenario)) + " in level " + std::to_string(*level) + ", " +
+                (end.killed ? "killed after " + std::to_string(end.seconds) + " s" : "not killed");
+    if (end.killed) {
+      ++tally_.kills;
+      pendingLevels_.insert(*level);
+    } else {
+      ++tally_.finishedRuns;
+      estimate = std::max(estimate, end.seconds * 1.1);
+      if (end.exitCode != 0) problems_.push_back("the program exited with " + std::to_string(end.exitCode));
+    }
+    if (replay_.watchedState()) checkOpening(layout, *replay_.watchedState());
+    report();
+  }
+
+  // Every level whose opening has not been seen since its last kill is
+  // opened once more.
+  void openPendingLevels() {
+    const std::set<int> levels = pendingLevels_;
+    for (const int level : levels) openLevelAgain(level);
+    report();
+  }
+
+ private:
+  ProgramEnd run(const std::vector<std::string>& arguments, std::optional<double> killAfter, int level) {
+    const fs::path record = work_ / "store-record.txt";
+    fs::remove(record);
+    replay_.watchFlushOf(keys::FirstTime_Level_Open(level));
+    const ProgramEnd end = runProgram({options_.program, arguments, record, work_ / "program-output.txt"}, killAfter);
+    if (!replay_.apply(readAll(record))) problems_.push_back("the store record has a line that is no record line");
+    const StoreState found = readStore(data_, problems_);
+    for (std::string& problem : replay_.problems(found)) problems_.push_back(std::move(problem));
+    for (std::string& problem : photoProblems(data_)) problems_.push_back(std::move(problem));
+    replay_.startFrom(found);
+    store_ = found;
+    return end;
+  }
+
+  // What the store held once the opening had rebuilt the counts.
+  void checkOpening(const LevelLayout& layout, const StoreState& opened) {
+    ++tally_.openingsChecked;
+    pendingLevels_.erase(layout.level);
+    for (std::string& problem : countProblems(layout, opened)) problems_.push_back(std::move(problem));
+  }
+
+  void openLevelAgain(int level) {
+    writeAll(work_ / "open.qa", openAndQuitScript());
+    describe_ = "opening level " + std::to_string(level) + " again";
+    const ProgramEnd end = run({"--headless", "--data-dir", data_.string(), "--script", (work_ / "open.qa").string(),
+                                "--open-level", std::to_string(level)},
+                               std::nullopt, level);
+    if (end.exitCode != 0) problems_.push_back("the program exited with " + std::to_string(end.exitCode));
+    if (!replay_.watchedState()) problems_.push_back("the level did not open");
+    else checkOpening(layouts_.at(level), *replay_.watchedState());
+  }
+
+  // The level played last while it has empty slots, else another one that
+  // has; nullopt when every level is full.
+  std::optional<int> nextLevel() {
+    if (lastLevel_ && hasEmptySlots(*lastLevel_)) return lastLevel_;
+    openPendingLevels();
+    std::vector<int> open;
+    for (const auto& [level, layout] : layouts_) {
+      if (hasEmptySlots(level)) open.push_back(level);
+    }
+    if (open.empty()) return std::nullopt;
+    lastLevel_ = open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(random_)];
+    return lastLevel_;
+  }
+
+  bool hasEmptySlots(int level) const {
+    const LevelLayout& layout = layouts_.at(level);
+    return filledByKind(layout, store_)[0] < layout.slots();
+  }
+
+  // A fresh writable folder, as on a new installation.
+  void startInstallation() {
+    openPendingLevels();
+    if (!data_.empty()) {
+      ++tally_.installations;
+      fs::remove_all(data_);
+    }
+    data_ = work_ / ("data-" + std::to_string(tally_.installations));
+    fs::create_directories(data_);
+    flushedPlacements_ += replay_.flushedPlacements();
+    replay_ = StoreReplay();
+    store_.clear();
+    lastLevel_.reset();
+  }
+
+  // Prints what went wrong in the last game; a failed folder is kept and
+  // the games go on in a new one, so one fault is reported once.
+  void report() {
+    if (problems_.empty()) return;
+    ++tally_.failures;
+    std::cout << "FAILED (" << describe_ << ", data in " << data_.string() << "):\n";
+    for (const std::string& problem : problems_) std::cout << "  " << problem << '\n';
+    problems_.clear();
+    const fs::path kept = work_ / ("failed-" + std::to_string(tally_.failures));
+    fs::rename(data_, kept);
+    fs::create_directories(data_);
+    pendingLevels_.clear();
+    flushedPlacements_ += replay_.flushedPlacements();
+    replay_ = StoreReplay();
+    store_.clear();
+  }
+
+  const Options& options_;
+  fs::path work_;
+  std::mt19937 random_;
+  engine::FileSystem resources_;
+  std::map<int, LevelLayout> layouts_;
+  fs::path data_;
+  StoreReplay replay_;
+  StoreState store_;  // as found after the last run
+  std::map<Scenario, double> longestRun_{{Scenario::FromTheLoadingScreen, 3.0}, {Scenario::HandPlacement, 2.0},
+                                         {Scenario::FinishDesign, 3.0}, {Scenario::LeaveThroughOverlay, 2.5}};
+  std::optional<int> lastLevel_;
+  std::set<int> pendingLevels_;
+  std::vector<std::string> problems_;
+  std::string describe_;
+  std::size_t flushedPlacements_ = 0;  // of earlier installations
+  Tally tally_;
+};
+
+// ---- The run ----------------------------------------------------------------------------
+
+fs::path newWorkFolder() {
+  std::string pattern = (fs::temp_directory_path() / "gem-crash-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+  return pattern;
+}
+
+int run(const Options& options) {
+  const auto started = std::chrono::steady_clock::now();
+  const bool temporary = options.work.empty();
+  const fs::path work = temporary ? newWorkFolder() : options.work;
+  fs::create_directories(work);
+  engine::setLogSink([](std::string_view) {});  // the store's own notes would drown the summary
+  CrashRun crashRun(options, work);
+  if (!crashRun.hasLevels()) {
+    std::cout << "crash test: no level files in " << options.resources.string() << '\n';
+    return EXIT_FAILURE;
+  }
+  while (crashRun.tally().kills < options.kills) crashRun.playOneGame();
+  crashRun.openPendingLevels();
+  const Tally& tally = crashRun.tally();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::cout << "crash test: " << tally.kills << " kills (seed " << options.seed << "), " << tally.finishedRuns
+            << " games not killed, " << crashRun.flushedPlacements() << " flushed placements, "
+            << tally.openingsChecked << " level openings checked, " << tally.installations << " installations, "
+            << tally.failures << " failures, " << seconds << " s\n";
+  if (temporary && tally.failures == 0) fs::remove_all(work);
+  return tally.failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+}  // namespace
+}  // namespace gem::crash
+
+int main(int argc, char** argv) {
+  const auto options = gem::crash::parseOptions(argc, argv);
+  if (!options) {
+    std::cerr << "usage: crash_test --program P --resources R [--kills N] [--seed S] [--work DIR]\n";
+    return 2;
+  }
+  return gem::crash::run(*options);
+}
