@@ -5,7 +5,8 @@
 //   holds every write whose flush had returned (store_replay.hpp);
 // - in every level played, the kind counts and the level count agree with
 //   the saved slots once the level has been opened again;
-// - every necklace photo is absent or a complete, decodable picture.
+// - every necklace photo is absent or a complete, decodable picture;
+// - the first-run defaults are all there once their gate is.
 //
 //   crash_test --program P --resources R [--kills N] [--seed S] [--work DIR]
 //
@@ -31,6 +32,7 @@
 #include "engine/services/log.hpp"
 #include "shell/stored_keys.hpp"
 #include "tests/crash/data_folder_check.hpp"
+#include "tests/crash/first_run_check.hpp"
 #include "tests/crash/level_layout.hpp"
 #include "tests/crash/program_run.hpp"
 #include "tests/crash/scenario_script.hpp"
@@ -110,8 +112,10 @@ class CrashRun {
   std::size_t flushedPlacements() const { return flushedPlacements_ + replay_.flushedPlacements(); }
 
   void playOneGame() {
+    // Now and then a new installation, so that kills also fall among the
+    // first start's writes.
     const std::optional<int> level = nextLevel();
-    if (!level) {
+    if (!level || std::bernoulli_distribution(0.1)(random_)) {
       startInstallation();
       return;
     }
@@ -124,9 +128,8 @@ class CrashRun {
     if (scenario != Scenario::FromTheLoadingScreen) {
       arguments.insert(arguments.end(), {"--open-level", std::to_string(*level)});
     }
-    double& estimate = longestRun_[scenario];
-    const double killAfter = std::uniform_real_distribution<double>(0.0, estimate)(random_);
-    const ProgramEnd end = run(arguments, killAfter, *level);
+    RunSize& size = lastFullRun_[scenario];
+    const ProgramEnd end = run(arguments, killMoment(size), *level);
     describe_ = std::string(scenarioName(scenario)) + " in level " + std::to_string(*level) + ", " +
                 (end.killed ? "killed after " + std::to_string(end.seconds) + " s" : "not killed");
     if (end.killed) {
@@ -134,7 +137,7 @@ class CrashRun {
       pendingLevels_.insert(*level);
     } else {
       ++tally_.finishedRuns;
-      estimate = std::max(estimate, end.seconds * 1.1);
+      size = {end.seconds, end.recordBytes};
       if (end.exitCode != 0) problems_.push_back("the program exited with " + std::to_string(end.exitCode));
     }
     if (replay_.watchedState()) checkOpening(layout, *replay_.watchedState());
@@ -150,15 +153,35 @@ class CrashRun {
   }
 
  private:
-  ProgramEnd run(const std::vector<std::string>& arguments, std::optional<double> killAfter, int level) {
+  // The last run of a scenario that was not killed: the next one is much
+  // like it.
+  struct RunSize {
+    double seconds = 2.0;
+    std::uintmax_t recordBytes = 0;
+  };
+
+  // Half the kills at a random time of the run, half at a random point of
+  // its store record, so that many fall among the store's writes.
+  KillMoment killMoment(const RunSize& size) {
+    KillMoment moment;
+    if (size.recordBytes > 0 && std::bernoulli_distribution(0.5)(random_)) {
+      moment.recordBytes = std::uniform_int_distribution<std::uintmax_t>(1, size.recordBytes)(random_);
+    } else {
+      moment.seconds = std::uniform_real_distribution<double>(0.0, size.seconds)(random_);
+    }
+    return moment;
+  }
+
+  ProgramEnd run(const std::vector<std::string>& arguments, const std::optional<KillMoment>& kill, int level) {
     const fs::path record = work_ / "store-record.txt";
     fs::remove(record);
     replay_.watchFlushOf(keys::FirstTime_Level_Open(level));
-    const ProgramEnd end = runProgram({options_.program, arguments, record, work_ / "program-output.txt"}, killAfter);
+    const ProgramEnd end = runProgram({options_.program, arguments, record, work_ / "program-output.txt"}, kill);
     if (!replay_.apply(readAll(record))) problems_.push_back("the store record has a line that is no record line");
     const StoreState found = readStore(data_, problems_);
     for (std::string& problem : replay_.problems(found)) problems_.push_back(std::move(problem));
     for (std::string& problem : photoProblems(data_)) problems_.push_back(std::move(problem));
+    for (std::string& problem : firstRunProblems(found)) problems_.push_back(std::move(problem));
     replay_.startFrom(found);
     store_ = found;
     return end;
@@ -222,7 +245,9 @@ class CrashRun {
     if (problems_.empty()) return;
     ++tally_.failures;
     std::cout << "FAILED (" << describe_ << ", data in " << data_.string() << "):\n";
-    for (const std::string& problem : problems_) std::cout << "  " << problem << '\n';
+    constexpr std::size_t shown = 6;
+    for (std::size_t at = 0; at < problems_.size() && at < shown; ++at) std::cout << "  " << problems_[at] << '\n';
+    if (problems_.size() > shown) std::cout << "  and " << problems_.size() - shown << " more\n";
     problems_.clear();
     const fs::path kept = work_ / ("failed-" + std::to_string(tally_.failures));
     fs::rename(data_, kept);
@@ -241,8 +266,7 @@ class CrashRun {
   fs::path data_;
   StoreReplay replay_;
   StoreState store_;  // as found after the last run
-  std::map<Scenario, double> longestRun_{{Scenario::FromTheLoadingScreen, 3.0}, {Scenario::HandPlacement, 2.0},
-                                         {Scenario::FinishDesign, 3.0}, {Scenario::LeaveThroughOverlay, 2.5}};
+  std::map<Scenario, RunSize> lastFullRun_;
   std::optional<int> lastLevel_;
   std::set<int> pendingLevels_;
   std::vector<std::string> problems_;

@@ -2,6 +2,7 @@
 // Starting the real program on a QA script and, when asked, killing it with
 // SIGKILL after a given time.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,10 +21,19 @@ struct ProgramEnd {
   bool killed = false;  // our SIGKILL ended it
   int exitCode = -1;    // when it exited on its own; -1 for any other signal
   double seconds = 0;   // from the start to its end
+  std::uintmax_t recordBytes = 0;  // the store record's size at the end
 };
 
-// Runs the program to its end, or kills it once `killAfter` seconds have
-// passed. Throws std::runtime_error when it cannot be started.
-ProgramEnd runProgram(const ProgramStart& start, std::optional<double> killAfter);
+// When to kill: after so many seconds, or as soon as the store record has
+// grown to so many bytes (a moment among the store's own writes, where a
+// time picked at random seldom falls).
+struct KillMoment {
+  std::optional<double> seconds;
+  std::optional<std::uintmax_t> recordBytes;
+};
+
+// Runs the program to its end, or kills it at `kill` when that comes
+// first. Throws std::runtime_error when it cannot be started.
+ProgramEnd runProgram(const ProgramStart& start, const std::optional<KillMoment>& kill);
 
 }  // namespace gem::crash
