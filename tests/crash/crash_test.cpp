@@ -87,9 +87,10 @@ void writeAll(const fs::path& file, const std::string& text) { std::ofstream(fil
 
 // ---- One game and its checks ----------------------------------------------------------
 
+// What the run has done so far.
 struct Tally {
   int kills = 0;
-  int finishedRuns = 0;
+  int finishedRuns = 0;  // games that ended before their kill
   int openingsChecked = 0;
   int failures = 0;
   int installations = 1;
@@ -123,11 +124,8 @@ class CrashRun {
     if (scenario == Scenario::FromTheLoadingScreen && *level != 1) scenario = Scenario::HandPlacement;
     const LevelLayout& layout = layouts_.at(*level);
     writeAll(work_ / "game.qa", scenarioScript(scenario, layout, store_, random_));
-    std::vector<std::string> arguments = {"--headless", "--data-dir", data_.string(), "--script",
-                                          (work_ / "game.qa").string()};
-    if (scenario != Scenario::FromTheLoadingScreen) {
-      arguments.insert(arguments.end(), {"--open-level", std::to_string(*level)});
-    }
+    const int opened = scenario == Scenario::FromTheLoadingScreen ? 0 : *level;
+    const std::vector<std::string> arguments = programArguments(work_ / "game.qa", opened);
     RunSize& size = lastFullRun_[scenario];
     const ProgramEnd end = run(arguments, killMoment(size), *level);
     describe_ = std::string(scenarioName(scenario)) + " in level " + std::to_string(*level) + ", " +
@@ -172,6 +170,15 @@ class CrashRun {
     return moment;
   }
 
+  // Headless on our resources and data folder, playing `script`, with
+  // `level` opened at start unless it is 0.
+  std::vector<std::string> programArguments(const fs::path& script, int level) const {
+    std::vector<std::string> arguments = {"--headless", "--resources", options_.resources.string(), "--data-dir",
+                                          data_.string(), "--script", script.string()};
+    if (level != 0) arguments.insert(arguments.end(), {"--open-level", std::to_string(level)});
+    return arguments;
+  }
+
   ProgramEnd run(const std::vector<std::string>& arguments, const std::optional<KillMoment>& kill, int level) {
     const fs::path record = work_ / "store-record.txt";
     fs::remove(record);
@@ -197,9 +204,7 @@ class CrashRun {
   void openLevelAgain(int level) {
     writeAll(work_ / "open.qa", openAndQuitScript());
     describe_ = "opening level " + std::to_string(level) + " again";
-    const ProgramEnd end = run({"--headless", "--data-dir", data_.string(), "--script", (work_ / "open.qa").string(),
-                                "--open-level", std::to_string(level)},
-                               std::nullopt, level);
+    const ProgramEnd end = run(programArguments(work_ / "open.qa", level), std::nullopt, level);
     if (end.exitCode != 0) problems_.push_back("the program exited with " + std::to_string(end.exitCode));
     if (!replay_.watchedState()) problems_.push_back("the level did not open");
     else checkOpening(layouts_.at(level), *replay_.watchedState());
