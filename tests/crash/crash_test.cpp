@@ -94,6 +94,7 @@ struct Tally {
   int openingsChecked = 0;
   int failures = 0;
   int installations = 1;
+  int leftovers = 0;  // temporary files left by kills, in every folder
 };
 
 class CrashRun {
@@ -140,6 +141,11 @@ class CrashRun {
     }
     if (replay_.watchedState()) checkOpening(layout, *replay_.watchedState());
     report();
+  }
+
+  void finish() {
+    openPendingLevels();
+    tally_.leftovers += leftoverCount(data_);
   }
 
   // Every level whose opening has not been seen since its last kill is
@@ -234,6 +240,7 @@ class CrashRun {
     openPendingLevels();
     if (!data_.empty()) {
       ++tally_.installations;
+      tally_.leftovers += leftoverCount(data_);
       fs::remove_all(data_);
     }
     data_ = work_ / ("data-" + std::to_string(tally_.installations));
@@ -300,13 +307,13 @@ int run(const Options& options) {
     return EXIT_FAILURE;
   }
   while (crashRun.tally().kills < options.kills) crashRun.playOneGame();
-  crashRun.openPendingLevels();
+  crashRun.finish();
   const Tally& tally = crashRun.tally();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::cout << "crash test: " << tally.kills << " kills (seed " << options.seed << "), " << tally.finishedRuns
             << " games not killed, " << crashRun.flushedPlacements() << " flushed placements, "
             << tally.openingsChecked << " level openings checked, " << tally.installations << " installations, "
-            << tally.failures << " failures, " << seconds << " s\n";
+            << tally.leftovers << " temporary files left, " << tally.failures << " failures, " << seconds << " s\n";
   if (temporary && tally.failures == 0) fs::remove_all(work);
   return tally.failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

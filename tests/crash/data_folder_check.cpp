@@ -61,9 +61,11 @@ std::vector<std::string> photoProblems(const fs::path& dataFolder) {
   return problems;
 }
 
-int photoCount(const fs::path& dataFolder) {
+int leftoverCount(const fs::path& dataFolder) {
   int count = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder)) count += isPhoto(entry.path()) ? 1 : 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder)) {
+    count += entry.path().filename().string().find(".tmp-") != std::string::npos ? 1 : 0;
+  }
   return count;
 }
 

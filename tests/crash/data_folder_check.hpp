@@ -19,7 +19,8 @@ StoreState readStore(const std::filesystem::path& dataFolder, std::vector<std::s
 // Every "Nacklace_Photo_*.png" must decode completely.
 std::vector<std::string> photoProblems(const std::filesystem::path& dataFolder);
 
-// How many photos the folder holds.
-int photoCount(const std::filesystem::path& dataFolder);
+// Temporary files of a replaced file ("NAME.tmp-...") that a kill left
+// behind: no fault, but they stay until removed by hand.
+int leftoverCount(const std::filesystem::path& dataFolder);
 
 }  // namespace gem::crash
