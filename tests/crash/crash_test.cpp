@@ -15,6 +15,7 @@
 // Sections: options; one game and its checks; the run.
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -50,8 +51,18 @@ struct Options {
   fs::path work;  // empty: a new temporary folder, removed when every check held
   int kills = 50;
   unsigned seed = 1;
-  int largestLevel = 100;  // slots: larger levels take too long to finish
 };
+
+// Levels with more slots take too long to finish and are left out.
+constexpr int largestLevel = 100;
+
+// A whole decimal number, or nullopt.
+std::optional<long> numberIn(const std::string& text) {
+  long number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
 
 std::optional<Options> parseOptions(int argc, char** argv) {
   Options options;
@@ -64,10 +75,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       options.resources = value;
     } else if (name == "--work") {
       options.work = value;
-    } else if (name == "--kills") {
-      options.kills = std::stoi(value);
-    } else if (name == "--seed") {
-      options.seed = static_cast<unsigned>(std::stoul(value));
+    } else if (const auto number = numberIn(value); name == "--kills" && number && *number <= 1'000'000) {
+      options.kills = static_cast<int>(*number);
+    } else if (name == "--seed" && number && *number >= 0 && *number <= 0xffffffffL) {
+      options.seed = static_cast<unsigned>(*number);
     } else {
       return std::nullopt;
     }
@@ -104,7 +115,7 @@ class CrashRun {
         resources_({options.resources}, work_) {
     for (int level = 1; level <= 48; ++level) {
       auto layout = loadLevelLayout(resources_, level);
-      if (layout && layout->slots() <= options.largestLevel) layouts_.emplace(level, std::move(*layout));
+      if (layout && layout->slots() <= largestLevel) layouts_.emplace(level, std::move(*layout));
     }
     startInstallation();
   }
