@@ -37,6 +37,10 @@ void Leave_Unplayable_Level(const engine::Context& ctx) {
 }  // namespace
 
 void Open_Diamond_Move(const engine::Context& ctx, double fadeSeconds) {
+  Open_Diamond_Move_With(ctx, engine::TransitionStyle::fade(fadeSeconds));
+}
+
+void Open_Diamond_Move_With(const engine::Context& ctx, const engine::TransitionStyle& transition) {
   std::unique_ptr<engine::Scene> scene = Diamond_Move::createScene(ctx);
   if (!scene) {
     Leave_Unplayable_Level(ctx);
@@ -45,7 +49,7 @@ void Open_Diamond_Move(const engine::Context& ctx, double fadeSeconds) {
   if (ctx.director.runningScene() == nullptr) {
     ctx.director.runWithScene(std::move(scene));
   } else {
-    ctx.director.replaceScene(std::move(scene), engine::TransitionStyle::fade(fadeSeconds));
+    ctx.director.replaceScene(std::move(scene), transition);
   }
 }
 

@@ -8,7 +8,8 @@
 // diamond_move_setup.cpp (the creation step), diamond_move_saved.cpp
 // (restoring the level's saved progress), diamond_move_entry.cpp (the
 // tutorial popup and the entry animation), diamond_move_placement.cpp
-// (filling slots, the flying stone, a finished kind and the next one).
+// (filling slots, the flying stone, a finished kind and the next one),
+// diamond_move_hints.cpp (hints, auto-fill, reset and rewarded ads).
 //
 // The scene never opens a level whose file the loader refuses: the player is
 // sent back to the level screen (or the main menu when no level screen is
@@ -32,6 +33,7 @@ class ScrollView;
 class Sprite;
 class Touch;
 struct Context;
+struct TransitionStyle;
 enum class KeyCode : int;
 enum class TouchEventType;
 }  // namespace engine
@@ -45,9 +47,11 @@ inline constexpr std::size_t Kind_Capacity = 50;
 inline constexpr int Place_Particle_Count = 29;
 inline constexpr int Demo_Stone_Count = 15;
 
-// Opens the decoration scene of _Diamond_Level with a fade of `fadeSeconds`;
-// a level that cannot be loaded leads back to the level screen instead.
+// Opens the decoration scene of _Diamond_Level with a fade of `fadeSeconds`
+// (or the given transition); a level that cannot be loaded leads back to the
+// level screen instead.
 void Open_Diamond_Move(const engine::Context& ctx, double fadeSeconds);
+void Open_Diamond_Move_With(const engine::Context& ctx, const engine::TransitionStyle& transition);
 
 // The centre of a node's content, in its own space: where its children sit
 // when they sit in the middle of it.
@@ -60,6 +64,7 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   static constexpr const char* kEnterTimer = "Enter_Effect";
   static constexpr const char* kTouchEnableTimer = "Touch_Enable";
   static constexpr const char* kCreateTimer = "Diamond_Create_Method";
+  static constexpr const char* kAdTimer = "AD_Schedule";
 
   // Inputs that the busy rule guards, each with its own set of nodes.
   enum class Input { TouchBegan, TouchMoved, TouchEnded, HintMethod, HintAd, AutoFillAd, PanelButton };
@@ -106,6 +111,22 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   void Reset_Button_Call();
   void View_Done();
   void Level_Finished();
+
+  // Hints, auto-fill, reset and rewarded ads (diamond_move_hints.cpp).
+  // The hint asks for a rewarded ad only while its stock is empty, the
+  // auto-fill whatever its stock holds.
+  void Hint_Method_Call();
+  void AutoFill_Method_Call();
+  void Hint_AD_Click(engine::Button& sender, engine::TouchEventType type);
+  void AutoFill_AD_Click(engine::Button& sender, engine::TouchEventType type);
+  // Zooms onto the slot and marks it with the hint particle.
+  void Hint_Scale(int slot);
+  // Queues a placement every 0.05 s for each empty slot of the selected kind.
+  void AutoFill_Method();
+  // Per frame while a rewarded ad is pending: grants an earned reward.
+  void AD_Schedule();
+  // Wipes the level's saved slots and counts.
+  void User_Default_Reset();
 
   // ---- Nodes (owned by the scene graph) ------------------------------------
   PanZoomLayer* panZoomLayer = nullptr;
@@ -190,7 +211,8 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   void onTouchEnded(const engine::Touch& touch);
 
   // Placement steps (diamond_move_placement.cpp).
-  bool tapsTopButton(engine::Vec2 scenePoint) const;
+  // A tap on an idle hint, auto-fill or reset button: true when one took it.
+  bool tapsTopButton(engine::Vec2 scenePoint);
   void Wobble_Filled_Stone(engine::Vec2 point);
   void launchFlyingStone(int slot);
   void landStone(int slot);
@@ -201,6 +223,22 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
 
   bool isFinished(int kind) const;
   int kindCount() const;
+
+  // The top buttons' taps and their stocks (diamond_move_hints.cpp).
+  struct Stock_Button {
+    engine::Sprite* button;
+    engine::Label* label;
+    const char* key;
+  };
+  Stock_Button hintStock() const;
+  Stock_Button autoFillStock() const;
+  void Hint_Tap();
+  void AutoFill_Tap();
+  void Reset_Tap();
+  bool isEmptySlotOfSelectedKind(int slot) const;
+  int stockOf(const char* key);
+  void changeStock(const Stock_Button& stock, int change);
+  void requestRewardAd(bool forHint);
 
   const engine::Context& ctx_;
   int level_ = 0;

@@ -54,11 +54,18 @@ bool isIdleAndHit(const engine::Node* button, engine::Vec2 point) {
 
 // ---- The touch's targets ------------------------------------------------------------
 
-// The hint, auto-fill and reset taps belong to the hints work, which plugs
-// in here; until then a tap on an idle top button places nothing.
-bool Diamond_Move::tapsTopButton(engine::Vec2 scenePoint) const {
-  return isIdleAndHit(hintButton, scenePoint) || isIdleAndHit(autoFillButton, scenePoint) ||
-         isIdleAndHit(resetButton, scenePoint);
+// A top button still animating lets the tap through to the design.
+bool Diamond_Move::tapsTopButton(engine::Vec2 scenePoint) {
+  if (isIdleAndHit(hintButton, scenePoint)) {
+    Hint_Tap();
+  } else if (isIdleAndHit(autoFillButton, scenePoint)) {
+    AutoFill_Tap();
+  } else if (isIdleAndHit(resetButton, scenePoint)) {
+    Reset_Tap();
+  } else {
+    return false;
+  }
+  return true;
 }
 
 // A tap on a filled stone rocks it; never during a filling gesture.

@@ -232,13 +232,16 @@ void Diamond_Move::buildTopButtons() {
   hintButton = addTopButton(resources::BT_Hint, 340.0f);
   autoFillButton = addTopButton(resources::BT_AutoFill, 460.0f);
   hintCountLabel = addStockBadge(hintButton, hintAdButton, {60.0f, -50.0f});
+  hintAdButton->setTouchCallback(
+      [this](engine::Button& sender, engine::TouchEventType type) { Hint_AD_Click(sender, type); });
   showStock(hintButton, hintCountLabel, keys::HINT_COUNTER);
   autoFillCountLabel = addStockBadge(autoFillButton, autoFillAdButton, {90.0f, -40.0f});
+  autoFillAdButton->setTouchCallback(
+      [this](engine::Button& sender, engine::TouchEventType type) { AutoFill_AD_Click(sender, type); });
   showStock(autoFillButton, autoFillCountLabel, keys::Autofill_COUNTER);
 }
 
-// The "AD" badge on a stock button and the label over it. The badges' taps
-// (asking for a rewarded ad) belong to the hint and auto-fill work.
+// The "AD" badge on a stock button and the label over it.
 engine::Label* Diamond_Move::addStockBadge(engine::Sprite* button, engine::Button*& badge, engine::Vec2 offset) {
   const engine::Vec2 place = Centre_Of(*button) + offset;
   badge = button->addChild(engine::Button::create(ctx_, resources::Diamond_AD));

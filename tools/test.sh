@@ -11,9 +11,11 @@ jobs=$(nproc)
 configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
-# The sanitizer tree reuses the release tree's generated resources.
-configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DGEM_SANITIZE=ON \
-  -DGEM_PREBUILT_RESOURCES="$PWD/build/release/resources"
+# The sanitizer tree reuses the release tree's generated resources (so it
+# neither builds the generator nor checks its output again) and leaves out the
+# benchmarks; -O1 keeps its tests quick without hiding what the sanitizers see.
+configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DGEM_SANITIZE=ON -DGEM_BENCHMARKS=OFF -DGEM_PREBUILT_RESOURCES="$PWD/build/release/resources"
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
 # Every fuzz target briefly, with a fixed seed (tools/fuzz.sh runs them longer).

@@ -20,7 +20,6 @@ std::string contents(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-#ifdef GEM_ASSETGEN
 TEST(Reproducible, InterfaceStepsWriteTheSameBytesAgain) {
   const fs::path folder = fs::temp_directory_path() / ("assets_ui_rerun_" + std::to_string(::getpid()));
   fs::remove_all(folder);
@@ -37,7 +36,6 @@ TEST(Reproducible, InterfaceStepsWriteTheSameBytesAgain) {
   EXPECT_GT(compared, 70);
   fs::remove_all(folder);
 }
-#endif
 
 }  // namespace
 }  // namespace gem::testing

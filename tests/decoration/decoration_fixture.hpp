@@ -11,9 +11,11 @@
 #include "engine/app/context.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/layer.hpp"
+#include "engine/core/sprite.hpp"
 #include "engine/services/settings_store.hpp"
 #include "menus/scene_links.hpp"
 #include "necklace/diamond_move.hpp"
+#include "necklace/pan_zoom_layer.hpp"
 #include "necklace/stone_table.hpp"
 #include "shell/game_scenes.hpp"
 #include "shell/game_state.hpp"
@@ -28,6 +30,8 @@ class DecorationTest : public ::testing::Test {
   // Time from opening until the entry animation has brought the panel in
   // and made the sparkles (a later opening in the run: no tutorial).
   static constexpr double kEntrySeconds = 0.5 + 1.5 + 0.5 + 0.7;
+  // Time after opening (no tutorial) until input is on and the entry is over.
+  static constexpr double kPlayableSeconds = 5.1;
 
   void SetUp() override {
     First_Hint = false;
@@ -100,6 +104,22 @@ class DecorationTest : public ::testing::Test {
     Open_Necklace_Scene(game_->context(), 0.0);
     game_->frames(1);
     return scene();
+  }
+
+  // Opens `level` as a later opening in the run (no tutorial) and waits
+  // until input is on and the entry is over.
+  Diamond_Move* play(int level) {
+    First_Hint = true;
+    Diamond_Move* dm = open(level);
+    if (dm != nullptr) game_->advance(kPlayableSeconds);
+    return dm;
+  }
+
+  static engine::Sprite* slot(Diamond_Move* dm, int i) { return dm->slotSprites[static_cast<std::size_t>(i)]; }
+
+  // Where a slot's centre is on the screen, in design points.
+  static engine::Vec2 onScreen(Diamond_Move* dm, int i) {
+    return dm->panZoomLayer->convertToWorldSpace(slot(dm, i)->position());
   }
 
   Diamond_Move* scene() {

@@ -4,31 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 
 #include "tests/decoration/decoration_fixture.hpp"
-#include "tests/engine_services/temporary_folder.hpp"
+#include "tests/decoration/qa_program.hpp"
 
 namespace gem::testing {
 namespace {
 
 using DecorationProgram = DecorationTest;
 
-std::string savedInt(const std::string& key, int value) {
-  return "{\"key\":\"" + key + "\",\"type\":\"int\",\"value\":" + std::to_string(value) + "}";
-}
-
 TEST_F(DecorationProgram, DraggingOverEveryKindFillsAndSavesLevel1) {
   loadLevel(1);
   TemporaryFolder folder;
-  const std::string command = "cd '" + folder.path().string() + "' && '" GEM_PROGRAM
-                              "' --headless --data-dir data --script '" GEM_DECORATION_DIR
-                              "/fill_level_1.qa' 2> errors.txt";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readText(folder / "errors.txt");
+  ASSERT_NO_FATAL_FAILURE(playQaScript(folder, "fill_level_1.qa"));
 
   const std::string saved = readText(folder / "store.json");
   EXPECT_NE(saved.find(savedInt(keys::View_Done_Counter(1), _Total_Diamond)), std::string::npos) << saved;

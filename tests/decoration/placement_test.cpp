@@ -20,23 +20,6 @@ namespace {
 
 class DecorationPlacement : public DecorationTest {
  protected:
-  // Time after opening (no tutorial) until input is on and the entry is over.
-  static constexpr double kPlayableSeconds = 5.1;
-
-  Diamond_Move* play(int level) {
-    First_Hint = true;
-    Diamond_Move* dm = open(level);
-    if (dm != nullptr) game().advance(kPlayableSeconds);
-    return dm;
-  }
-
-  static engine::Sprite* slot(Diamond_Move* dm, int i) { return dm->slotSprites[static_cast<std::size_t>(i)]; }
-
-  // Where a slot's centre is on the screen, in design points.
-  static engine::Vec2 onScreen(Diamond_Move* dm, int i) {
-    return dm->panZoomLayer->convertToWorldSpace(slot(dm, i)->position());
-  }
-
   // Slots of `kind` whose centre lies in no other slot of that kind, so a
   // touch there can only fill that one.
   std::vector<int> isolatedSlotsOf(Diamond_Move* dm, int kind) const {

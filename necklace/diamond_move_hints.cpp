@@ -1,0 +1,209 @@
+// The helpers at the top of the decoration scene: the hint, the auto-fill
+// and the reset, and the rewarded ads that refill the hint and auto-fill
+// stocks. Sections: the stocks; the hint; the auto-fill; rewarded ads; the
+// reset.
+//
+// The stocks live in the settings store only and are read there every
+// time. A stock button is white with its count while the stock holds at
+// least one, grey with "AD" when it is empty: a tap then asks for an ad.
+#include <string>
+
+#include "engine/app/context.hpp"
+#include "engine/core/actions.hpp"
+#include "engine/core/director.hpp"
+#include "engine/core/sprite.hpp"
+#include "engine/core/transition.hpp"
+#include "engine/services/audio_player.hpp"
+#include "engine/services/log.hpp"
+#include "engine/services/settings_store.hpp"
+#include "engine/widgets/button.hpp"
+#include "engine/widgets/particle_system.hpp"
+#include "necklace/diamond_move.hpp"
+#include "necklace/pan_zoom_layer.hpp"
+#include "shell/effects.hpp"
+#include "shell/game_state.hpp"
+#include "shell/host_bridge.hpp"
+#include "shell/resource_names.hpp"
+#include "shell/stored_keys.hpp"
+
+namespace gem {
+
+// ---- The stocks ---------------------------------------------------------------
+
+Diamond_Move::Stock_Button Diamond_Move::hintStock() const {
+  return {hintButton, hintCountLabel, keys::HINT_COUNTER};
+}
+
+Diamond_Move::Stock_Button Diamond_Move::autoFillStock() const {
+  return {autoFillButton, autoFillCountLabel, keys::Autofill_COUNTER};
+}
+
+// A stock below 0 (a damaged store) would leave a grey button that never
+// asks for an ad; it counts, and is stored, as empty.
+int Diamond_Move::stockOf(const char* key) {
+  const int stock = ctx_.store.getInt(key);
+  if (stock >= 0) return stock;
+  engine::logf("Diamond_Move: stored %s was %d; stored as 0", key, stock);
+  ctx_.store.setInt(key, 0);
+  ctx_.store.flush();
+  return 0;
+}
+
+void Diamond_Move::changeStock(const Stock_Button& stock, int change) {
+  ctx_.store.setInt(stock.key, stockOf(stock.key) + change);
+  ctx_.store.flush();
+  showStock(stock.button, stock.label, stock.key);
+}
+
+// ---- The hint -------------------------------------------------------------------
+
+constexpr float Hint_Zoom = 5.0f;
+constexpr double Hint_Zoom_Seconds = 1.0;
+constexpr engine::Vec2 Screen_Centre{320.0f, 568.0f};
+
+// Hidden with tag -1: a slot whose stone is still flying in counts as filled.
+bool Diamond_Move::isEmptySlotOfSelectedKind(int slot) const {
+  const engine::Sprite* sprite = slotSprites[static_cast<std::size_t>(slot)];
+  return !sprite->isVisible() && sprite->tag() == -1 &&
+         sprite->name() == Stone_Name[static_cast<std::size_t>(selectedKind)];
+}
+
+// A hint is used only when there is an empty slot to show.
+void Diamond_Move::Hint_Tap() {
+  Tap_Sound();
+  Scale_In_out(hintButton, 0.0f, 1);
+  if (stockOf(keys::HINT_COUNTER) < 1) {
+    Hint_Method_Call();
+    return;
+  }
+  for (int slot = 1; slot <= _Total_Diamond; ++slot) {
+    if (!isEmptySlotOfSelectedKind(slot)) continue;
+    Hint_Scale(slot);
+    changeStock(hintStock(), -1);
+    return;
+  }
+}
+
+// The slot ends in the middle of the screen; the particle marks it until a
+// stone is placed or a kind is chosen.
+void Diamond_Move::Hint_Scale(int slot) {
+  const engine::Vec2 place = _Diamond_Position[static_cast<std::size_t>(slot)];
+  hintParticle->setPosition(place);
+  hintParticle->resetSystem();
+  panZoomLayer->runAction(engine::spawn(engine::scaleTo(Hint_Zoom_Seconds, Hint_Zoom),
+                                        engine::moveTo(Hint_Zoom_Seconds, Screen_Centre - place * Hint_Zoom)));
+}
+
+void Diamond_Move::Hint_Method_Call() {
+  if (isBusy(Input::HintMethod) || stockOf(keys::HINT_COUNTER) >= 1) return;
+  requestRewardAd(true);
+}
+
+void Diamond_Move::Hint_AD_Click(engine::Button&, engine::TouchEventType type) {
+  if (type != engine::TouchEventType::Ended || isBusy(Input::HintAd)) return;
+  Hint_Method_Call();
+}
+
+// ---- The auto-fill ------------------------------------------------------------------
+
+constexpr double Auto_Fill_Step_Seconds = 0.05;
+constexpr double Auto_Fill_Recentre_Seconds = 0.2;
+
+// The stock is used even when the selected kind has no empty slot left.
+void Diamond_Move::AutoFill_Tap() {
+  Tap_Sound();
+  if (stockOf(keys::Autofill_COUNTER) < 1) {
+    AutoFill_Method_Call();
+    return;
+  }
+  autoFillRunning = true;
+  autoFillButton->setTag(1);
+  AutoFill_Method();
+  changeStock(autoFillStock(), -1);
+}
+
+// The backdrop carries one timed placement per empty slot; while it does and
+// the button pulses, the scene ignores touches. The last placement finishes
+// the kind, whose View_Done stops the pulse and clears autoFillRunning.
+void Diamond_Move::AutoFill_Method() {
+  double wait = 0.0;
+  for (int slot = 1; slot <= _Total_Diamond; ++slot) {
+    if (!isEmptySlotOfSelectedKind(slot)) continue;
+    if (!autoFillButton->hasRunningActions()) {
+      Scale_In_out(autoFillButton, 0.0f, -1);
+      const engine::Size window = ctx_.director.windowSize();
+      panZoomLayer->runAction(
+          engine::spawn(engine::scaleTo(Auto_Fill_Recentre_Seconds, 1.0f),
+                        engine::moveTo(Auto_Fill_Recentre_Seconds, {window.width / 2.0f, window.height / 2.0f})));
+    }
+    backdropSprite->runAction(engine::sequence(engine::delay(wait), engine::call([this, slot] { Apply_Stone(slot); })));
+    wait += Auto_Fill_Step_Seconds;
+  }
+}
+
+void Diamond_Move::AutoFill_Method_Call() { requestRewardAd(false); }
+
+void Diamond_Move::AutoFill_AD_Click(engine::Button&, engine::TouchEventType type) {
+  if (type != engine::TouchEventType::Ended || isBusy(Input::AutoFillAd)) return;
+  AutoFill_Method_Call();
+}
+
+// ---- Rewarded ads ------------------------------------------------------------------
+
+// The badge that asked ignores taps for a moment.
+constexpr double Ad_Badge_Rest_Seconds = 0.2;
+
+// The last request decides which stock the next reward refills. Scheduling
+// the check again replaces it, so there is only ever one.
+void Diamond_Move::requestRewardAd(bool forHint) {
+  Promova::setPromovaRewardListener(this);
+  adForHint = forHint;
+  rewardEarned.store(false);
+  scheduleEveryFrame(kAdTimer, [this](double) { AD_Schedule(); });
+  (forHint ? hintAdButton : autoFillAdButton)->runAction(engine::delay(Ad_Badge_Rest_Seconds));
+  BridgeClass::Show_Reward_Ad();
+}
+
+// The reward may have been flagged on a host thread; it is granted here, on
+// the frame thread. Until it comes the check keeps running.
+void Diamond_Move::AD_Schedule() {
+  if (!rewardEarned.exchange(false)) return;
+  const Stock_Button stock = adForHint ? hintStock() : autoFillStock();
+  changeStock(stock, 1);
+  rewardParticle->setPosition(stock.button->position());
+  rewardParticle->resetSystem();
+  ctx_.audio.playEffect(std::string(resources::Tap_On_Image));
+  Promova::removePromovaRewardListener();
+  unschedule(kAdTimer);
+}
+
+// ---- The reset ----------------------------------------------------------------------
+
+constexpr float Reset_Press_Depth = 0.1f;
+constexpr double Reset_Press_Seconds = 0.1;
+constexpr double Reset_Wait_Seconds = 1.0;
+constexpr double Reset_Fade_Seconds = 1.0;
+
+// No confirmation: the button dips, the level's progress is wiped, and a
+// second later the level opens again, empty.
+void Diamond_Move::Reset_Tap() {
+  Tap_Sound();
+  resetButton->runAction(engine::sequence(
+      engine::scaleTo(Reset_Press_Seconds, Item_Scale - Reset_Press_Depth),
+      engine::scaleTo(Reset_Press_Seconds, Item_Scale), engine::call([this] { User_Default_Reset(); }),
+      engine::delay(Reset_Wait_Seconds),
+      engine::call([this] { Open_Diamond_Move_With(ctx_, engine::TransitionStyle::tiledFade(Reset_Fade_Seconds)); })));
+}
+
+// Whether the level was opened before stays as it is.
+void Diamond_Move::User_Default_Reset() {
+  const auto writeInt = [this](const std::string& key, int value) {
+    ctx_.store.setInt(key, value);
+    ctx_.store.flush();
+  };
+  writeInt(keys::View_Done_Counter(level_), 0);
+  for (int slot = 1; slot <= _Total_Diamond; ++slot) writeInt(keys::Diamond_Enable(level_, slot), -1);
+  for (int kind = 1; kind <= kindCount(); ++kind) writeInt(keys::Shape_Counter(level_, kind), 0);
+}
+
+}  // namespace gem
