@@ -4,6 +4,8 @@
 #include <sstream>
 #include <vector>
 
+#include "shell/stored_keys.hpp"
+
 // Sections: points on the screen; the parts of a game; the scenarios.
 
 namespace gem::crash {
@@ -20,6 +22,8 @@ engine::Vec2 slotPoint(const LevelLayout& layout, int slot) {
 
 constexpr engine::Vec2 tutorialOk{320.0f, 80.0f};
 constexpr engine::Vec2 exitYes{205.0f, 331.0f};
+constexpr engine::Vec2 resetButton{240.0f, 970.0f};
+constexpr engine::Vec2 autoFillButton{460.0f, 970.0f};
 
 // "x y", as a script command takes a point.
 std::string at(engine::Vec2 point) {
@@ -87,6 +91,19 @@ void fillEveryKind(std::ostream& script, const LevelLayout& layout, const StoreS
   }
 }
 
+// A grey button (none in stock) first asks for a rewarded ad: the desktop
+// host's panel shows for 2 s, then the reward arrives.
+void autoFill(std::ostream& script, const LevelLayout& layout, const StoreState& store) {
+  const auto stock = store.find(keys::Autofill_COUNTER);
+  if (stock == store.end() || stock->second < 1) script << "tap " << at(autoFillButton) << "\nwait 3\n";
+  const auto stones = emptySlotsOf(layout, store, selectedKind(layout, store)).size();
+  script << "tap " << at(autoFillButton) << "\nwait " << 0.05 * static_cast<double>(stones) + 2.6 << '\n';
+}
+
+// The reset presses its button, waits 1 s and fades to the level anew in
+// 1 s; the new scene takes no input for its first 5 s.
+void resetTheLevel(std::ostream& script) { script << "tap " << at(resetButton) << "\nwait 8\n"; }
+
 void leaveThroughTheOverlay(std::ostream& script) { script << "key back\nwait 0.6\ntap " << at(exitYes) << "\nwait 2\n"; }
 
 }  // namespace
@@ -103,6 +120,10 @@ std::string_view scenarioName(Scenario scenario) {
       return "finishing a design";
     case Scenario::LeaveThroughOverlay:
       return "leaving through the overlay";
+    case Scenario::AutoFill:
+      return "auto-fill";
+    case Scenario::Reset:
+      return "reset";
   }
   return "?";
 }
@@ -118,8 +139,14 @@ std::string scenarioScript(Scenario scenario, const LevelLayout& layout, const S
   if (scenario == Scenario::FinishDesign) {
     fillEveryKind(script, layout, store);
     script << "wait 3\n";  // the finished design celebrates and opens its popup
+  } else if (scenario == Scenario::AutoFill) {
+    autoFill(script, layout, store);
   } else {
     tapSomeStones(script, layout, store, random);
+  }
+  if (scenario == Scenario::Reset) {
+    resetTheLevel(script);
+    tapSomeStones(script, layout, StoreState{}, random);
   }
   if (scenario == Scenario::LeaveThroughOverlay) leaveThroughTheOverlay(script);
   script << "quit\n";

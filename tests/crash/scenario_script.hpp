@@ -16,9 +16,11 @@ enum class Scenario {
   HandPlacement,         // the level opened at start, some stones of the selected kind tapped
   FinishDesign,          // every remaining stone dragged into place, kind after kind
   LeaveThroughOverlay,   // a few stones by hand, then Back and Yes to the level screen
+  AutoFill,              // the selected kind filled by the auto-fill (after a rewarded ad when none is in stock)
+  Reset,                 // a few stones by hand, the level reset, a few stones in the new design
 };
 
-inline constexpr int scenarioCount = 4;
+inline constexpr int scenarioCount = 6;
 
 std::string_view scenarioName(Scenario scenario);
 
