@@ -1,6 +1,7 @@
 #include "tests/crash/scenario_script.hpp"
 
 #include <algorithm>
+#include <array>
 #include <sstream>
 #include <vector>
 
@@ -111,21 +112,10 @@ void leaveThroughTheOverlay(std::ostream& script) { script << "key back\nwait 0.
 // ---- The scenarios ------------------------------------------------------------------
 
 std::string_view scenarioName(Scenario scenario) {
-  switch (scenario) {
-    case Scenario::FromTheLoadingScreen:
-      return "from the loading screen";
-    case Scenario::HandPlacement:
-      return "hand placement";
-    case Scenario::FinishDesign:
-      return "finishing a design";
-    case Scenario::LeaveThroughOverlay:
-      return "leaving through the overlay";
-    case Scenario::AutoFill:
-      return "auto-fill";
-    case Scenario::Reset:
-      return "reset";
-  }
-  return "?";
+  static constexpr std::array<std::string_view, scenarioCount> names = {
+      "from the loading screen", "hand placement", "finishing a design", "leaving through the overlay",
+      "auto-fill", "reset"};
+  return names[static_cast<std::size_t>(scenario)];
 }
 
 std::string scenarioScript(Scenario scenario, const LevelLayout& layout, const StoreState& store,
