@@ -6,6 +6,7 @@
 
 #include "engine/app/context.hpp"
 #include "engine/core/director.hpp"
+#include "engine/core/event_dispatcher.hpp"
 #include "engine/core/event_listener.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/core/touch.hpp"
@@ -25,8 +26,11 @@ namespace gem {
 
 namespace {
 
-// A level that cannot be played: back where the player came from.
+// A level that cannot be played: back where the player came from. The
+// level screen turned every touch off for the hand-over, and this scene,
+// which would have turned them on again, never starts.
 void Leave_Unplayable_Level(const engine::Context& ctx) {
+  ctx.director.eventDispatcher().setEnabled(true);
   if (Level_Screen_Opener) {
     Open_Level_Screen(ctx, 0.0);
   } else {

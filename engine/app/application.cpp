@@ -21,7 +21,7 @@ FileSystem makeFileSystem(const ApplicationSettings& settings) {
 std::unique_ptr<AudioPlayer> makeAudio(const ApplicationSettings& settings, const FileSystem& files) {
   std::unique_ptr<AudioPlayer> player;
   if (settings.audio == AudioOutput::Recording) {
-    player = std::make_unique<RecordingAudioPlayer>();
+    player = std::make_unique<RecordingAudioPlayer>(files);
   } else {
     player = openAudioPlayer(files);
   }

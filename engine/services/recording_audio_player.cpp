@@ -22,7 +22,12 @@ void RecordingAudioPlayer::record(AudioCallKind kind, std::string file, bool loo
   calls_.push_back({kind, std::move(file), loop, volume, musicVolume(), effectsVolume()});
 }
 
+void RecordingAudioPlayer::lookUp(const std::string& file) {
+  if (lookup_ && !lookup_->wasReported(file)) lookup_->locate(file);
+}
+
 void RecordingAudioPlayer::playMusic(const std::string& file, bool loop) {
+  lookUp(file);
   music_ = file;
   record(AudioCallKind::PlayMusic, file, loop);
 }
@@ -32,8 +37,16 @@ void RecordingAudioPlayer::stopMusic() {
   record(AudioCallKind::StopMusic);
 }
 
-void RecordingAudioPlayer::preloadEffect(const std::string& file) { record(AudioCallKind::PreloadEffect, file); }
-void RecordingAudioPlayer::playEffect(const std::string& file) { record(AudioCallKind::PlayEffect, file); }
+void RecordingAudioPlayer::preloadEffect(const std::string& file) {
+  lookUp(file);
+  record(AudioCallKind::PreloadEffect, file);
+}
+
+void RecordingAudioPlayer::playEffect(const std::string& file) {
+  lookUp(file);
+  record(AudioCallKind::PlayEffect, file);
+}
+
 void RecordingAudioPlayer::stopAllEffects() { record(AudioCallKind::StopAllEffects); }
 
 void RecordingAudioPlayer::applyMusicVolume(float volume) { record(AudioCallKind::SetMusicVolume, {}, false, volume); }

@@ -1,12 +1,16 @@
 #pragma once
-// An audio player for tests: plays nothing and keeps every call with its
-// arguments and the two volumes in force after it.
+// An audio player for tests and headless runs: plays nothing and keeps
+// every call with its arguments and the two volumes in force after it.
+// Made with the file system, it also looks up each sound it is asked to
+// play, so a missing one gets the log line a real device's player gives.
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/services/audio_player.hpp"
+#include "engine/services/sound_lookup.hpp"
 
 namespace engine {
 
@@ -27,6 +31,10 @@ std::ostream& operator<<(std::ostream& out, const AudioCall& call);
 
 class RecordingAudioPlayer final : public AudioPlayer {
  public:
+  RecordingAudioPlayer() = default;
+  // `files` must outlive the player.
+  explicit RecordingAudioPlayer(const FileSystem& files) : lookup_(std::make_unique<SoundLookup>(files)) {}
+
   void playMusic(const std::string& file, bool loop) override;
   void stopMusic() override;
   void preloadEffect(const std::string& file) override;
@@ -45,7 +53,9 @@ class RecordingAudioPlayer final : public AudioPlayer {
 
  private:
   void record(AudioCallKind kind, std::string file = {}, bool loop = false, float volume = 0.0f);
+  void lookUp(const std::string& file);
 
+  std::unique_ptr<SoundLookup> lookup_;  // null: sounds are not looked up
   std::vector<AudioCall> calls_;
   std::string music_;
 };

@@ -5,9 +5,9 @@
 
 #include <cmath>
 #include <map>
-#include <set>
 
 #include "engine/services/log.hpp"
+#include "engine/services/sound_lookup.hpp"
 
 namespace engine {
 namespace {
@@ -26,30 +26,21 @@ int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX
 }  // namespace
 
 struct SdlMixerAudioPlayer::Sounds {
+  explicit Sounds(const FileSystem& files) : lookup(files) {}
+
   std::unique_ptr<Mix_Music, MusicFree> music;
   std::string musicFile;
   std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>, std::less<>> effects;
-  std::set<std::string, std::less<>> reported;  // names already logged as unplayable
+  SoundLookup lookup;
 
-  // The file of `name`, or nullopt after logging (once per name) that it is missing.
-  std::optional<std::filesystem::path> locate(const FileSystem& files, const std::string& name) {
-    auto file = files.resolve(name);
-    if (!file) report(name, "not found in the resource folders");
-    return file;
-  }
-
-  void report(const std::string& name, const char* why) {
-    if (reported.insert(name).second) logf("audio: cannot play '%s': %s", name.c_str(), why);
-  }
-
-  Mix_Chunk* effect(const FileSystem& files, const std::string& name) {
+  Mix_Chunk* effect(const std::string& name) {
     if (const auto loaded = effects.find(name); loaded != effects.end()) return loaded->second.get();
-    if (reported.count(name) != 0) return nullptr;
-    const auto file = locate(files, name);
+    if (lookup.wasReported(name)) return nullptr;
+    const auto file = lookup.locate(name);
     if (!file) return nullptr;
     std::unique_ptr<Mix_Chunk, ChunkFree> chunk(Mix_LoadWAV(file->c_str()));
     if (!chunk) {
-      report(name, Mix_GetError());
+      lookup.report(name, Mix_GetError());
       return nullptr;
     }
     return effects.emplace(name, std::move(chunk)).first->second.get();
@@ -69,14 +60,13 @@ std::unique_ptr<SdlMixerAudioPlayer> SdlMixerAudioPlayer::open(const FileSystem&
     return nullptr;
   }
   Mix_AllocateChannels(effectChannels);
-  std::unique_ptr<SdlMixerAudioPlayer> player(new SdlMixerAudioPlayer(files, std::make_unique<Sounds>()));
+  std::unique_ptr<SdlMixerAudioPlayer> player(new SdlMixerAudioPlayer(std::make_unique<Sounds>(files)));
   player->applyMusicVolume(player->musicVolume());
   player->applyEffectsVolume(player->effectsVolume());
   return player;
 }
 
-SdlMixerAudioPlayer::SdlMixerAudioPlayer(const FileSystem& files, std::unique_ptr<Sounds> sounds)
-    : files_(files), sounds_(std::move(sounds)) {}
+SdlMixerAudioPlayer::SdlMixerAudioPlayer(std::unique_ptr<Sounds> sounds) : sounds_(std::move(sounds)) {}
 
 SdlMixerAudioPlayer::~SdlMixerAudioPlayer() {
   Mix_HaltChannel(-1);
@@ -89,17 +79,17 @@ SdlMixerAudioPlayer::~SdlMixerAudioPlayer() {
 
 void SdlMixerAudioPlayer::playMusic(const std::string& file, bool loop) {
   if (file == sounds_->musicFile && isMusicPlaying()) return;
-  const auto path = sounds_->locate(files_, file);
+  const auto path = sounds_->lookup.locate(file);
   if (!path) return;
   std::unique_ptr<Mix_Music, MusicFree> music(Mix_LoadMUS(path->c_str()));
   if (!music) {
-    sounds_->report(file, Mix_GetError());
+    sounds_->lookup.report(file, Mix_GetError());
     return;
   }
   Mix_HaltMusic();
   sounds_->music = std::move(music);
   sounds_->musicFile = file;
-  if (Mix_PlayMusic(sounds_->music.get(), loop ? -1 : 1) != 0) sounds_->report(file, Mix_GetError());
+  if (Mix_PlayMusic(sounds_->music.get(), loop ? -1 : 1) != 0) sounds_->lookup.report(file, Mix_GetError());
 }
 
 void SdlMixerAudioPlayer::stopMusic() {
@@ -108,10 +98,10 @@ void SdlMixerAudioPlayer::stopMusic() {
   sounds_->musicFile.clear();
 }
 
-void SdlMixerAudioPlayer::preloadEffect(const std::string& file) { sounds_->effect(files_, file); }
+void SdlMixerAudioPlayer::preloadEffect(const std::string& file) { sounds_->effect(file); }
 
 void SdlMixerAudioPlayer::playEffect(const std::string& file) {
-  Mix_Chunk* chunk = sounds_->effect(files_, file);
+  Mix_Chunk* chunk = sounds_->effect(file);
   // All channels busy is not worth a log line: the effect is simply dropped.
   if (chunk != nullptr) Mix_PlayChannel(-1, chunk, 0);
 }

@@ -32,9 +32,8 @@ class SdlMixerAudioPlayer final : public AudioPlayer {
 
  private:
   struct Sounds;
-  SdlMixerAudioPlayer(const FileSystem& files, std::unique_ptr<Sounds> sounds);
+  explicit SdlMixerAudioPlayer(std::unique_ptr<Sounds> sounds);
 
-  const FileSystem& files_;
   std::unique_ptr<Sounds> sounds_;
 };
 

@@ -40,6 +40,7 @@ TEST_F(DecorationMends, UnloadableLevelGoesBackToTheLevelScreenAndWritesNothing)
   Level_Screen_Opener = [&levelScreens](const engine::Context&, double) { ++levelScreens; };
   const auto before = store().entries();
   engine::LogCapture log;
+  game().director().eventDispatcher().setEnabled(false);  // as the level screen's hand-over leaves it
 
   EXPECT_EQ(open(1), nullptr);
   EXPECT_EQ(levelScreens, 1);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/services/file_system.hpp"
 #include "engine/services/log.hpp"
 #include "engine/services/open_audio_player.hpp"
 #include "engine/services/recording_audio_player.hpp"
@@ -58,6 +59,21 @@ TEST(RecordingAudioPlayer, KeepsEveryCallWithTheVolumesInForce) {
   EXPECT_EQ(audio.callsOf(K::PlayEffect).size(), 1u);
   EXPECT_EQ(audio.music(), "");
   EXPECT_EQ(::testing::PrintToString(audio.calls().front()), "playMusic(\"MainBgSound.mp3\", loop) music 1 effects 1");
+}
+
+TEST(RecordingAudioPlayer, WithTheFileSystemAMissingSoundGetsOneLogLineAndIsStillRecorded) {
+  TemporaryFolder folder;
+  writeText(folder / "Present.mp3", "recorded, never decoded");
+  const FileSystem files({folder.path()}, folder / "data");
+  RecordingAudioPlayer audio(files);
+  LogCapture log;
+  for (int i = 0; i < 2; ++i) {
+    audio.playMusic("Missing.mp3", true);
+    audio.preloadEffect("Missing.mp3");
+    audio.playEffect("Present.mp3");
+  }
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"audio: cannot play 'Missing.mp3': not found in the resource folders"});
+  EXPECT_EQ(audio.calls().size(), 6u);
 }
 
 // ---- The SDL_mixer player ---------------------------------------------------------
