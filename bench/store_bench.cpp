@@ -7,40 +7,23 @@
 // (or /tmp), so the figures include the real file system.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_budget.hpp"
 #include "engine/services/plist_value.hpp"
 #include "engine/services/plist_writer.hpp"
 #include "engine/services/settings_store.hpp"
+#include "tests/engine_services/temporary_folder.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int storedKeys = 10'000;
-
-class BenchFolder {
- public:
-  BenchFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/gem-store-bench-XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 std::string key(const char* prefix, int level, int index) {
   return std::string(prefix) + std::to_string(level) + "_" + std::to_string(index);
@@ -106,19 +89,36 @@ void stonePlacement(Store& store, int round) {
 // Fills a fresh store with the 10,000 keys, then times the workload.
 template <typename Store, void (*workload)(Store&, int)>
 void measure(benchmark::State& state) {
-  BenchFolder folder;
+  gem::testing::TemporaryFolder folder;
   Store store(folder.path());
   int round = 0;
   for (auto _ : state) workload(store, ++round);
 }
 
-void configure(benchmark::internal::Benchmark* benchmark) {
-  benchmark->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+constexpr double kInstallBudgetMilliseconds = 50.0;
+constexpr double kPlacementBudgetMilliseconds = 0.2;
+// The store should be at least this many times as fast as the rewrite.
+constexpr double kGoalSpeedUp = 100.0;
+
+void installOnStore(benchmark::State& state) {
+  measure<SqliteStore, installDefaults>(state);
+  gem::bench::setTimeBudgetFasterThan(state, kInstallBudgetMilliseconds, "InstallDefaults851/PlistFileRewrite",
+                                      kGoalSpeedUp);
 }
 
-BENCHMARK(measure<SqliteStore, installDefaults>)->Name("InstallDefaults851/SettingsStore")->Apply(configure);
+void placementOnStore(benchmark::State& state) {
+  measure<SqliteStore, stonePlacement>(state);
+  gem::bench::setTimeBudgetFasterThan(state, kPlacementBudgetMilliseconds, "StonePlacement3/PlistFileRewrite",
+                                      kGoalSpeedUp);
+}
+
+void configure(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
+}
+
+BENCHMARK(installOnStore)->Name("InstallDefaults851/SettingsStore")->Apply(configure);
 BENCHMARK(measure<PlistFileStore, installDefaults>)->Name("InstallDefaults851/PlistFileRewrite")->Apply(configure);
-BENCHMARK(measure<SqliteStore, stonePlacement>)->Name("StonePlacement3/SettingsStore")->Apply(configure);
+BENCHMARK(placementOnStore)->Name("StonePlacement3/SettingsStore")->Apply(configure);
 BENCHMARK(measure<PlistFileStore, stonePlacement>)->Name("StonePlacement3/PlistFileRewrite")->Apply(configure);
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/progress_bar.hpp"
-#include "necklace/level_data.hpp"
+#include "necklace/level_outline.hpp"
 #include "necklace/level_photo.hpp"
 #include "shell/game_state.hpp"
 #include "shell/resource_names.hpp"
@@ -37,21 +37,21 @@ engine::Vec2 centreOf(const engine::Node& node) {
 }
 
 engine::Sprite* addPicture(const engine::Context& context, engine::Node& parent, std::string_view name,
-                           engine::Vec2 position, engine::Detail detail = engine::Detail::Full) {
-  engine::Sprite* sprite = parent.addChild(engine::Sprite::create(context.textures.get(name, detail)));
+                           engine::Vec2 position) {
+  engine::Sprite* sprite = parent.addChild(engine::Sprite::create(context.textures.get(name)));
   sprite->setPosition(position);
   return sprite;
 }
 
-// The design's outline, or the player's photo of it when there is one. The
-// outline is the whole design canvas drawn about 100 pixels wide: its
-// reduced copy shows the same at a sixteenth of the memory and load time.
-engine::Sprite* addDesignPicture(const engine::Context& context, engine::Button& box, int level) {
+// The design's outline (necklace/level_outline.hpp), or the player's photo
+// of it when there is one.
+engine::Sprite* addDesignPicture(const engine::Context& context, engine::Button& box, int level,
+                                 Level_Photo_Reader& photos) {
   const engine::Vec2 centre = centreOf(box);
-  engine::Sprite* picture = addPicture(context, box, resources::formatName(resources::DM_Nacklash_Border_Pattern, level),
-                                       centre, engine::Detail::Reduced);
+  engine::Sprite* picture = box.addChild(engine::Sprite::create(Level_Outline_Picture(context, level)));
+  picture->setPosition(centre);
   picture->setScale(kOutlineScale);
-  if (const std::optional<engine::TextureFrame> photo = Load_Level_Photo(context, level)) {
+  if (const std::optional<engine::TextureFrame> photo = photos.take(level)) {
     picture->setPicture(*photo);
     picture->setScale(kPhotoScale);
     picture->setPosition(centre + kPhotoOffset);
@@ -59,9 +59,9 @@ engine::Sprite* addDesignPicture(const engine::Context& context, engine::Button&
   return picture;
 }
 
-float storedPercentage(const engine::Context& context, int level) {
+float storedPercentage(const engine::Context& context, int level, int slotCount) {
   const int filled = context.store.getInt(keys::View_Done_Counter(level));
-  return Level_Fill_Percentage(filled, Total_Diamond_return(context.files, level));
+  return Level_Fill_Percentage(filled, slotCount);
 }
 
 void addProgress(const engine::Context& context, Level_Box& parts, float percent) {
@@ -98,7 +98,8 @@ std::string Percentage_Text(float percent) {
   return text;
 }
 
-Level_Box Build_Level_Box(const engine::Context& context, int level, engine::Node& container) {
+Level_Box Build_Level_Box(const engine::Context& context, int level, int slotCount, Level_Photo_Reader& photos,
+                          engine::Node& container) {
   Level_Box parts;
   parts.box = container.addChild(engine::Button::create(context, resources::LS_Box));
   parts.box->setPressZoomEnabled(false);
@@ -106,8 +107,8 @@ Level_Box Build_Level_Box(const engine::Context& context, int level, engine::Nod
   parts.box->setTag(level);
   addPicture(context, *parts.box, resources::LS_Nacklash_Box,
              {centreOf(*parts.box).x + kFrameShiftX, centreOf(*parts.box).y});
-  parts.picture = addDesignPicture(context, *parts.box, level);
-  addProgress(context, parts, storedPercentage(context, level));
+  parts.picture = addDesignPicture(context, *parts.box, level, photos);
+  addProgress(context, parts, storedPercentage(context, level, slotCount));
   addPicture(context, *parts.box, resources::LS_Box_Light, centreOf(*parts.box));
   return parts;
 }

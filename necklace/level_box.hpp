@@ -20,6 +20,8 @@ struct Context;
 
 namespace gem {
 
+class Level_Photo_Reader;
+
 // Scale of a level box at rest; the press animation dips 0.1 below it.
 inline constexpr float Level_Box_Scale = Item_Scale - 0.25f;
 
@@ -41,9 +43,10 @@ std::string Percentage_Text(float percent);
 
 // Builds the box of `level` with all its parts and adds it to `container`
 // (the scroll view's inner container), at the origin until it is placed.
-// The percentage comes from "View_Done_Counter_%d" and the level file's slot
-// count; the photo "Nacklace_Photo_%d.png" in the writable directory, when
-// it exists and can be read, takes the place of the outline.
-Level_Box Build_Level_Box(const engine::Context& context, int level, engine::Node& container);
+// The percentage comes from "View_Done_Counter_%d" and the level's slot
+// count (necklace/level_slot_counts.hpp); the level's photo from `photos`,
+// when there is one and it can be read, takes the place of the outline.
+Level_Box Build_Level_Box(const engine::Context& context, int level, int slotCount, Level_Photo_Reader& photos,
+                          engine::Node& container);
 
 }  // namespace gem

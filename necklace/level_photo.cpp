@@ -1,12 +1,11 @@
 #include "necklace/level_photo.hpp"
 
+#include <algorithm>
 #include <memory>
-#include <string>
 #include <utility>
 
 #include "engine/app/context.hpp"
 #include "engine/platform/image_file.hpp"
-#include "engine/platform/image_trim.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/services/file_system.hpp"
 #include "engine/services/log.hpp"
@@ -14,6 +13,10 @@
 
 namespace gem {
 namespace {
+
+// Enough to hide the decoding behind the building of the boxes, few enough
+// to leave the machine to the rest of the game.
+constexpr unsigned kMostWorkers = 8;
 
 // Where the trimmed picture lies inside the whole photo, in a sprite's
 // content space (origin bottom left, y up); trim offsets count from the top.
@@ -25,28 +28,83 @@ engine::Rect trimmedFrame(const engine::TrimmedImage& trimmed, int photoHeight) 
 
 }  // namespace
 
-std::filesystem::path Level_Photo_Path(const engine::Context& context, int level) {
-  return context.files.writablePath(resources::formatName(resources::Nacklace_Photo_Pattern, level));
+Level_Photo_Reader::Level_Photo_Reader(const engine::Context& context, int lastLevel) : context_(context) {
+  for (int level = 1; level <= lastLevel; ++level) {
+    photos_.emplace_back(context.files.writablePath(resources::formatName(resources::Nacklace_Photo_Pattern, level)));
+  }
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers);
+  for (unsigned i = 0; i < workers; ++i) {
+    workers_.emplace_back([this] {
+      readPhotos();
+      engine::releaseDecoderThreadState();
+    });
+  }
 }
 
-std::optional<engine::TextureFrame> Load_Level_Photo(const engine::Context& context, int level) {
-  const std::filesystem::path file = Level_Photo_Path(context, level);
-  if (!engine::FileSystem::exists(file)) return std::nullopt;
-  engine::ImageLoadResult loaded = engine::loadImageFile(file);
-  if (!loaded.ok()) {
-    engine::logf("level screen: photo of level %d ignored, showing its outline: %s", level, loaded.error.c_str());
+Level_Photo_Reader::~Level_Photo_Reader() {
+  {
+    const std::lock_guard lock(mutex_);
+    next_ = photos_.size();  // workers finish the photo they hold and stop
+  }
+  workers_.clear();
+}
+
+void Level_Photo_Reader::readPhotos() {
+  for (;;) {
+    Photo* photo = nullptr;
+    {
+      const std::lock_guard lock(mutex_);
+      if (next_ >= photos_.size()) return;
+      photo = &photos_[next_++];
+    }
+    read(*photo);
+  }
+}
+
+// On a worker thread: touches only `photo`, and its flag under the lock.
+void Level_Photo_Reader::read(Photo& photo) {
+  Photo result(photo.file);
+  result.exists = engine::FileSystem::exists(photo.file);
+  if (result.exists) {
+    engine::ImageLoadResult loaded = engine::loadImageFile(photo.file);
+    if (loaded.ok()) {
+      result.width = loaded.image->width;
+      result.height = loaded.image->height;
+      result.trimmed = engine::trimTransparentMargins(*loaded.image);
+    } else {
+      result.error = std::move(loaded.error);
+    }
+  }
+  result.done = true;
+  {
+    const std::lock_guard lock(mutex_);
+    photo = std::move(result);
+  }
+  photoDone_.notify_all();
+}
+
+std::optional<engine::TextureFrame> Level_Photo_Reader::take(int level) {
+  if (level < 1 || level > static_cast<int>(photos_.size())) return std::nullopt;
+  Photo photo;
+  {
+    std::unique_lock lock(mutex_);
+    Photo& shared = photos_[static_cast<std::size_t>(level - 1)];
+    photoDone_.wait(lock, [&] { return shared.done; });
+    photo = std::exchange(shared, Photo(shared.file, true));
+  }
+  if (!photo.exists) return std::nullopt;
+  if (!photo.trimmed) {
+    engine::logf("level screen: photo of level %d ignored, showing its outline: %s", level, photo.error.c_str());
     return std::nullopt;
   }
-  const engine::Image& photo = *loaded.image;
-  const engine::TrimmedImage trimmed = engine::trimTransparentMargins(photo);
-  std::shared_ptr<const engine::Texture> texture = context.platform.renderer().createTexture(trimmed.image);
+  std::shared_ptr<const engine::Texture> texture = context_.platform.renderer().createTexture(photo.trimmed->image);
   if (!texture) {
     engine::logf("level screen: photo of level %d ignored, the renderer made no texture of it", level);
     return std::nullopt;
   }
   const engine::Size photoSize{static_cast<float>(photo.width), static_cast<float>(photo.height)};
-  return engine::TextureFrame{std::move(texture), photoSize, trimmedFrame(trimmed, photo.height), false,
-                              file.filename().string()};
+  return engine::TextureFrame{std::move(texture), photoSize, trimmedFrame(*photo.trimmed, photo.height), false,
+                              photo.file.filename().string()};
 }
 
 }  // namespace gem

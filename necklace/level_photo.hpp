@@ -1,16 +1,30 @@
 #pragma once
-// The photo the decoration scene saves of a necklace ("Nacklace_Photo_%d.png"
-// in the writable directory), read back for the level screen.
+// The photos the decoration scene saves of the necklaces
+// ("Nacklace_Photo_%d.png" in the writable directory), read back for the
+// level screen.
 //
-// The file is read from the writable directory itself, never through the
+// The files are read from the writable directory itself, never through the
 // resource folders, and not through the texture cache: a cache entry under
-// the photo's name would outlive a newer photo of the same level, so each
-// screen reads the file again and holds its own texture, which goes with the
-// last sprite showing it.
+// a photo's name would outlive a newer photo of the same level, so each
+// screen reads the files again and holds its own textures, which go with
+// the last sprite showing them.
+//
+// A screen shows up to 48 photos of the whole design area; decoding them one
+// after the other would hold the screen up, so the reader decodes and trims
+// them on a few worker threads as soon as it is made, while the screen
+// builds its boxes. Textures are made, and log lines written, on the calling
+// thread, when a box takes its photo.
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
+#include "engine/platform/image_trim.hpp"
 #include "engine/platform/texture_cache.hpp"
 
 namespace engine {
@@ -19,12 +33,43 @@ struct Context;
 
 namespace gem {
 
-// Where the photo of `level` is kept.
-std::filesystem::path Level_Photo_Path(const engine::Context& context, int level);
+class Level_Photo_Reader {
+ public:
+  // Starts reading the photos of levels 1..lastLevel.
+  Level_Photo_Reader(const engine::Context& context, int lastLevel);
+  ~Level_Photo_Reader();
+  Level_Photo_Reader(const Level_Photo_Reader&) = delete;
+  Level_Photo_Reader& operator=(const Level_Photo_Reader&) = delete;
 
-// The photo of `level`, its transparent margins trimmed like a cached
-// picture's; nullopt when there is none, or (with a log line) when the file
-// cannot be decoded or turned into a texture.
-std::optional<engine::TextureFrame> Load_Level_Photo(const engine::Context& context, int level);
+  // The photo of `level`, its transparent margins trimmed like a cached
+  // picture's, once it has been read; nullopt when there is none, or (with
+  // a log line) when the file cannot be decoded or turned into a texture.
+  // Each level's photo can be taken once.
+  std::optional<engine::TextureFrame> take(int level);
+
+ private:
+  struct Photo {
+    Photo() = default;
+    explicit Photo(std::filesystem::path where, bool read = false) : file(std::move(where)), done(read) {}
+
+    std::filesystem::path file;
+    bool done = false;
+    bool exists = false;
+    std::optional<engine::TrimmedImage> trimmed;
+    int width = 0;
+    int height = 0;
+    std::string error;
+  };
+
+  void readPhotos();
+  void read(Photo& photo);
+
+  const engine::Context& context_;
+  std::vector<Photo> photos_;  // [level - 1]
+  std::size_t next_ = 0;       // the next photo a worker reads, under mutex_
+  std::mutex mutex_;
+  std::condition_variable photoDone_;
+  std::vector<std::jthread> workers_;
+};
 
 }  // namespace gem

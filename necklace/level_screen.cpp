@@ -21,6 +21,8 @@
 #include "engine/widgets/particle_system.hpp"
 #include "engine/widgets/scroll_view.hpp"
 #include "menus/setting_panel.hpp"
+#include "necklace/level_photo.hpp"
+#include "necklace/level_slot_counts.hpp"
 #include "shell/game_state.hpp"
 #include "shell/host_bridge.hpp"
 #include "shell/resource_names.hpp"
@@ -139,9 +141,11 @@ void LevelScreen::buildList() {
   levelScroll_->runAction(engine::sequence(engine::delay(kListShowDelay), engine::show()));
 
   for (int place = 0; place < Level_Count; ++place) slotPositions_[static_cast<std::size_t>(place)] = placeInList(place);
+  Level_Photo_Reader photos(context_, Level_Count);
+  const Level_Slot_Counts slotCounts(context_.files);
   for (int level = 1; level <= Level_Count; ++level) {
     Level_Box& parts = levelBoxes_[static_cast<std::size_t>(level)];
-    parts = Build_Level_Box(context_, level, levelScroll_->innerContainer());
+    parts = Build_Level_Box(context_, level, slotCounts.of(level), photos, levelScroll_->innerContainer());
     parts.box->setPosition(slotPosition(level - 1));
     parts.box->setTouchCallback(
         [this](engine::Button& sender, engine::TouchEventType type) { Level_ThumbClick(sender, type); });

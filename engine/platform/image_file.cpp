@@ -112,4 +112,6 @@ ImageSizeResult readImageSize(const std::filesystem::path& file) {
   return sizeFromPngHeader(header, file.string());
 }
 
+void releaseDecoderThreadState() { SDL_TLSCleanup(); }
+
 }  // namespace engine

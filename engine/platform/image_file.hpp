@@ -36,4 +36,9 @@ ImageSizeResult readImageSize(const std::filesystem::path& file);
 // `name` only appears in error messages.
 ImageLoadResult decodeImage(std::span<const std::uint8_t> bytes, std::string_view name);
 
+// Decoding may run on any thread. The decoders keep their last error message
+// per thread; a thread the engine did not start calls this before it ends,
+// or that message outlives it.
+void releaseDecoderThreadState();
+
 }  // namespace engine

@@ -1,5 +1,5 @@
 // What a level box shows: the fill percentage from the stored count and the
-// level file's slot count, the outline from its reduced copy, and the saved
+// level file's slot count, the outline from its thumbnail, and the saved
 // photo in place of the outline.
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/sprite.hpp"
+#include "engine/platform/image_file.hpp"
 #include "engine/platform/png_writer.hpp"
 #include "engine/platform/texture_cache.hpp"
 #include "engine/services/file_system.hpp"
@@ -17,8 +18,10 @@
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/progress_bar.hpp"
 #include "necklace/level_data.hpp"
+#include "shell/resource_names.hpp"
 #include "shell/stored_keys.hpp"
 #include "tests/level_screen/level_screen_fixture.hpp"
+#include "tests/support/test_environment.hpp"
 
 namespace gem::testing {
 namespace {
@@ -138,23 +141,57 @@ TEST_F(LevelBoxTest, ANewerPhotoShowsWhenTheScreenIsBuiltAgain) {
   EXPECT_EQ(screen->levelBox(1).picture->frame().logicalSize, (engine::Size{128, 32}));
 }
 
-// The outline comes from the border's quarter-size copy, drawn exactly where
-// and as large as the full design canvas would be.
-TEST_F(LevelBoxTest, TheOutlineIsTheReducedCopyInTheFullPicturesPlace) {
+// The photos are read side by side; every box still shows its own level's.
+TEST_F(LevelBoxTest, EveryBoxShowsItsOwnLevelsPhoto) {
+  for (int level = 1; level <= LevelScreen::Level_Count; ++level) {
+    savePhoto(level, solidPicture(level, 10, {20, 200, 20, 255}));
+  }
   build();
-  const engine::Sprite& outline = *screen->levelBox(4).picture;
+  for (int level = 1; level <= LevelScreen::Level_Count; ++level) {
+    EXPECT_EQ(screen->levelBox(level).picture->frame().logicalSize, (engine::Size{static_cast<float>(level), 10}))
+        << level;
+  }
+}
+
+// The outline comes from the border's thumbnail (1/14 of it), in every
+// level as large as the full design canvas, and drawn exactly where the
+// full picture would be (checked on one border, decoded in full).
+TEST_F(LevelBoxTest, TheOutlineIsTheThumbnailInTheFullPicturesPlace) {
+  build();
+  for (int level = 1; level <= LevelScreen::Level_Count; ++level) {
+    SCOPED_TRACE(level);
+    const engine::Sprite& outline = *screen->levelBox(level).picture;
+    const auto border = game.context().files.resolve(resources::formatName(resources::DM_Nacklash_Border_Pattern, level));
+    ASSERT_TRUE(border);
+    const engine::ImageSizeResult full = engine::readImageSize(*border);
+    EXPECT_EQ(outline.contentSize(), (engine::Size{static_cast<float>(full.width), static_cast<float>(full.height)}));
+    EXPECT_EQ(outline.scaleX(), 0.2f);
+    EXPECT_EQ(outline.frame().pixelScale, 14.0f);
+  }
   const engine::TextureFrame full = game.context().textures.get("DM_Nacklash_Border_4.png");
   ASSERT_FALSE(full.missing);
-  EXPECT_EQ(outline.contentSize(), full.logicalSize);
-  EXPECT_EQ(outline.scaleX(), 0.2f);
-  EXPECT_EQ(outline.frame().pixelScale, 4.0f);
-  // The visible part, trimmed on the copy, lies within a block of 4 x 4
-  // canvas pixels of the full picture's.
-  const engine::SpriteFrame& shown = outline.frame();
-  EXPECT_NEAR(shown.offset.x, full.frame.minX(), 4);
-  EXPECT_NEAR(shown.offset.y, full.frame.minY(), 4);
-  EXPECT_NEAR(shown.pixelRect.size.width * 4, full.frame.size.width, 8);
-  EXPECT_NEAR(shown.pixelRect.size.height * 4, full.frame.size.height, 8);
+  // The visible part, trimmed on the thumbnail, lies within a block of
+  // 14 x 14 canvas pixels of the full picture's.
+  const engine::SpriteFrame& shown = screen->levelBox(4).picture->frame();
+  EXPECT_NEAR(shown.offset.x, full.frame.minX(), 14);
+  EXPECT_NEAR(shown.offset.y, full.frame.minY(), 14);
+  EXPECT_NEAR(shown.pixelRect.size.width * 14, full.frame.size.width, 28);
+  EXPECT_NEAR(shown.pixelRect.size.height * 14, full.frame.size.height, 28);
+}
+
+// A thumbnail that does not fit its border (here one of the wrong size,
+// found first on the search path) gives way to the quarter-size copy.
+TEST_F(LevelBoxTest, AThumbnailOfTheWrongSizeGivesWayToTheReducedCopy) {
+  const std::filesystem::path folder = game.writableDirectory() / "resources";
+  std::filesystem::create_directories(folder / "thumbnails");
+  ASSERT_TRUE(engine::savePngFile(solidPicture(40, 40, {255, 255, 255, 255}),
+                                  folder / "thumbnails" / "DM_Nacklash_Border_5.png").ok);
+  game.context().files.setSearchPath({folder, resourceDir()});
+  engine::LogCapture log;
+  build();
+  EXPECT_EQ(screen->levelBox(5).picture->frame().pixelScale, 4.0f);
+  EXPECT_EQ(screen->levelBox(6).picture->frame().pixelScale, 14.0f);
+  EXPECT_TRUE(log.contains("no usable thumbnail of DM_Nacklash_Border_5.png"));
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // The 48 level files the generator ships: each loads, fits its row of the
-// stone-picture table and gives the level screen its slot count.
+// stone-picture table and gives the level screen its slot count, which the
+// shipped table of slot counts states alike.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "engine/services/file_system.hpp"
+#include "engine/services/plist_reader.hpp"
+#include "necklace/level_slot_counts.hpp"
 #include "necklace/stone_pictures.hpp"
 #include "necklace/stone_table.hpp"
 #include "shell/resource_names.hpp"
@@ -16,6 +20,9 @@ namespace {
 
 TEST(RealLevels, EveryLevelFileLoadsAndMatchesItsRow) {
   const engine::FileSystem files({testing::resourceDir()}, std::filesystem::temp_directory_path());
+  const engine::PlistReadResult table = engine::readPlistResource(files, Slot_Counts_File_Name);
+  ASSERT_TRUE(table);
+  const Level_Slot_Counts counts(files);
   for (int level = 1; level <= resources::kLevelCount; ++level) {
     SCOPED_TRACE(level);
     _Diamond_Level = level;
@@ -26,6 +33,10 @@ TEST(RealLevels, EveryLevelFileLoadsAndMatchesItsRow) {
               stone_pictures::pictureName(row.kinds[static_cast<std::size_t>(row.count - 1)]));
     const int slots = _Total_Diamond;
     EXPECT_EQ(Total_Diamond_return(files, level), slots);
+    const engine::PlistValue* tableRow = table.value.find(std::to_string(level));
+    ASSERT_NE(tableRow, nullptr);
+    EXPECT_EQ(tableRow->intAt("slots"), slots);
+    EXPECT_EQ(counts.of(level), slots);
   }
 }
 

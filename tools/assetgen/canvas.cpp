@@ -68,23 +68,44 @@ void Canvas::blur(int radius, int passes) {
 }
 
 Canvas Canvas::reduced(int factor) const {
-  if (factor < 1 || width() % factor != 0 || height() % factor != 0 ||
-      cairo_image_surface_get_format(surface_.get()) != CAIRO_FORMAT_ARGB32) {
+  if (factor < 1 || width() % factor != 0 || height() % factor != 0) {
     throw std::runtime_error("a canvas reduces only by a factor that divides both of its sides");
   }
+  return blockMeans(factor, width() / factor, height() / factor);
+}
+
+Canvas Canvas::reducedCentred(int factor) const {
+  if (factor < 1) throw std::runtime_error("a canvas reduces only by a factor of 1 or more");
+  return blockMeans(factor, (width() + factor - 1) / factor, (height() + factor - 1) / factor);
+}
+
+// Each target pixel is the mean of the factor x factor block it covers, the
+// canvas lying in the middle of the blocks (clear outside it).
+Canvas Canvas::blockMeans(int factor, int targetWidth, int targetHeight) const {
+  if (cairo_image_surface_get_format(surface_.get()) != CAIRO_FORMAT_ARGB32) {
+    throw std::runtime_error("only an ARGB32 canvas can be reduced");
+  }
   flush();
-  Canvas target(width() / factor, height() / factor);
+  Canvas target(targetWidth, targetHeight);
   std::uint8_t* out = target.mutablePixels();
+  const int left = (targetWidth * factor - width()) / 2;
+  const int top = (targetHeight * factor - height()) / 2;
   const int blockArea = factor * factor;
-  for (int y = 0; y < target.height(); ++y) {
-    for (int x = 0; x < target.width(); ++x) {
-      for (int channel = 0; channel < 4; ++channel) {
-        int sum = 0;
-        for (int dy = 0; dy < factor; ++dy) {
-          const std::uint8_t* row = pixels() + (y * factor + dy) * stride() + x * factor * 4 + channel;
-          for (int dx = 0; dx < factor; ++dx) sum += row[dx * 4];
+  for (int y = 0; y < targetHeight; ++y) {
+    for (int x = 0; x < targetWidth; ++x) {
+      int sums[4] = {0, 0, 0, 0};
+      for (int dy = 0; dy < factor; ++dy) {
+        const int sourceY = y * factor + dy - top;
+        if (sourceY < 0 || sourceY >= height()) continue;
+        for (int dx = 0; dx < factor; ++dx) {
+          const int sourceX = x * factor + dx - left;
+          if (sourceX < 0 || sourceX >= width()) continue;
+          const std::uint8_t* pixel = pixels() + sourceY * stride() + sourceX * 4;
+          for (int channel = 0; channel < 4; ++channel) sums[channel] += pixel[channel];
         }
-        out[y * target.stride() + x * 4 + channel] = static_cast<std::uint8_t>((sum + blockArea / 2) / blockArea);
+      }
+      for (int channel = 0; channel < 4; ++channel) {
+        out[y * target.stride() + x * 4 + channel] = static_cast<std::uint8_t>((sums[channel] + blockArea / 2) / blockArea);
       }
     }
   }

@@ -35,8 +35,14 @@ class Canvas {
   // taken on the premultiplied values so that edges against clear areas keep
   // their colour. Integer rounding, so the same canvas gives the same copy.
   Canvas reduced(int factor) const;
+  // The same for any factor: the copy is ceil(side / factor) on each side
+  // and the canvas lies in its middle, the rest clear. A picture drawn at
+  // factor times this copy's size, centred, covers exactly the canvas.
+  Canvas reducedCentred(int factor) const;
 
  private:
+  Canvas blockMeans(int factor, int targetWidth, int targetHeight) const;
+
   struct SurfaceDeleter {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
   };

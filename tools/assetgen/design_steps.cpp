@@ -1,11 +1,13 @@
-// Writes, for every level, the border (and its quarter-size copy for the
-// level screen), one overlay per kind and the level file, all from the same design; and the page shared by all levels. Four
-// steps share the levels (every fourth level each) so that they run side by
-// side with even loads.
+// Writes, for every level, the border (and its quarter-size copy and
+// thumbnail for the level screen), one overlay per kind and the level file,
+// all from the same design; the table of every level's slot count; and the
+// page shared by all levels. Four steps share the levels (every fourth level
+// each) so that they run side by side with even loads.
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "designs.hpp"
 #include "generator.hpp"
@@ -18,10 +20,14 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-// The level screen shows each border about 100 pixels wide, so it loads this
-// copy instead of the full canvas (the engine's reduced-detail pictures).
+// The level screen shows each border about 135 pixels wide. The quarter-size
+// copy is the engine's reduced-detail picture; the thumbnail, 1/14 of the
+// canvas and centred in its ceil-rounded size, is what the level screen's
+// boxes load.
 constexpr std::string_view Reduced_Folder = "reduced/";
 constexpr int Border_Reduction = 4;
+constexpr std::string_view Thumbnail_Folder = "thumbnails/";
+constexpr int Border_Thumbnail_Reduction = 14;
 
 // Makes cairo draw in layer points (y up) on a full design canvas.
 void enterLayerSpace(cairo_t* cr) {
@@ -96,6 +102,8 @@ void writeLevel(const Output& output, int level, LevelCanvases& canvases) {
   const std::string borderName = "DM_Nacklash_Border_" + n + ".png";
   writePng(output, borderName, canvases.border);
   writePng(output, std::string(Reduced_Folder) + borderName, canvases.border.reduced(Border_Reduction));
+  writePng(output, std::string(Thumbnail_Folder) + borderName,
+           canvases.border.reducedCentred(Border_Thumbnail_Reduction));
   cairo_t* mask = canvases.overlay.cr();
   enterLayerSpace(mask);
   for (int kind = 1; kind <= design.kindCount(); ++kind) {
@@ -121,10 +129,22 @@ void designsD(const Output& output) { writeLevels(output, 4); }
 
 }  // namespace
 
+// Written by the same build as the level files, from the same designs, so
+// the table always agrees with them.
+void slotCounts(const Output& output) {
+  std::vector<SlotCountRow> rows;
+  for (int level = 1; level <= stone_pictures::Level_Count; ++level) {
+    const Design design = buildDesign(level);
+    rows.push_back({static_cast<int>(design.slots().size()), levelFileText(design).size()});
+  }
+  output.write("Diamond_Slot_Counts.plist", slotCountsText(rows));
+}
+
 ASSETGEN_STEP("designs_a", 10, designsA);
 ASSETGEN_STEP("designs_b", 10, designsB);
 ASSETGEN_STEP("designs_c", 10, designsC);
 ASSETGEN_STEP("designs_d", 10, designsD);
+ASSETGEN_STEP("slot_counts", 10, slotCounts);
 
 Design buildDesign(int level) {
   const RecipeGroup* groups[] = {&Recipes_1_To_12, &Recipes_13_To_24, &Recipes_25_To_36, &Recipes_37_To_48};

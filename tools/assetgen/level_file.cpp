@@ -48,4 +48,17 @@ std::string levelFileText(const Design& design) {
   return out;
 }
 
+std::string slotCountsText(const std::vector<SlotCountRow>& rows) {
+  std::string out =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+      "<plist version=\"1.0\">\n<dict>\n";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    out += "\t<key>" + std::to_string(i + 1) + "</key>\n\t<dict>\n\t\t<key>slots</key>\n\t\t<integer>" +
+           std::to_string(rows[i].slots) + "</integer>\n\t\t<key>bytes</key>\n\t\t<integer>" +
+           std::to_string(rows[i].levelFileBytes) + "</integer>\n\t</dict>\n";
+  }
+  return out + "</dict>\n</plist>\n";
+}
+
 }  // namespace assetgen

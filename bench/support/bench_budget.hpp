@@ -1,0 +1,44 @@
+#pragma once
+// Budgets live with the benchmark that measures them: a benchmark states
+// its budget in its label, and tools/bench.sh reads the label from the JSON
+// output to print the table. Label words (separated by spaces):
+//
+//   budget=50                  the median must stay at or below 50
+//   measure=time               ... of the real time, in the benchmark's unit
+//   measure=peak_rss_MB        ... or of that counter
+//   faster_than=OTHER:100      the median of benchmark OTHER (same unit)
+//                              must be at least 100 times this one's
+//
+// Every benchmark here runs five times and reports the aggregates, so that
+// the table shows medians on a machine shared with other work.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <string_view>
+
+namespace gem::bench {
+
+inline void medianOfFive(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+inline std::string budgetWords(double budget, std::string_view measure) {
+  return "budget=" + std::to_string(budget) + " measure=" + std::string(measure);
+}
+
+// The median real time must stay at or below `budget` (benchmark's unit).
+inline void setTimeBudget(benchmark::State& state, double budget) { state.SetLabel(budgetWords(budget, "time")); }
+
+// As setTimeBudget, and the benchmark `other` must take at least `factor`
+// times as long.
+inline void setTimeBudgetFasterThan(benchmark::State& state, double budget, std::string_view other, double factor) {
+  state.SetLabel(budgetWords(budget, "time") + " faster_than=" + std::string(other) + ":" + std::to_string(factor));
+}
+
+// The median of the counter `counter` must stay at or below `budget`.
+inline void setCounterBudget(benchmark::State& state, std::string_view counter, double budget) {
+  state.SetLabel(budgetWords(budget, counter));
+}
+
+}  // namespace gem::bench

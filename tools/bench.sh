@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the release tree's benchmarks, runs every benchmark program of
+# bench/ five times over (medians) and prints one table: measure, median,
+# budget, pass or FAIL, with nproc and the load. Budgets live in each
+# benchmark's label (bench/support/bench_budget.hpp). The JSON of each
+# program and its standard error are kept in build/release/bench-results/.
+#
+#   bash tools/bench.sh [FILTER]   # FILTER: a --benchmark_filter regex
+#
+# Exit status 1 when a budget or a speed-up goal is missed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+source tools/build-env.sh
+filter=${1:-.}
+tree=build/release
+results=$tree/bench-results
+
+mapfile -t programs < <(for source in bench/*.cpp; do basename "$source" .cpp; done)
+cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+cmake --build "$tree" --target bench_table "${programs[@]}"
+
+rm -rf "$results"
+mkdir -p "$results"
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+for program in "${programs[@]}"; do
+  echo "running $program" >&2
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$tree/bench/$program" \
+    --benchmark_format=json --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_filter="$filter" >"$results/$program.json" 2>"$results/$program.log"
+done
+
+echo
+echo "nproc $(nproc); load average (1, 5, 15 min) before the run: $load_before, after: $(cut -d' ' -f1-3 /proc/loadavg)"
+"$tree/tools/bench_table" "$results"/*.json
