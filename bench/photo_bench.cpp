@@ -1,123 +1,146 @@
-// The photo of a finished necklace: 300 turned, scaled gem sprites drawn by
-// the headless platform's software renderer into a 1000 x 1400 off-screen
-// target on a transparent background, then saved as a PNG with alpha.
-// Cases: the capture alone, reading the pixels back, and capture plus the
-// whole atomic save (read-back, fastest-level PNG encoding, temporary
-// file, fsync, rename) into the system's temporary folder.
+// The game's photo of a finished necklace, as the decoration scene takes it
+// at the end of a level: the design with the most slots, every stone
+// placed, its sparkles and placement bursts made, on the headless
+// platform's software renderer at the 640 x 1136 design size.
+// Cases: the whole Photo_Click (drawing the design into the off-screen
+// target without its page, reading the pixels back, fastest-level PNG
+// encoding, temporary file and rename, with the sync against a power cut
+// left to the background thread), within the 16 ms of a frame; drawing
+// the design alone; the PNG encoding of the photo alone.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <memory>
-#include <numbers>
-#include <string>
 
-#include "engine/core/node.hpp"
+#include "bench/support/bench_budget.hpp"
+#include "engine/core/layer.hpp"
 #include "engine/core/sprite.hpp"
-#include "engine/platform/headless_platform.hpp"
+#include "engine/platform/image_file.hpp"
+#include "engine/platform/png_writer.hpp"
 #include "engine/render/render_texture.hpp"
+#include "engine/services/atomic_write_sync.hpp"
+#include "necklace/diamond_move.hpp"
+#include "necklace/level_data.hpp"
+#include "necklace/pan_zoom_layer.hpp"
+#include "shell/game_state.hpp"
+#include "shell/resource_names.hpp"
+#include "shell/screen_fit.hpp"
+#include "shell/stored_keys.hpp"
+#include "tests/support/headless_game.hpp"
 
 namespace {
 
-constexpr int kStones = 300;
-constexpr int kPhotoWidth = 1000;
-constexpr int kPhotoHeight = 1400;
-constexpr int kGemSide = 48;
+constexpr int kLevels = 48;
+// The photo is taken inside a frame of the game.
+constexpr double kBudgetMilliseconds = 16.0;
 
-// A round gem: a radial gradient with a soft transparent edge.
-engine::Image gemPicture() {
-  engine::Image image{kGemSide, kGemSide, std::vector<std::uint8_t>(kGemSide * kGemSide * 4, 0)};
-  const float radius = kGemSide / 2.0f;
-  for (int y = 0; y < kGemSide; ++y) {
-    for (int x = 0; x < kGemSide; ++x) {
-      const float distance = std::hypot(x + 0.5f - radius, y + 0.5f - radius) / radius;
-      const float edge = std::clamp((1.0f - distance) * 8.0f, 0.0f, 1.0f);
-      std::uint8_t* pixel = &image.rgba[static_cast<std::size_t>(y * kGemSide + x) * 4];
-      pixel[0] = static_cast<std::uint8_t>(90 + 150 * (1.0f - distance * 0.7f));
-      pixel[1] = static_cast<std::uint8_t>(40 + 60 * distance);
-      pixel[2] = static_cast<std::uint8_t>(160 + 80 * (x / static_cast<float>(kGemSide)));
-      pixel[3] = static_cast<std::uint8_t>(255 * edge);
+// The game of the tests over a headless platform, and the decoration scene
+// of the largest design with every slot filled.
+struct PhotoGame {
+  gem::testing::HeadlessGame game;
+  int level = 0;
+  gem::Diamond_Move* scene = nullptr;
+
+  PhotoGame() {
+    gem::Apply_Screen_Fit({640, 1136});
+    level = largestLevel();
+    saveEverySlotFilled();
+    gem::First_Hint = true;
+    gem::_Diamond_Level = level;
+    gem::Open_Diamond_Move(game.context(), 0.0);
+    game.frames(1);
+    scene = dynamic_cast<gem::Diamond_Move*>(game.director().runningScene()->children().front().get());
+    // As at the end of a level: sparkles on every fifteenth stone and the
+    // pool of placement bursts, with a second of emission behind them.
+    scene->Diamond_Create_Method();
+    game.advance(1.0);
+  }
+  ~PhotoGame() { engine::finishBackgroundSyncs(); }
+
+  int largestLevel() const {
+    int largest = 1;
+    int most = 0;
+    for (int candidate = 1; candidate <= kLevels; ++candidate) {
+      const int slots = gem::Total_Diamond_return(game.context().files, candidate);
+      if (slots > most) {
+        most = slots;
+        largest = candidate;
+      }
     }
+    return largest;
   }
-  return image;
-}
 
-// Stones along three strands of a necklace, each turned and scaled a little
-// differently.
-std::unique_ptr<engine::Node> necklace(const engine::Texture& gem) {
-  auto design = engine::Node::create();
-  for (int i = 0; i < kStones; ++i) {
-    const int strand = i % 3;
-    const float along = static_cast<float>(i / 3) / (kStones / 3.0f);
-    const float angle = std::numbers::pi_v<float> * (0.1f + 0.8f * along);
-    const float radius = 300.0f + 90.0f * static_cast<float>(strand);
-    auto* stone = design->addChild(engine::Sprite::create(&gem));
-    stone->setPosition({500.0f + radius * std::cos(angle), 900.0f - radius * std::sin(angle)});
-    stone->setRotation(static_cast<float>((i * 37) % 360));
-    stone->setScale(0.6f + 0.1f * static_cast<float>(i % 5));
-    stone->setColor({255, static_cast<std::uint8_t>(200 + i % 56), 255});
+  void saveEverySlotFilled() {
+    engine::SettingsStore& store = game.store();
+    gem::_Diamond_Level = level;
+    gem::Plist_Data_Fetch(game.context().files, level);
+    for (int slot = 1; slot <= gem::_Total_Diamond; ++slot) store.setInt(gem::keys::Diamond_Enable(level, slot), 1);
+    for (int kind = 1; kind <= gem::_Total_Diamond_Shape; ++kind) {
+      store.setInt(gem::keys::Shape_Counter(level, kind), gem::_Total_Stone[static_cast<std::size_t>(kind)]);
+    }
+    store.setInt(gem::keys::View_Done_Counter(level), gem::_Total_Diamond);
+    store.setBool(gem::keys::FirstTime_Level_Open(level), true);
+    store.flush();
   }
-  return design;
-}
 
-struct PhotoStage {
-  engine::HeadlessPlatform platform{64, 64};
-  std::unique_ptr<engine::Texture> gem = platform.renderer().createTexture(gemPicture());
-  std::unique_ptr<engine::Node> design = necklace(*gem);
-  std::unique_ptr<engine::RenderTexture> photo =
-      engine::RenderTexture::create(platform.renderer(), kPhotoWidth, kPhotoHeight);
+  std::filesystem::path photoFile() const {
+    return game.writableDirectory() / gem::resources::formatName(gem::resources::Nacklace_Photo_Pattern, level);
+  }
 
-  void capture() { photo->capture(*design, photo->areaToTarget({kPhotoWidth, kPhotoHeight})); }
+  void describe(benchmark::State& state) const {
+    state.counters["level"] = level;
+    state.counters["slots"] = gem::_Total_Diamond;
+  }
 };
 
-// A fresh folder for the saved photos, removed afterwards.
-struct PhotoFolder {
-  PhotoFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gem-photo-bench-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~PhotoFolder() { std::filesystem::remove_all(path); }
-  std::filesystem::path path;
-};
-
-void BM_PhotoCapture(benchmark::State& state) {
-  PhotoStage stage;
+void BM_PhotoClick(benchmark::State& state) {
+  PhotoGame game;
+  const std::filesystem::path file = game.photoFile();
   for (auto _ : state) {
-    stage.capture();
+    game.scene->Photo_Click();
+    // Photos come minutes apart: the background sync of one is long done
+    // when the next is taken.
+    state.PauseTiming();
+    engine::finishBackgroundSyncs();
+    state.ResumeTiming();
   }
-  state.counters["stones"] = kStones;
+  game.describe(state);
+  gem::bench::setTimeBudget(state, kBudgetMilliseconds);
+  if (!engine::loadImageFile(file).ok()) {
+    state.SkipWithError("the photo was not saved");
+    return;
+  }
+  state.counters["png_bytes"] = static_cast<double>(std::filesystem::file_size(file));
 }
 
-void BM_PhotoCaptureAndReadPixels(benchmark::State& state) {
-  PhotoStage stage;
+void BM_PhotoDrawing(benchmark::State& state) {
+  PhotoGame game;
+  std::unique_ptr<engine::RenderTexture> photo = engine::RenderTexture::create(game.game.platform().renderer(), 640, 1136);
+  game.scene->blankBackSprite->setVisible(false);
+  game.scene->pageSprite->setVisible(false);
   for (auto _ : state) {
-    stage.capture();
-    benchmark::DoNotOptimize(stage.photo->readPixels());
+    photo->capture(*game.scene->panZoomLayer, photo->areaToTarget({640, 1136}));
   }
+  game.describe(state);
 }
 
-void BM_PhotoCaptureAndSave(benchmark::State& state) {
-  PhotoStage stage;
-  PhotoFolder folder;
-  const std::filesystem::path file = folder.path / "Photo.png";
+void BM_PhotoEncoding(benchmark::State& state) {
+  PhotoGame game;
+  game.scene->Photo_Click();
+  const engine::ImageLoadResult saved = engine::loadImageFile(game.photoFile());
+  if (!saved.ok()) {
+    state.SkipWithError("the photo was not saved");
+    return;
+  }
   for (auto _ : state) {
-    stage.capture();
-    if (!stage.photo->saveToFile(file).ok) {
-      state.SkipWithError("the photo could not be saved");
-      break;
-    }
+    benchmark::DoNotOptimize(engine::encodePng(*saved.image));
   }
-  if (std::filesystem::exists(file)) {
-    state.counters["png_bytes"] = static_cast<double>(std::filesystem::file_size(file));
-  }
+  game.describe(state);
 }
 
-BENCHMARK(BM_PhotoCapture)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PhotoCaptureAndReadPixels)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PhotoCaptureAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhotoClick)->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
+BENCHMARK(BM_PhotoDrawing)->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
+BENCHMARK(BM_PhotoEncoding)->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -9,7 +9,8 @@
 // (restoring the level's saved progress), diamond_move_entry.cpp (the
 // tutorial popup and the entry animation), diamond_move_placement.cpp
 // (filling slots, the flying stone, a finished kind and the next one),
-// diamond_move_hints.cpp (hints, auto-fill, reset and rewarded ads).
+// diamond_move_hints.cpp (hints, auto-fill, reset and rewarded ads),
+// diamond_move_photo.cpp (the finished level and the necklace's photo).
 //
 // The scene never opens a level whose file the loader refuses: the player is
 // sent back to the level screen (or the main menu when no level screen is
@@ -65,6 +66,7 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   static constexpr const char* kTouchEnableTimer = "Touch_Enable";
   static constexpr const char* kCreateTimer = "Diamond_Create_Method";
   static constexpr const char* kAdTimer = "AD_Schedule";
+  static constexpr const char* kPhotoTimer = "Photo_Save_Schedule";
 
   // Inputs that the busy rule guards, each with its own set of nodes.
   enum class Input { TouchBegan, TouchMoved, TouchEnded, HintMethod, HintAd, AutoFillAd, PanelButton };
@@ -110,7 +112,13 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   // leaves the panel and the next kind is chosen.
   void Reset_Button_Call();
   void View_Done();
+
+  // Completion and photo (diamond_move_photo.cpp).
   void Level_Finished();
+  // Watches Apply_Photo every frame and takes the photo once it is set.
+  void Photo_Save_Schedule();
+  // Draws the design without its page into "Nacklace_Photo_%d.png".
+  void Photo_Click();
 
   // Hints, auto-fill, reset and rewarded ads (diamond_move_hints.cpp).
   // The hint asks for a rewarded ad only while its stock is empty, the
@@ -220,6 +228,10 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   void closePanelGap(int finished);
   void selectFirstKindInPanel();
   void onKeyPressed(engine::KeyCode key);
+
+  // Completion and photo steps (diamond_move_photo.cpp).
+  void showWholeDesign();
+  void setPageShown(bool shown);
 
   bool isFinished(int kind) const;
   int kindCount() const;

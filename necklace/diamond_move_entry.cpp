@@ -102,6 +102,7 @@ void Diamond_Move::panelArrived() {
   restoreIconScales();
   startSelectedKindLook(0.15);
   scheduleOnce(kCreateTimer, 0.6, [this](double) { Diamond_Create_Method(); });
+  Photo_Save_Schedule();
 }
 
 // Finished kinds leave the panel and the boxes behind them close up; the

@@ -9,7 +9,6 @@
 #include "engine/core/sprite.hpp"
 #include "engine/platform/texture_cache.hpp"
 #include "engine/services/audio_player.hpp"
-#include "engine/services/log.hpp"
 #include "engine/services/settings_store.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/particle_system.hpp"
@@ -250,10 +249,5 @@ void Diamond_Move::selectFirstKindInPanel() {
   selectionMarks[static_cast<std::size_t>(first)]->setVisible(true);
   startSelectedKindLook(0.0);
 }
-
-// The completion of the necklace (celebration, level-complete popup and
-// photo) is built by the completion work; until it lands the moment is
-// logged and filling stays stopped.
-void Diamond_Move::Level_Finished() { engine::logf("Diamond_Move: level %d finished", level_); }
 
 }  // namespace gem

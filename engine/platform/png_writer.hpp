@@ -1,7 +1,8 @@
 #pragma once
-// Encoding an Image as PNG with alpha, tuned for speed over size (the game
-// saves photos of the screen while it runs): the fastest zlib level and only
-// the cheap "sub" row filter.
+// Encoding an Image as PNG with alpha, tuned for speed (the game saves
+// photos of the screen while it runs, within a frame): no row filter,
+// transparent rows written as runs of zeros, the rest at the fastest zlib
+// level on several threads (png_writer_deflate.hpp).
 
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/image.hpp"
+#include "engine/services/atomic_write.hpp"
 
 namespace engine {
 
@@ -22,7 +24,9 @@ struct FileWriteResult {
 
 // Writes a PNG so that `file` holds either its old content or the whole new
 // picture, even if the process dies midway: temporary file in the same
-// folder, fsync, rename.
-FileWriteResult savePngFile(const Image& image, const std::filesystem::path& file);
+// folder, renamed into place; synced now or in the background as
+// `durability` says (atomic_write.hpp).
+FileWriteResult savePngFile(const Image& image, const std::filesystem::path& file,
+                            Durability durability = Durability::Synced);
 
 }  // namespace engine

@@ -103,7 +103,7 @@ Image RenderTexture::readPixels() {
 
 FileWriteResult RenderTexture::saveToFile(const std::filesystem::path& file) {
   const Image pixels = readPixels();
-  FileWriteResult result = savePngFile(pixels, file);
+  FileWriteResult result = savePngFile(pixels, file, Durability::SyncedInBackground);
   if (!result.ok) {
     logf("render texture: the picture was not saved: %s", result.error.c_str());
   }

@@ -78,6 +78,8 @@ class RenderTexture {
   Image readPixels();
   // A PNG with alpha, written atomically (the file holds the old picture or
   // the whole new one) at the fastest compression; failures are logged.
+  // The caller does not wait for the disk: the file is synced against a
+  // power cut by a background thread once it is in place.
   FileWriteResult saveToFile(const std::filesystem::path& file);
 
  private:

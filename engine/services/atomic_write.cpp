@@ -32,24 +32,16 @@ bool writeAll(int descriptor, std::string_view bytes) {
   return true;
 }
 
-bool syncFolder(const fs::path& folder) {
-  const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return false;
-  const bool synced = ::fsync(descriptor) == 0;
-  ::close(descriptor);
-  return synced;
-}
-
 bool fail(const fs::path& file, const char* what) {
   logf("atomic write: cannot %s for '%s' (%s); the old file is kept", what, file.c_str(), std::strerror(errno));
   return false;
 }
 
-// Writes and syncs the temporary file, then closes it.
-bool fillTemporary(const fs::path& temporary, std::string_view bytes, const fs::path& file) {
+// Writes the temporary file (synced when `sync`), then closes it.
+bool fillTemporary(const fs::path& temporary, std::string_view bytes, const fs::path& file, bool sync) {
   const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (descriptor < 0) return fail(file, "create a temporary file");
-  if (!writeAll(descriptor, bytes) || ::fsync(descriptor) != 0) {
+  if (!writeAll(descriptor, bytes) || (sync && ::fsync(descriptor) != 0)) {
     fail(file, "write the temporary file");
     ::close(descriptor);
     return false;
@@ -59,13 +51,18 @@ bool fillTemporary(const fs::path& temporary, std::string_view bytes, const fs::
 
 }  // namespace
 
-bool atomicWrite(const fs::path& file, std::string_view bytes) {
+bool atomicWrite(const fs::path& file, std::string_view bytes, Durability durability) {
+  const bool syncNow = durability == Durability::Synced;
   const fs::path temporary = temporaryNameFor(file);
-  const bool replaced = fillTemporary(temporary, bytes, file) &&
+  const bool replaced = fillTemporary(temporary, bytes, file, syncNow) &&
                         (::rename(temporary.c_str(), file.c_str()) == 0 || fail(file, "put the new file in place"));
   if (!replaced) {
     ::unlink(temporary.c_str());
     return false;
+  }
+  if (!syncNow) {
+    syncInBackground(file);
+    return true;
   }
   if (!syncFolder(file.parent_path())) {
     logf("atomic write: '%s' is replaced but its folder could not be synced (%s)", file.c_str(),

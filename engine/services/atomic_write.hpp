@@ -1,15 +1,26 @@
 #pragma once
 // Replacing a file so that a crash or a full disk never leaves it half
 // written: the bytes go to a temporary file in the same folder, which is
-// synced, renamed over the target, and the folder is synced so the rename
-// itself is durable. On failure the old file is untouched, the temporary
-// file is removed and a log line says why.
+// renamed over the target, so every reader sees the old file or the whole
+// new one, even if the process is killed midway. On failure the old file is
+// untouched, the temporary file is removed and a log line says why.
+//
+// Against a power cut the file and its folder are also synced: by default
+// the temporary file before the rename and the folder after it, before the
+// call returns; with Durability::SyncedInBackground both are synced by a
+// background thread right after the rename (atomic_write_sync.hpp), for
+// callers that cannot wait for the disk, such as the frame thread.
 
 #include <filesystem>
 #include <string_view>
 
+#include "engine/services/atomic_write_sync.hpp"
+
 namespace engine {
 
-bool atomicWrite(const std::filesystem::path& file, std::string_view bytes);
+enum class Durability { Synced, SyncedInBackground };
+
+bool atomicWrite(const std::filesystem::path& file, std::string_view bytes,
+                 Durability durability = Durability::Synced);
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 // The real program fills level 1 by dragging from a first run of the game
 // (tests/decoration/fill_level_1.qa): every slot and count is saved, and the
-// last stone finishes the level.
+// last stone finishes the level and saves its photo.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/decoration/decoration_fixture.hpp"
@@ -29,6 +30,7 @@ TEST_F(DecorationProgram, DraggingOverEveryKindFillsAndSavesLevel1) {
     EXPECT_NE(saved.find(savedInt(keys::Shape_Counter(1, kind), total)), std::string::npos) << "kind " << kind;
   }
   EXPECT_NE(readText(folder / "log.jsonl").find("level 1 finished"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(folder / "data" / "Nacklace_Photo_1.png"));
 }
 
 }  // namespace

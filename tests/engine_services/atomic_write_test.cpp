@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "engine/services/log.hpp"
 #include "tests/engine_services/child_process.hpp"
@@ -59,6 +64,54 @@ TEST(AtomicWrite, AFullDiskKeepsTheOldFileWhole) {
   EXPECT_EQ(outcome.code, 0);
   EXPECT_EQ(readText(folder / "settings.plist"), "the old contents");
   EXPECT_EQ(folderListing(folder.path()), std::vector<std::string>{"settings.plist"});
+}
+
+TEST(AtomicWrite, ASyncLeftToTheBackgroundStillPutsTheWholeFileInPlaceAtOnce) {
+  TemporaryFolder folder;
+  writeText(folder / "photo.png", "the old photo");
+  LogCapture log;
+  ASSERT_TRUE(atomicWrite(folder / "photo.png", std::string(200'000, 'p'), Durability::SyncedInBackground));
+  EXPECT_EQ(readText(folder / "photo.png"), std::string(200'000, 'p'));
+  EXPECT_EQ(folderListing(folder.path()), std::vector<std::string>{"photo.png"});
+  // A file removed before its sync needs none, and says nothing.
+  ASSERT_TRUE(atomicWrite(folder / "gone.png", "bytes", Durability::SyncedInBackground));
+  std::filesystem::remove(folder / "gone.png");
+  finishBackgroundSyncs();
+  EXPECT_FALSE(log.contains("background sync"));
+}
+
+// A writer killed at any moment, with or without its syncs done, leaves
+// the old file or the whole new one: readers, during the writes and after
+// the kill, never see a part of one.
+TEST(AtomicWrite, AWriterKilledMidwayNeverShowsAPartialFile) {
+  TemporaryFolder folder;
+  const std::filesystem::path file = folder / "photo.png";
+  const std::string small(150'000, 's');
+  const std::string large(600'000, 'L');
+  ASSERT_TRUE(atomicWrite(file, small));
+  const auto whole = [&](const std::string& text) { return text == small || text == large; };
+  for (const int killAfterMs : {3, 17, 41}) {
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      for (unsigned n = 0;; ++n) {
+        atomicWrite(file, n % 2 == 0 ? large : small, n % 3 == 0 ? Durability::Synced : Durability::SyncedInBackground);
+      }
+    }
+    const auto killAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(killAfterMs);
+    int reads = 0;
+    while (std::chrono::steady_clock::now() < killAt) {
+      const std::string seen = readText(file);
+      ASSERT_TRUE(whole(seen)) << "a reader saw " << seen.size() << " bytes";
+      ++reads;
+    }
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_TRUE(whole(readText(file))) << "after the kill at " << killAfterMs << " ms";
+    EXPECT_GT(reads, 0);
+  }
 }
 
 }  // namespace
