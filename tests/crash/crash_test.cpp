@@ -106,6 +106,7 @@ struct Tally {
   int failures = 0;
   int installations = 1;
   int leftovers = 0;  // temporary files left by kills, in every folder
+  int photosChecked = 0;
 };
 
 class CrashRun {
@@ -204,7 +205,9 @@ class CrashRun {
     if (!replay_.apply(readAll(record))) problems_.push_back("the store record has a line that is no record line");
     const StoreState found = readStore(data_, problems_);
     for (std::string& problem : replay_.problems(found)) problems_.push_back(std::move(problem));
-    for (std::string& problem : photoProblems(data_)) problems_.push_back(std::move(problem));
+    PhotoCheck photos = checkPhotos(data_);
+    tally_.photosChecked += photos.photos;
+    for (std::string& problem : photos.problems) problems_.push_back(std::move(problem));
     for (std::string& problem : firstRunProblems(found)) problems_.push_back(std::move(problem));
     replay_.startFrom(found);
     store_ = found;
@@ -323,7 +326,7 @@ int run(const Options& options) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::cout << "crash test: " << tally.kills << " kills (seed " << options.seed << "), " << tally.finishedRuns
             << " games not killed, " << crashRun.flushedPlacements() << " flushed placements, "
-            << tally.openingsChecked << " level openings checked, " << tally.installations << " installations, "
+            << tally.openingsChecked << " level openings checked, " << tally.photosChecked << " photos checked, " << tally.installations << " installations, "
             << tally.leftovers << " temporary files left, " << tally.failures << " failures, " << seconds << " s\n";
   if (temporary && tally.failures == 0) fs::remove_all(work);
   return tally.failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -47,10 +47,12 @@ StoreState readStore(const fs::path& dataFolder, std::vector<std::string>& probl
   return state;
 }
 
-std::vector<std::string> photoProblems(const fs::path& dataFolder) {
-  std::vector<std::string> problems;
+PhotoCheck checkPhotos(const fs::path& dataFolder) {
+  PhotoCheck check;
+  std::vector<std::string>& problems = check.problems;
   for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder)) {
     if (!isPhoto(entry.path())) continue;
+    ++check.photos;
     const engine::ImageLoadResult loaded = engine::loadImageFile(entry.path());
     if (!loaded.ok()) {
       problems.push_back("a photo does not decode: " + loaded.error);
@@ -58,7 +60,7 @@ std::vector<std::string> photoProblems(const fs::path& dataFolder) {
       problems.push_back("a photo lacks its end: " + entry.path().string());
     }
   }
-  return problems;
+  return check;
 }
 
 int leftoverCount(const fs::path& dataFolder) {

@@ -16,8 +16,13 @@ namespace gem::crash {
 // memory only.
 StoreState readStore(const std::filesystem::path& dataFolder, std::vector<std::string>& problems);
 
+struct PhotoCheck {
+  int photos = 0;  // "Nacklace_Photo_*.png" files looked at
+  std::vector<std::string> problems;
+};
+
 // Every "Nacklace_Photo_*.png" must decode completely.
-std::vector<std::string> photoProblems(const std::filesystem::path& dataFolder);
+PhotoCheck checkPhotos(const std::filesystem::path& dataFolder);
 
 // Temporary files of a replaced file ("NAME.tmp-...") that a kill left
 // behind: no fault, but they stay until removed by hand.

@@ -115,11 +115,13 @@ TEST(PhotoCheck, ACutPhotoIsReportedAndACompleteOneIsNot) {
   };
   writePhoto("Nacklace_Photo_1.png", png.size());
   writePhoto("Nacklace_Photo_1.png.tmp-12-0", png.size() / 2);  // a temporary file is no photo
-  EXPECT_THAT(photoProblems(folder.path()), IsEmpty());
+  const PhotoCheck complete = checkPhotos(folder.path());
+  EXPECT_EQ(complete.photos, 1);
+  EXPECT_THAT(complete.problems, IsEmpty());
   EXPECT_EQ(leftoverCount(folder.path()), 1);
   writePhoto("Nacklace_Photo_2.png", png.size() / 2);
   writePhoto("Nacklace_Photo_3.png", png.size() - 12);  // all but the end chunk
-  EXPECT_EQ(photoProblems(folder.path()).size(), 2u);
+  EXPECT_EQ(checkPhotos(folder.path()).problems.size(), 2u);
 }
 
 // The program's own record of a run that ends normally replays to exactly
