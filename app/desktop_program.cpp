@@ -12,6 +12,7 @@
 #include "app/qa_timeline.hpp"
 #include "app/reward_panel.hpp"
 #include "app/scripted_platform.hpp"
+#include "app/store_record.hpp"
 #include "engine/core/director.hpp"
 #include "engine/platform/headless_platform.hpp"
 #include "engine/platform/sdl_platform.hpp"
@@ -56,12 +57,14 @@ class DesktopProgram {
         recordingHost_(desktopHost_),
         journal_(recordingHost_),
         journalLog_(scripted ? std::make_unique<JournalLogSink>(journal_) : nullptr),
+        storeRecord_(storeRecordFromEnvironment()),
         platform_(makePlatform(options)),
         scriptedPlatform_(*platform_) {
     host::setLogSink([](std::string_view line) { engine::log(line); });
     host::setActiveBridge(scripted_ ? static_cast<host::Bridge*>(&recordingHost_) : &desktopHost_);
     Set_Privacy_Policy_Url(options.privacyUrl.value_or(defaultPrivacyUrl(resources)));
     GameApplication& application = Application_Init(gamePlatform(), settingsFor(options, resources));
+    application.context().store.setObserver(storeRecord_.get());
     rewardPanel_ = std::make_unique<RewardPanel>(application.context());
     desktopHost_.setRewardPanelPresenter(rewardPanel_.get());
     application.context().director.setFrameHook([this](double seconds) { desktopHost_.advance(seconds); });
@@ -102,6 +105,7 @@ class DesktopProgram {
   host::RecordingBridge recordingHost_;
   QaJournal journal_;
   std::unique_ptr<JournalLogSink> journalLog_;
+  std::unique_ptr<StoreRecord> storeRecord_;  // the crash test's, when it asks for one
   std::unique_ptr<engine::Platform> platform_;
   ScriptedPlatform scriptedPlatform_;
   std::unique_ptr<RewardPanel> rewardPanel_;

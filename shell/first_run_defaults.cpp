@@ -18,7 +18,6 @@ bool Write_First_Run_Defaults(engine::SettingsStore& store) {
     store.setInt(key, value);
     store.flush();
   };
-  writeBool(keys::First_Time, true);
   writeBool(keys::SoundOn, true);
   writeBool(keys::MusicOn, true);
   writeInt(keys::HINT_COUNTER, 1);
@@ -26,6 +25,10 @@ bool Write_First_Run_Defaults(engine::SettingsStore& store) {
   for (int level = 1; level <= resources::kLevelCount; ++level) {
     writeInt(keys::View_Done_Counter(level), 0);
   }
+  // The gate goes last: a start cut short before it (the process killed,
+  // the power lost) writes every default again on the next start, instead
+  // of leaving sound, music and the first hint unwritten, read as off.
+  writeBool(keys::First_Time, true);
   return true;
 }
 

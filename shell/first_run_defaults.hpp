@@ -10,7 +10,8 @@ class SettingsStore;
 namespace gem {
 
 // Writes the defaults, each write followed by a flush, when "First_Time"
-// reads false; otherwise writes nothing. Returns whether it wrote them.
+// reads false; otherwise writes nothing. "First_Time" itself is written
+// last. Returns whether it wrote them.
 bool Write_First_Run_Defaults(engine::SettingsStore& store);
 
 }  // namespace gem

@@ -59,6 +59,7 @@ void SettingsStore::write(std::string_view key, StoreValueType type, std::int32_
   StoreEntry entry{std::string(key), type, value};
   // The in-memory copy first: whatever the disk does, reads see the write.
   unflushed_.insert_or_assign(entry.key, entry);
+  if (observer_ != nullptr) observer_->written(entry);
   store(entry);
 }
 
@@ -107,6 +108,7 @@ bool SettingsStore::flush() {
   if (!inTransaction_ && unflushed_.empty()) return persistent_;
   if (commit()) {
     unflushed_.clear();
+    if (observer_ != nullptr && persistent_) observer_->flushed();
     if (lastFlushFailed_) logf("settings store: '%s' is saved again", file_.c_str());
     lastFlushFailed_ = false;
     return persistent_;

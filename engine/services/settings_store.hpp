@@ -34,6 +34,16 @@ struct StoreEntry {
 // "key bool true" or "key int 12".
 std::ostream& operator<<(std::ostream& out, const StoreEntry& entry);
 
+// Told of every write the moment it is made and of every flush that made
+// the writes before it durable. The crash test's record of what a killed
+// process may not lose is built on it; the game itself installs none.
+class StoreObserver {
+ public:
+  virtual ~StoreObserver() = default;
+  virtual void written(const StoreEntry& entry) = 0;
+  virtual void flushed() = 0;
+};
+
 class SettingsStore {
  public:
   static constexpr const char* defaultFileName = "settings.sqlite";
@@ -62,6 +72,9 @@ class SettingsStore {
   // Every key with its type and value, sorted by key.
   std::vector<StoreEntry> entries() const;
 
+  // Null for none; the observer must outlive the store or be removed first.
+  void setObserver(StoreObserver* observer) { observer_ = observer; }
+
   bool isPersistent() const { return persistent_; }
   const std::filesystem::path& file() const { return file_; }
 
@@ -79,6 +92,7 @@ class SettingsStore {
   bool inTransaction_ = false;
   bool needsReplay_ = false;
   bool lastFlushFailed_ = false;
+  StoreObserver* observer_ = nullptr;
   mutable SqliteStatement select_;
   SqliteStatement upsert_;
   SqliteStatement begin_;

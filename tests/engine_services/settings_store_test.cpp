@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/services/log.hpp"
 #include "tests/engine_services/child_process.hpp"
@@ -250,6 +251,37 @@ TEST_F(SettingsStoreTest, AnEmptyFileBecomesTheStore) {
   SettingsStore store(file);
   EXPECT_TRUE(store.isPersistent());
   EXPECT_TRUE(log.lines().empty());
+}
+
+// Every write as it is made, and "flushed" once the writes are on disk.
+struct EventList final : StoreObserver {
+  void written(const StoreEntry& entry) override { events.push_back("set " + entry.key); }
+  void flushed() override { events.push_back("flushed"); }
+  std::vector<std::string> events;
+};
+
+TEST_F(SettingsStoreTest, TheObserverHearsEveryWriteAndOnlyTheFlushesThatReachTheDisk) {
+  EventList onDisk;
+  {
+    SettingsStore store(file);
+    store.setObserver(&onDisk);
+    store.setInt("HINT_COUNTER", 2);
+    store.setBool("SoundOn", true);
+    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(store.flush());  // nothing new: no event
+    store.setInt("HINT_COUNTER", 3);
+  }  // the store's last flush
+  EXPECT_EQ(onDisk.events, (std::vector<std::string>{"set HINT_COUNTER", "set SoundOn", "flushed", "set HINT_COUNTER",
+                                                      "flushed"}));
+
+  writeText(folder / "not-a-folder", "bytes");
+  LogCapture log;
+  EventList inMemory;
+  SettingsStore memoryOnly(folder / "not-a-folder" / SettingsStore::defaultFileName);
+  memoryOnly.setObserver(&inMemory);
+  memoryOnly.setInt("HINT_COUNTER", 5);
+  EXPECT_FALSE(memoryOnly.flush());
+  EXPECT_EQ(inMemory.events, std::vector<std::string>{"set HINT_COUNTER"});
 }
 
 TEST_F(SettingsStoreTest, AnUnusableLocationGivesAStoreInMemoryAndTouchesNothing) {

@@ -11,6 +11,7 @@
 #include "engine/core/layer.hpp"
 #include "engine/services/log.hpp"
 #include "engine/services/settings_store.hpp"
+#include "shell/first_run_defaults.hpp"
 #include "shell/game_state.hpp"
 #include "shell/screen_fit.hpp"
 #include "shell/stored_keys.hpp"
@@ -108,6 +109,26 @@ TEST(FirstRunDefaults, AFreshInstallationGetsExactlyItsDefaultKeysOnDisk) {
   // A store opened afterwards reads them from the file: every write was flushed.
   engine::SettingsStore reopened(data.path() / engine::SettingsStore::defaultFileName);
   EXPECT_EQ(reopened.entries(), freshInstallationEntries());
+}
+
+// The keys in the order they are written.
+struct WriteOrder final : engine::StoreObserver {
+  void written(const engine::StoreEntry& entry) override { keys.push_back(entry.key); }
+  void flushed() override {}
+  std::vector<std::string> keys;
+};
+
+// A first start killed before its gate is written must find the gate
+// unset, so the next start writes every default again.
+TEST(FirstRunDefaults, TheGateIsWrittenAfterEveryDefault) {
+  TemporaryFolder data;
+  engine::SettingsStore store(data.path() / engine::SettingsStore::defaultFileName);
+  WriteOrder order;
+  store.setObserver(&order);
+  ASSERT_TRUE(Write_First_Run_Defaults(store));
+  store.setObserver(nullptr);
+  ASSERT_EQ(order.keys.size(), firstRunEntries().size());
+  EXPECT_EQ(order.keys.back(), keys::First_Time);
 }
 
 TEST(FirstRunDefaults, ASecondStartWritesNothing) {
