@@ -28,6 +28,8 @@ for program in "${programs[@]}"; do
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$tree/bench/$program" \
     --benchmark_format=json --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_filter="$filter" >"$results/$program.json" 2>"$results/$program.log"
+  # A program with no benchmark left by the filter writes nothing to show.
+  [[ -s "$results/$program.json" ]] || rm "$results/$program.json"
 done
 
 echo
