@@ -213,6 +213,27 @@ std::uint8_t paeth(int left, int up, int upLeft) {
   return static_cast<std::uint8_t>(toUp <= toUpLeft ? up : upLeft);
 }
 
+// The four bytes of `a` and `b` added each on its own (modulo 256), in
+// one 32-bit word: the low seven bits of each byte add without reaching the
+// next byte, the top bits are then put back by exclusive or.
+std::uint32_t addBytewise(std::uint32_t a, std::uint32_t b) {
+  constexpr std::uint32_t kLow7 = 0x7F7F7F7F;
+  return ((a & kLow7) + (b & kLow7)) ^ ((a ^ b) & ~kLow7);
+}
+
+// The Sub filter of four-byte pixels, a pixel at a time: each pixel adds
+// the one to its left, kept in a register instead of read back from the
+// row, which is what makes the byte loop slow.
+void undoSubOnRgba(std::uint8_t* row, std::size_t length) {
+  std::uint32_t left = 0;
+  for (std::size_t i = 0; i + 4 <= length; i += 4) {
+    std::uint32_t pixel;
+    std::memcpy(&pixel, row + i, 4);
+    left = addBytewise(pixel, left);
+    std::memcpy(row + i, &left, 4);
+  }
+}
+
 // Undoes one row's filter in place; `previous` is the row above, already
 // unfiltered (zeros above the first row). `step` is the bytes per pixel.
 bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* previous, std::size_t length,
@@ -221,6 +242,10 @@ bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* pre
     case 0:
       return true;
     case 1:
+      if (step == 4) {
+        undoSubOnRgba(row, length);
+        return true;
+      }
       for (std::size_t i = step; i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - step]);
       return true;
     case 2:
