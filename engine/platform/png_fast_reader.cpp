@@ -213,24 +213,45 @@ std::uint8_t paeth(int left, int up, int upLeft) {
   return static_cast<std::uint8_t>(toUp <= toUpLeft ? up : upLeft);
 }
 
-// The four bytes of `a` and `b` added each on its own (modulo 256), in
-// one 32-bit word: the low seven bits of each byte add without reaching the
-// next byte, the top bits are then put back by exclusive or.
-std::uint32_t addBytewise(std::uint32_t a, std::uint32_t b) {
+// The Sub filter: each byte adds the one a pixel to its left. The bytes
+// to the left are kept in registers instead of read back from the row,
+// which is what makes the plain byte loop slow.
+//
+// Four-byte pixels go as one 32-bit word: the low seven bits of each byte
+// add without reaching the next byte, the top bits are put back by
+// exclusive or.
+void undoSubOfWords(std::uint8_t* row, std::size_t length) {
   constexpr std::uint32_t kLow7 = 0x7F7F7F7F;
-  return ((a & kLow7) + (b & kLow7)) ^ ((a ^ b) & ~kLow7);
-}
-
-// The Sub filter of four-byte pixels, a pixel at a time: each pixel adds
-// the one to its left, kept in a register instead of read back from the
-// row, which is what makes the byte loop slow.
-void undoSubOnRgba(std::uint8_t* row, std::size_t length) {
   std::uint32_t left = 0;
   for (std::size_t i = 0; i + 4 <= length; i += 4) {
     std::uint32_t pixel;
     std::memcpy(&pixel, row + i, 4);
-    left = addBytewise(pixel, left);
+    left = ((pixel & kLow7) + (left & kLow7)) ^ ((pixel ^ left) & ~kLow7);
     std::memcpy(row + i, &left, 4);
+  }
+}
+
+template <std::size_t Step>
+void undoSub(std::uint8_t* row, std::size_t length) {
+  std::array<std::uint8_t, Step> left{};
+  for (std::size_t i = 0; i + Step <= length; i += Step) {
+    for (std::size_t k = 0; k < Step; ++k) {
+      left[k] = static_cast<std::uint8_t>(left[k] + row[i + k]);
+      row[i + k] = left[k];
+    }
+  }
+}
+
+void undoSub(std::uint8_t* row, std::size_t length, std::size_t step) {
+  switch (step) {
+    case 1:
+      return undoSub<1>(row, length);
+    case 2:
+      return undoSub<2>(row, length);
+    case 3:
+      return undoSub<3>(row, length);
+    default:
+      return undoSubOfWords(row, length);
   }
 }
 
@@ -242,11 +263,7 @@ bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* pre
     case 0:
       return true;
     case 1:
-      if (step == 4) {
-        undoSubOnRgba(row, length);
-        return true;
-      }
-      for (std::size_t i = step; i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - step]);
+      undoSub(row, length, step);
       return true;
     case 2:
       for (std::size_t i = 0; i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + previous[i]);
