@@ -35,7 +35,7 @@ struct PngLayout {
   // The one grey or RGB value that is fully transparent; 256 (no sample)
   // when there is none.
   std::array<std::uint16_t, 3> transparentKey{256, 256, 256};
-  std::vector<std::uint8_t> pixelData;                         // all IDAT contents, joined
+  std::vector<std::uint8_t> pixelData;  // all IDAT contents, joined
 
   std::size_t rowBytes() const { return static_cast<std::size_t>(width) * channels; }
 };
@@ -61,7 +61,7 @@ std::optional<Chunk> nextChunk(std::span<const std::uint8_t> bytes, std::size_t&
   if (length > bytes.size() - offset - 12) return std::nullopt;
   const std::uint8_t* typeAndData = &bytes[offset + 4];
   const std::uint32_t crc = bigEndian32(typeAndData + 4 + length);
-  if (libdeflate_crc32(0, typeAndData, length + 4) != crc) return std::nullopt;
+  if (libdeflate_crc32(0, typeAndData, std::size_t{length} + 4) != crc) return std::nullopt;
   offset += 12 + std::size_t{length};
   return Chunk{{reinterpret_cast<const char*>(typeAndData), 4}, {typeAndData + 4, length}};
 }
