@@ -27,6 +27,7 @@ declare -A dictionaries=(
   [qa_script]="qa_script"
   [level_data]="plist level_keys"
   [level_order]="level_order"
+  [png_fast_reader]="png"
 )
 
 configure_and_build build/fuzz -DGEM_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++

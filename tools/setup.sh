@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config ccache
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libsqlite3-dev libpugixml-dev libpng-dev zlib1g-dev
+  libsqlite3-dev libpugixml-dev libpng-dev zlib1g-dev libdeflate-dev
   libcairo2-dev libmp3lame-dev fonts-roboto-unhinted
   libfreetype-dev libjpeg62-turbo-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev

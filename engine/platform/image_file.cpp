@@ -8,6 +8,8 @@
 #include <array>
 #include <cstring>
 
+#include "engine/platform/png_fast_reader.hpp"
+
 namespace engine {
 namespace {
 
@@ -44,10 +46,13 @@ bool hasPngSignature(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
 }
 
+// The game's own kind of PNG goes through the fast reader; anything it
+// does not take (another format, an unusual chunk, a broken file) goes to
 // libpng straight into the RGBA rows: no surface and no conversion in
 // between, which matters for page-sized pictures. Palettes, grey and
-// transparency keys are expanded by libpng.
+// transparency keys are expanded by libpng, and it names what is broken.
 ImageLoadResult decodePng(std::span<const std::uint8_t> bytes, std::string_view name) {
+  if (std::optional<Image> common = readCommonPng(bytes)) return {std::move(common), {}};
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) == 0) {

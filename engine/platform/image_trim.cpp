@@ -11,15 +11,35 @@ struct PixelBox {
   bool empty() const { return right <= left || bottom <= top; }
 };
 
+bool visibleAt(const Image& image, int x, int y) { return image.pixel(x, y).a != 0; }
+
+bool rowIsVisible(const Image& image, int y) {
+  for (int x = 0; x < image.width; ++x) {
+    if (visibleAt(image, x, y)) return true;
+  }
+  return false;
+}
+
+// The rows are searched from the top and from the bottom, and each row in
+// between only up to the columns already known visible, so a mostly opaque
+// page is read only along its edges.
 PixelBox visibleBox(const Image& image) {
-  PixelBox box{image.width, image.height, 0, 0};
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      if (image.pixel(x, y).a == 0) continue;
-      box.left = std::min(box.left, x);
-      box.right = std::max(box.right, x + 1);
-      box.top = std::min(box.top, y);
-      box.bottom = std::max(box.bottom, y + 1);
+  PixelBox box{image.width, 0, 0, image.height};
+  while (box.top < image.height && !rowIsVisible(image, box.top)) ++box.top;
+  if (box.top == image.height) return {0, 0, 0, 0};
+  while (!rowIsVisible(image, box.bottom - 1)) --box.bottom;
+  for (int y = box.top; y < box.bottom; ++y) {
+    for (int x = 0; x < box.left; ++x) {
+      if (visibleAt(image, x, y)) {
+        box.left = x;
+        break;
+      }
+    }
+    for (int x = image.width - 1; x >= box.right; --x) {
+      if (visibleAt(image, x, y)) {
+        box.right = x + 1;
+        break;
+      }
     }
   }
   return box;

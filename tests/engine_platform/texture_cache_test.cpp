@@ -46,6 +46,30 @@ TEST(TrimTransparentMargins, CutsOnlyFullyTransparentRowsAndColumns) {
   EXPECT_EQ(trimmed.image.pixel(2, 4).a, 1);
 }
 
+// Lone pixels on a 9 x 7 picture, each edge of the visible box set by a
+// different one, in rows above, below or between the others.
+TEST(TrimTransparentMargins, FindsEachEdgeFromItsOwnPixel) {
+  struct Case {
+    std::vector<std::pair<int, int>> pixels;
+    int left, top, width, height;
+  };
+  const std::vector<Case> cases = {
+      {{{4, 0}, {0, 3}, {8, 5}, {2, 6}}, 0, 0, 9, 7},
+      {{{6, 2}, {1, 4}}, 1, 2, 6, 3},
+      {{{3, 3}}, 3, 3, 1, 1},
+      {{{7, 1}, {5, 1}, {2, 5}, {6, 3}}, 2, 1, 6, 5},
+  };
+  for (const Case& c : cases) {
+    Image image = solidImage(9, 7, kTransparent);
+    for (const auto& [x, y] : c.pixels) setPixel(image, x, y, kGold);
+    const TrimmedImage trimmed = trimTransparentMargins(image);
+    EXPECT_EQ(trimmed.left, c.left);
+    EXPECT_EQ(trimmed.top, c.top);
+    EXPECT_EQ(trimmed.visibleWidth, c.width);
+    EXPECT_EQ(trimmed.visibleHeight, c.height);
+  }
+}
+
 TEST(TrimTransparentMargins, KeepsAFullPictureAndShrinksAnInvisibleOne) {
   const TrimmedImage full = trimTransparentMargins(solidImage(4, 3, kGold));
   EXPECT_EQ(full.image.width, 4);

@@ -1,0 +1,53 @@
+// Decoding the largest picture, the decoration page (1936 x 2260 RGBA),
+// from its bytes in memory: through the engine's decoder (25 ms budget,
+// and at least twice as fast as libpng alone), and through libpng's
+// simplified reader alone, for comparison.
+#include <benchmark/benchmark.h>
+#include <png.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <vector>
+
+#include "bench/support/bench_budget.hpp"
+#include "engine/platform/image_file.hpp"
+#include "tests/support/test_environment.hpp"
+
+namespace {
+
+std::vector<std::uint8_t> pageBytes() {
+  std::ifstream in(std::string(gem::testing::resourceDir()) + "/DM_Page.png", std::ios::binary);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (bytes.empty()) throw std::runtime_error("DM_Page.png is missing from the resources");
+  return bytes;
+}
+
+void BM_DecodePage(benchmark::State& state) {
+  const std::vector<std::uint8_t> bytes = pageBytes();
+  for (auto _ : state) {
+    engine::ImageLoadResult result = engine::decodeImage(bytes, "DM_Page.png");
+    if (!result.ok()) state.SkipWithError(result.error.c_str());
+    benchmark::DoNotOptimize(result.image->rgba.data());
+  }
+  gem::bench::setTimeBudgetFasterThan(state, 25, "BM_DecodePageLibpng", 2);
+}
+
+void BM_DecodePageLibpng(benchmark::State& state) {
+  const std::vector<std::uint8_t> bytes = pageBytes();
+  for (auto _ : state) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png_image_begin_read_from_memory(&png, bytes.data(), bytes.size());
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(png));
+    if (png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr) == 0) state.SkipWithError(png.message);
+    benchmark::DoNotOptimize(rgba.data());
+  }
+}
+
+BENCHMARK(BM_DecodePage)->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
+BENCHMARK(BM_DecodePageLibpng)->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
+
+}  // namespace
+BENCHMARK_MAIN();

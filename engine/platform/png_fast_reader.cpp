@@ -1,0 +1,368 @@
+// Sections: the chunk walk (header, palette, transparency, pixel data),
+// inflating, undoing the row filters, expanding to RGBA.
+#include "engine/platform/png_fast_reader.hpp"
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+namespace {
+
+enum ColourType : std::uint8_t { kGrey = 0, kRgb = 2, kPalette = 3, kGreyAlpha = 4, kRgba = 6 };
+
+// The general decoder refuses larger pictures by default; so does this one.
+constexpr std::uint32_t kLargestSide = 1000000;
+// Deflate cannot expand data more than about 1032 times, so a stream that
+// claims more pixels than that is broken; refusing it early avoids a huge
+// allocation.
+constexpr std::size_t kLargestInflateRatio = 1100;
+
+struct PngLayout {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  ColourType colour = kRgba;
+  std::size_t channels = 4;
+  std::array<std::uint8_t, 256 * 4> palette{};  // RGBA, alpha 255 unless tRNS says otherwise
+  std::size_t paletteSize = 0;
+  bool seenTransparency = false;
+  // The one grey or RGB value that is fully transparent; 256 (no sample)
+  // when there is none.
+  std::array<std::uint16_t, 3> transparentKey{256, 256, 256};
+  std::vector<std::uint8_t> pixelData;  // all IDAT contents, joined
+
+  std::size_t rowBytes() const { return static_cast<std::size_t>(width) * channels; }
+};
+
+struct Chunk {
+  std::string_view type;
+  std::span<const std::uint8_t> data;
+};
+
+std::uint32_t bigEndian32(const std::uint8_t* bytes) {
+  return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
+         std::uint32_t{bytes[3]};
+}
+
+std::uint16_t bigEndian16(const std::uint8_t* bytes) {
+  return static_cast<std::uint16_t>((bytes[0] << 8) | bytes[1]);
+}
+
+// The chunk at `offset`, its CRC checked; advances `offset` past it.
+std::optional<Chunk> nextChunk(std::span<const std::uint8_t> bytes, std::size_t& offset) {
+  if (bytes.size() - offset < 12) return std::nullopt;
+  const std::uint32_t length = bigEndian32(&bytes[offset]);
+  if (length > bytes.size() - offset - 12) return std::nullopt;
+  const std::uint8_t* typeAndData = &bytes[offset + 4];
+  const std::uint32_t crc = bigEndian32(typeAndData + 4 + length);
+  if (libdeflate_crc32(0, typeAndData, std::size_t{length} + 4) != crc) return std::nullopt;
+  offset += 12 + std::size_t{length};
+  return Chunk{{reinterpret_cast<const char*>(typeAndData), 4}, {typeAndData + 4, length}};
+}
+
+std::size_t channelsOf(std::uint8_t colour) {
+  switch (colour) {
+    case kGrey:
+    case kPalette:
+      return 1;
+    case kGreyAlpha:
+      return 2;
+    case kRgb:
+      return 3;
+    case kRgba:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+// Width, height, 8 bits per channel, a known colour type, deflate, the
+// standard filters, no interlacing.
+bool readHeader(const Chunk& chunk, PngLayout& layout) {
+  if (chunk.type != "IHDR" || chunk.data.size() != 13) return false;
+  const std::uint8_t* data = chunk.data.data();
+  layout.width = bigEndian32(data);
+  layout.height = bigEndian32(data + 4);
+  layout.colour = static_cast<ColourType>(data[9]);
+  layout.channels = channelsOf(data[9]);
+  const bool sizeOk = layout.width > 0 && layout.height > 0 && layout.width <= kLargestSide &&
+                      layout.height <= kLargestSide;
+  return sizeOk && data[8] == 8 && layout.channels > 0 && data[10] == 0 && data[11] == 0 && data[12] == 0;
+}
+
+bool readPalette(const Chunk& chunk, PngLayout& layout) {
+  const std::size_t entries = chunk.data.size() / 3;
+  if (layout.colour != kPalette || layout.paletteSize > 0 || chunk.data.size() % 3 != 0 || entries == 0 ||
+      entries > 256) {
+    return false;
+  }
+  for (std::size_t i = 0; i < entries; ++i) {
+    layout.palette[i * 4] = chunk.data[i * 3];
+    layout.palette[i * 4 + 1] = chunk.data[i * 3 + 1];
+    layout.palette[i * 4 + 2] = chunk.data[i * 3 + 2];
+    layout.palette[i * 4 + 3] = 255;
+  }
+  layout.paletteSize = entries;
+  return true;
+}
+
+// Alpha for the first palette entries, or the one grey or RGB value that
+// is fully transparent.
+bool readTransparency(const Chunk& chunk, PngLayout& layout) {
+  const std::span<const std::uint8_t> data = chunk.data;
+  layout.seenTransparency = true;
+  if (layout.colour == kPalette) {
+    if (layout.paletteSize == 0 || data.empty() || data.size() > layout.paletteSize) return false;
+    for (std::size_t i = 0; i < data.size(); ++i) layout.palette[i * 4 + 3] = data[i];
+    return true;
+  }
+  const std::size_t samples = layout.colour == kGrey ? 1 : layout.colour == kRgb ? 3 : 0;
+  if (samples == 0 || data.size() != samples * 2) return false;
+  for (std::size_t i = 0; i < 3; ++i) {
+    // A key beyond 8 bits gets special handling in the general decoder.
+    const std::uint16_t sample = bigEndian16(&data[samples == 1 ? 0 : i * 2]);
+    if (sample > 255) return false;
+    layout.transparentKey[i] = sample;
+  }
+  return true;
+}
+
+// Chunks that say something about the picture without changing the
+// decoded pixels: text, time, physical size, and the background colour,
+// which only matters when alpha is dropped.
+bool leavesPixelsAlone(std::string_view type) {
+  return type == "tEXt" || type == "zTXt" || type == "iTXt" || type == "tIME" || type == "pHYs" || type == "bKGD";
+}
+
+bool readChunk(const Chunk& chunk, PngLayout& layout, bool& afterPixelData) {
+  if (chunk.type == "IDAT") {
+    if (afterPixelData) return false;  // the pixel data must be one run of chunks
+    layout.pixelData.insert(layout.pixelData.end(), chunk.data.begin(), chunk.data.end());
+    return true;
+  }
+  if (!layout.pixelData.empty()) afterPixelData = true;
+  if (chunk.type == "PLTE") return !afterPixelData && readPalette(chunk, layout);
+  if (chunk.type == "tRNS") return !afterPixelData && !layout.seenTransparency && readTransparency(chunk, layout);
+  return leavesPixelsAlone(chunk.type);
+}
+
+// Everything from the signature to IEND; bytes after IEND are ignored.
+std::optional<PngLayout> readLayout(std::span<const std::uint8_t> bytes) {
+  static constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (bytes.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), bytes.begin())) {
+    return std::nullopt;
+  }
+  std::size_t offset = kSignature.size();
+  PngLayout layout;
+  const auto header = nextChunk(bytes, offset);
+  if (!header || !readHeader(*header, layout)) return std::nullopt;
+  bool afterPixelData = false;
+  while (const auto chunk = nextChunk(bytes, offset)) {
+    if (chunk->type == "IEND") {
+      const bool paletteReady = layout.colour != kPalette || layout.paletteSize > 0;
+      if (layout.pixelData.empty() || !paletteReady) return std::nullopt;
+      return layout;
+    }
+    if (!readChunk(*chunk, layout, afterPixelData)) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// Decoding works in one buffer, the size of the larger of the RGBA image
+// and the filtered rows: the rows are inflated into its end, unfiltered
+// there and expanded to RGBA from its start. Each RGBA pixel is at least as
+// wide as its source pixel, so writing one never overtakes the sources
+// still to be read. The buffer is then cut to the image.
+struct DecodeBuffer {
+  std::vector<std::uint8_t> bytes;
+  std::size_t rowsStart = 0;  // where the filtered rows begin
+};
+
+std::size_t rgbaSize(const PngLayout& layout) { return std::size_t{layout.width} * layout.height * 4; }
+
+// The filtered rows, each led by its filter type: exactly
+// height * (1 + rowBytes) bytes, with the whole stream used up.
+std::optional<DecodeBuffer> inflateRows(const PngLayout& layout) {
+  const std::size_t rowsSize = static_cast<std::size_t>(layout.height) * (1 + layout.rowBytes());
+  if (rowsSize / kLargestInflateRatio > layout.pixelData.size()) return std::nullopt;
+  std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> decompressor(
+      libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
+  if (!decompressor) return std::nullopt;
+  DecodeBuffer buffer;
+  buffer.bytes.resize(std::max(rowsSize, rgbaSize(layout)));
+  buffer.rowsStart = buffer.bytes.size() - rowsSize;
+  std::size_t used = 0;
+  const libdeflate_result result =
+      libdeflate_zlib_decompress_ex(decompressor.get(), layout.pixelData.data(), layout.pixelData.size(),
+                                    buffer.bytes.data() + buffer.rowsStart, rowsSize, &used, nullptr);
+  if (result != LIBDEFLATE_SUCCESS || used != layout.pixelData.size()) return std::nullopt;
+  return buffer;
+}
+
+std::uint8_t paeth(int left, int up, int upLeft) {
+  const int toLeft = std::abs(up - upLeft);
+  const int toUp = std::abs(left - upLeft);
+  const int toUpLeft = std::abs(left + up - 2 * upLeft);
+  if (toLeft <= toUp && toLeft <= toUpLeft) return static_cast<std::uint8_t>(left);
+  return static_cast<std::uint8_t>(toUp <= toUpLeft ? up : upLeft);
+}
+
+// The Sub filter: each byte adds the one a pixel to its left. The bytes
+// to the left are kept in registers instead of read back from the row,
+// which is what makes the plain byte loop slow.
+//
+// Four-byte pixels go as one 32-bit word: the low seven bits of each byte
+// add without reaching the next byte, the top bits are put back by
+// exclusive or.
+void undoSubOfWords(std::uint8_t* row, std::size_t length) {
+  constexpr std::uint32_t kLow7 = 0x7F7F7F7F;
+  std::uint32_t left = 0;
+  for (std::size_t i = 0; i + 4 <= length; i += 4) {
+    std::uint32_t pixel;
+    std::memcpy(&pixel, row + i, 4);
+    left = ((pixel & kLow7) + (left & kLow7)) ^ ((pixel ^ left) & ~kLow7);
+    std::memcpy(row + i, &left, 4);
+  }
+}
+
+template <std::size_t Step>
+void undoSub(std::uint8_t* row, std::size_t length) {
+  std::array<std::uint8_t, Step> left{};
+  for (std::size_t i = 0; i + Step <= length; i += Step) {
+    for (std::size_t k = 0; k < Step; ++k) {
+      left[k] = static_cast<std::uint8_t>(left[k] + row[i + k]);
+      row[i + k] = left[k];
+    }
+  }
+}
+
+void undoSub(std::uint8_t* row, std::size_t length, std::size_t step) {
+  switch (step) {
+    case 1:
+      return undoSub<1>(row, length);
+    case 2:
+      return undoSub<2>(row, length);
+    case 3:
+      return undoSub<3>(row, length);
+    default:
+      return undoSubOfWords(row, length);
+  }
+}
+
+// Undoes one row's filter in place; `previous` is the row above, already
+// unfiltered (zeros above the first row). `step` is the bytes per pixel.
+bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* previous, std::size_t length,
+                 std::size_t step) {
+  switch (filter) {
+    case 0:
+      return true;
+    case 1:
+      undoSub(row, length, step);
+      return true;
+    case 2:
+      for (std::size_t i = 0; i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + previous[i]);
+      return true;
+    case 3:
+      for (std::size_t i = 0; i < step; ++i) row[i] = static_cast<std::uint8_t>(row[i] + (previous[i] >> 1));
+      for (std::size_t i = step; i < length; ++i) {
+        row[i] = static_cast<std::uint8_t>(row[i] + ((row[i - step] + previous[i]) >> 1));
+      }
+      return true;
+    case 4:
+      for (std::size_t i = 0; i < step; ++i) row[i] = static_cast<std::uint8_t>(row[i] + previous[i]);
+      for (std::size_t i = step; i < length; ++i) {
+        row[i] = static_cast<std::uint8_t>(row[i] + paeth(row[i - step], previous[i], previous[i - step]));
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool unfilterRows(DecodeBuffer& buffer, const PngLayout& layout) {
+  const std::size_t length = layout.rowBytes();
+  const std::vector<std::uint8_t> zeros(length, 0);
+  const std::uint8_t* previous = zeros.data();
+  for (std::size_t y = 0; y < layout.height; ++y) {
+    std::uint8_t* row = buffer.bytes.data() + buffer.rowsStart + y * (length + 1);
+    if (!unfilterRow(row[0], row + 1, previous, length, layout.channels)) return false;
+    previous = row + 1;
+  }
+  return true;
+}
+
+// One pixel of `layout`'s colour type as RGBA. The pixel is read before
+// the RGBA bytes are written, as they may overlap it.
+void expandPixel(const std::uint8_t* pixel, std::uint8_t* out, const PngLayout& layout) {
+  const std::array<std::uint16_t, 3>& key = layout.transparentKey;
+  switch (layout.colour) {
+    case kGrey: {
+      const std::uint8_t grey = pixel[0];
+      out[0] = out[1] = out[2] = grey;
+      out[3] = grey == key[0] ? 0 : 255;
+      break;
+    }
+    case kGreyAlpha: {
+      const std::uint8_t grey = pixel[0], alpha = pixel[1];
+      out[0] = out[1] = out[2] = grey;
+      out[3] = alpha;
+      break;
+    }
+    case kRgb: {
+      const std::uint8_t red = pixel[0], green = pixel[1], blue = pixel[2];
+      out[0] = red;
+      out[1] = green;
+      out[2] = blue;
+      out[3] = red == key[0] && green == key[1] && blue == key[2] ? 0 : 255;
+      break;
+    }
+    case kPalette:
+      std::copy_n(&layout.palette[pixel[0] * std::size_t{4}], 4, out);
+      break;
+    case kRgba:
+      break;  // whole rows are moved by expandRows
+  }
+}
+
+// A palette index past the palette gives false: the general decoder
+// decides what those mean.
+bool indexesInPalette(const std::uint8_t* row, const PngLayout& layout) {
+  return std::all_of(row, row + layout.width,
+                     [&](std::uint8_t index) { return index < layout.paletteSize; });
+}
+
+bool expandRows(DecodeBuffer& buffer, const PngLayout& layout) {
+  const std::size_t stride = layout.rowBytes() + 1;
+  const std::size_t outRow = std::size_t{layout.width} * 4;
+  std::uint8_t* data = buffer.bytes.data();
+  for (std::size_t y = 0; y < layout.height; ++y) {
+    const std::uint8_t* row = data + buffer.rowsStart + y * stride + 1;
+    std::uint8_t* out = data + y * outRow;
+    if (layout.colour == kRgba) {
+      std::memmove(out, row, outRow);
+      continue;
+    }
+    if (layout.colour == kPalette && !indexesInPalette(row, layout)) return false;
+    for (std::size_t x = 0; x < layout.width; ++x) expandPixel(row + x * layout.channels, out + x * 4, layout);
+  }
+  buffer.bytes.resize(rgbaSize(layout));
+  return true;
+}
+
+}  // namespace
+
+std::optional<Image> readCommonPng(std::span<const std::uint8_t> bytes) {
+  const std::optional<PngLayout> layout = readLayout(bytes);
+  if (!layout) return std::nullopt;
+  std::optional<DecodeBuffer> buffer = inflateRows(*layout);
+  if (!buffer || !unfilterRows(*buffer, *layout) || !expandRows(*buffer, *layout)) return std::nullopt;
+  return Image{static_cast<int>(layout->width), static_cast<int>(layout->height), std::move(buffer->bytes)};
+}
+
+}  // namespace engine
