@@ -46,6 +46,22 @@ TEST(TrimTransparentMargins, CutsOnlyFullyTransparentRowsAndColumns) {
   EXPECT_EQ(trimmed.image.pixel(2, 4).a, 1);
 }
 
+TEST(TrimTransparentMargins, TheBoxSpansVisiblePixelsOfDifferentRows) {
+  Image image = solidImage(10, 8, kTransparent);
+  setPixel(image, 7, 1, kGold);  // the rightmost, in the top row
+  setPixel(image, 4, 3, kGold);
+  setPixel(image, 1, 6, kGold);  // the leftmost, in the bottom row
+  const Image original = image;
+  for (const TrimmedImage& trimmed : {trimTransparentMargins(original), trimTransparentMargins(std::move(image))}) {
+    EXPECT_EQ(trimmed.left, 1);
+    EXPECT_EQ(trimmed.top, 1);
+    EXPECT_EQ(trimmed.visibleWidth, 7);
+    EXPECT_EQ(trimmed.visibleHeight, 6);
+    EXPECT_EQ(trimmed.image.pixel(6, 0), kGold);
+    EXPECT_EQ(trimmed.image.pixel(0, 5), kGold);
+  }
+}
+
 TEST(TrimTransparentMargins, KeepsAFullPictureAndShrinksAnInvisibleOne) {
   const TrimmedImage full = trimTransparentMargins(solidImage(4, 3, kGold));
   EXPECT_EQ(full.image.width, 4);
