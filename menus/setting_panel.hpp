@@ -18,6 +18,7 @@
 // leaving the scene), setting_panel_complete.cpp (the level-complete popup).
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,9 @@ class Setting_Panel : public engine::Layer, public PromovaRewardListener {
   explicit Setting_Panel(const engine::Context& context);
   ~Setting_Panel() override;
   static std::unique_ptr<Setting_Panel> create(const engine::Context& context);
+  // Every picture the overlay shows when built, its hidden popups included,
+  // for a host scene that preloads its pictures in one batch.
+  static std::vector<std::string> Pictures();
 
   void Open_Setting_Popup();
   void Close_Setting_Popup();

@@ -3,6 +3,8 @@
 // Selected_Level, the listeners and the first banner timer.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/app/context.hpp"
 #include "engine/core/actions.hpp"
@@ -57,6 +59,17 @@ Setting_Panel::~Setting_Panel() {
 
 std::unique_ptr<Setting_Panel> Setting_Panel::create(const engine::Context& context) {
   return std::make_unique<Setting_Panel>(context);
+}
+
+// Largest first: a batch decodes them side by side, so the shade and the
+// popups should start at once.
+std::vector<std::string> Setting_Panel::Pictures() {
+  using namespace resources;
+  return {std::string(Black_Screen), std::string(BT_Setting_Popup), std::string(BT_LCPopup),
+          std::string(BT_EXIT_POPUP),  std::string(BT_SETTING),      std::string(BT_Previous),
+          std::string(LC_NEXT),        std::string(LC_Level),        std::string(BT_ON),
+          std::string(BT_OFF),         std::string(BT_HOME),         std::string(BT_RESUME),
+          std::string(BT_CLOSE),       std::string(BT_YES),          std::string(BT_NO)};
 }
 
 engine::Sprite* Setting_Panel::addPicture(engine::Node* parent, std::string_view name, engine::Vec2 position) {

@@ -53,9 +53,13 @@ bool fitsBorder(const engine::TextureFrame& thumbnail, engine::Size border) {
 
 }  // namespace
 
+std::string Level_Outline_Thumbnail_Name(int level) {
+  return kThumbnailFolder + resources::formatName(resources::DM_Nacklash_Border_Pattern, level);
+}
+
 engine::TextureFrame Level_Outline_Picture(const engine::Context& context, int level) {
   const std::string border = resources::formatName(resources::DM_Nacklash_Border_Pattern, level);
-  const std::string thumbnailName = kThumbnailFolder + border;
+  const std::string thumbnailName = Level_Outline_Thumbnail_Name(level);
   const std::optional<engine::Size> size = borderSize(context, border);
   if (size && context.files.resolve(thumbnailName)) {
     const engine::TextureFrame thumbnail = context.textures.get(thumbnailName);

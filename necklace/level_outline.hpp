@@ -8,6 +8,8 @@
 // pixels. Without a usable thumbnail the border's reduced-detail copy from
 // the picture cache stands in, with a log line.
 
+#include <string>
+
 #include "engine/platform/texture_cache.hpp"
 
 namespace engine {
@@ -18,6 +20,10 @@ namespace gem {
 
 // How many border pixels a thumbnail pixel covers on each side.
 inline constexpr int Level_Outline_Reduction = 14;
+
+// "thumbnails/DM_Nacklash_Border_<level>.png", the picture cache's name of
+// the thumbnail a box loads (full detail).
+std::string Level_Outline_Thumbnail_Name(int level);
 
 engine::TextureFrame Level_Outline_Picture(const engine::Context& context, int level);
 

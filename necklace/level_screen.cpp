@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/app/context.hpp"
 #include "engine/core/actions.hpp"
@@ -21,6 +25,7 @@
 #include "engine/widgets/particle_system.hpp"
 #include "engine/widgets/scroll_view.hpp"
 #include "menus/setting_panel.hpp"
+#include "necklace/level_outline.hpp"
 #include "necklace/level_photo.hpp"
 #include "necklace/level_slot_counts.hpp"
 #include "shell/game_state.hpp"
@@ -55,11 +60,16 @@ engine::Vec2 placeInList(int place) {
 
 }  // namespace
 
+// The cache is cold here (the decoration scene empties it): the saved
+// photos start decoding on their workers and every other picture is decoded
+// in one parallel batch before the first node is made.
 LevelScreen::LevelScreen(const engine::Context& context) : context_(context) {
   applySceneContext();
+  Level_Photo_Reader photos(context_, Level_Count);
+  context_.textures.preload(Pictures());
   addOverlay();
   order_.levelOrderText = BridgeClass::Show_Level_No(0);
-  buildList();
+  buildList(photos);
   Split_Value_Call();
   const engine::Size box = levelBoxes_[1].box->contentSize();
   levelScroll_->setInnerContainerSize({kContainerBoxesWide * box.width, kContainerBoxesTall * box.height});
@@ -84,6 +94,18 @@ std::unique_ptr<engine::Scene> LevelScreen::createScene(const engine::Context& c
   auto scene = engine::Scene::create();
   scene->addChild(create(context));
   return scene;
+}
+
+// The full-screen background first, as it takes longest to decode.
+std::vector<std::string> LevelScreen::Pictures() {
+  std::vector<std::string> names{std::string(resources::LS_BG)};
+  for (std::string& name : Setting_Panel::Pictures()) names.push_back(std::move(name));
+  for (std::string_view name : {resources::LS_Box, resources::LS_Nacklash_Box,
+                                resources::LS_Box_Light, resources::LS_Progress_Back, resources::LS_Progress_Up}) {
+    names.emplace_back(name);
+  }
+  for (int level = 1; level <= Level_Count; ++level) names.push_back(Level_Outline_Thumbnail_Name(level));
+  return names;
 }
 
 void LevelScreen::Open(const engine::Context& context, double fadeSeconds) {
@@ -125,7 +147,7 @@ void LevelScreen::addOverlay() {
   BridgeClass::Hide_Box_Ad();
 }
 
-void LevelScreen::buildList() {
+void LevelScreen::buildList(Level_Photo_Reader& photos) {
   levelBackground_ = addChild(engine::Sprite::create(context_.textures.get(resources::LS_BG)));
   levelBackground_->setPosition(kScreenCentre);
   // The layer's fit leaves bands at the long sides of the screen; the
@@ -141,7 +163,6 @@ void LevelScreen::buildList() {
   levelScroll_->runAction(engine::sequence(engine::delay(kListShowDelay), engine::show()));
 
   for (int place = 0; place < Level_Count; ++place) slotPositions_[static_cast<std::size_t>(place)] = placeInList(place);
-  Level_Photo_Reader photos(context_, Level_Count);
   const Level_Slot_Counts slotCounts(context_.files);
   for (int level = 1; level <= Level_Count; ++level) {
     Level_Box& parts = levelBoxes_[static_cast<std::size_t>(level)];

@@ -17,6 +17,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/geometry.hpp"
 #include "engine/core/layer.hpp"
@@ -34,6 +36,7 @@ enum class TouchEventType;
 
 namespace gem {
 
+class Level_Photo_Reader;
 class Setting_Panel;
 
 class LevelScreen : public engine::Layer {
@@ -47,6 +50,9 @@ class LevelScreen : public engine::Layer {
   static std::unique_ptr<LevelScreen> create(const engine::Context& context);
   // A scene holding a new level screen.
   static std::unique_ptr<engine::Scene> createScene(const engine::Context& context);
+  // Every picture the screen and its overlay show when built: the shared
+  // box pictures, the 48 outlines' thumbnails and the overlay's pictures.
+  static std::vector<std::string> Pictures();
   // Replaces the running scene with a new level screen through a fade.
   static void Open(const engine::Context& context, double fadeSeconds);
 
@@ -85,7 +91,7 @@ class LevelScreen : public engine::Layer {
  private:
   void applySceneContext();
   void addOverlay();
-  void buildList();
+  void buildList(Level_Photo_Reader& photos);
   void placeBoxesByOrder();
   void installKeyLogger();
   void fitToScreen();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -11,35 +12,34 @@ struct PixelBox {
   bool empty() const { return right <= left || bottom <= top; }
 };
 
-bool visibleAt(const Image& image, int x, int y) { return image.pixel(x, y).a != 0; }
+bool visibleAt(const Image& image, int x, int y) {
+  const std::size_t pixel = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x);
+  return image.rgba[pixel * 4 + 3] != 0;
+}
 
-bool rowIsVisible(const Image& image, int y) {
+bool rowShowsSomething(const Image& image, int y) {
   for (int x = 0; x < image.width; ++x) {
     if (visibleAt(image, x, y)) return true;
   }
   return false;
 }
 
-// The rows are searched from the top and from the bottom, and each row in
-// between only up to the columns already known visible, so a mostly opaque
-// page is read only along its edges.
+// The rows are searched from the top and the bottom, then each row between
+// only as far in from either side as the box does not reach yet: an opaque
+// picture costs a few pixels a row, a mostly empty one a look at each
+// pixel of its empty rows.
 PixelBox visibleBox(const Image& image) {
-  PixelBox box{image.width, 0, 0, image.height};
-  while (box.top < image.height && !rowIsVisible(image, box.top)) ++box.top;
+  PixelBox box{image.width, 0, 0, 0};
+  while (box.top < image.height && !rowShowsSomething(image, box.top)) ++box.top;
   if (box.top == image.height) return {0, 0, 0, 0};
-  while (!rowIsVisible(image, box.bottom - 1)) --box.bottom;
+  box.bottom = image.height;
+  while (!rowShowsSomething(image, box.bottom - 1)) --box.bottom;
   for (int y = box.top; y < box.bottom; ++y) {
     for (int x = 0; x < box.left; ++x) {
-      if (visibleAt(image, x, y)) {
-        box.left = x;
-        break;
-      }
+      if (visibleAt(image, x, y)) box.left = x;
     }
     for (int x = image.width - 1; x >= box.right; --x) {
-      if (visibleAt(image, x, y)) {
-        box.right = x + 1;
-        break;
-      }
+      if (visibleAt(image, x, y)) box.right = x + 1;
     }
   }
   return box;
@@ -58,14 +58,28 @@ Image crop(const Image& image, const PixelBox& box) {
   return part;
 }
 
+bool coversWholePicture(const PixelBox& box, const Image& image) {
+  return box.left == 0 && box.top == 0 && box.right == image.width && box.bottom == image.height;
+}
+
+TrimmedImage trimmed(Image visible, const PixelBox& box) {
+  return {std::move(visible), box.left, box.top, box.right - box.left, box.bottom - box.top};
+}
+
+const TrimmedImage kNothingVisible{Image{1, 1, {0, 0, 0, 0}}, 0, 0, 0, 0};
+
 }  // namespace
 
 TrimmedImage trimTransparentMargins(const Image& original) {
   const PixelBox box = visibleBox(original);
-  if (box.empty()) return {Image{1, 1, {0, 0, 0, 0}}, 0, 0, 0, 0};
-  const bool nothingToCut = box.left == 0 && box.top == 0 && box.right == original.width && box.bottom == original.height;
-  Image visible = nothingToCut ? original : crop(original, box);
-  return {std::move(visible), box.left, box.top, box.right - box.left, box.bottom - box.top};
+  if (box.empty()) return kNothingVisible;
+  return trimmed(coversWholePicture(box, original) ? original : crop(original, box), box);
+}
+
+TrimmedImage trimTransparentMargins(Image&& original) {
+  const PixelBox box = visibleBox(original);
+  if (box.empty()) return kNothingVisible;
+  return trimmed(coversWholePicture(box, original) ? std::move(original) : crop(original, box), box);
 }
 
 }  // namespace engine

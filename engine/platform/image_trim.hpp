@@ -15,5 +15,7 @@ struct TrimmedImage {
 };
 
 TrimmedImage trimTransparentMargins(const Image& original);
+// The same, taking over the pixels when there is no margin to cut.
+TrimmedImage trimTransparentMargins(Image&& original);
 
 }  // namespace engine

@@ -91,8 +91,8 @@ TextureFrame TextureCache::load(std::string_view name) {
 TextureCache::Decoded TextureCache::decode(const std::filesystem::path& file) {
   ImageLoadResult loaded = loadImageFile(file);
   if (!loaded.ok()) return {std::nullopt, {}, std::move(loaded.error)};
-  const Image& picture = *loaded.image;
-  return {trimTransparentMargins(picture), {static_cast<float>(picture.width), static_cast<float>(picture.height)}, {}};
+  const Size pictureSize{static_cast<float>(loaded.image->width), static_cast<float>(loaded.image->height)};
+  return {trimTransparentMargins(std::move(*loaded.image)), pictureSize, {}};
 }
 
 TextureFrame TextureCache::frameOfDecoded(std::string_view name, Decoded decoded) {

@@ -47,7 +47,8 @@ TEST(TrimTransparentMargins, CutsOnlyFullyTransparentRowsAndColumns) {
 }
 
 // Lone pixels on a 9 x 7 picture, each edge of the visible box set by a
-// different one, in rows above, below or between the others.
+// different one, in rows above, below or between the others; the copying
+// and the moving trim agree.
 TEST(TrimTransparentMargins, FindsEachEdgeFromItsOwnPixel) {
   struct Case {
     std::vector<std::pair<int, int>> pixels;
@@ -62,11 +63,14 @@ TEST(TrimTransparentMargins, FindsEachEdgeFromItsOwnPixel) {
   for (const Case& c : cases) {
     Image image = solidImage(9, 7, kTransparent);
     for (const auto& [x, y] : c.pixels) setPixel(image, x, y, kGold);
-    const TrimmedImage trimmed = trimTransparentMargins(image);
-    EXPECT_EQ(trimmed.left, c.left);
-    EXPECT_EQ(trimmed.top, c.top);
-    EXPECT_EQ(trimmed.visibleWidth, c.width);
-    EXPECT_EQ(trimmed.visibleHeight, c.height);
+    const Image original = image;
+    for (const TrimmedImage& trimmed : {trimTransparentMargins(original), trimTransparentMargins(std::move(image))}) {
+      EXPECT_EQ(trimmed.left, c.left);
+      EXPECT_EQ(trimmed.top, c.top);
+      EXPECT_EQ(trimmed.visibleWidth, c.width);
+      EXPECT_EQ(trimmed.visibleHeight, c.height);
+      for (const auto& [x, y] : c.pixels) EXPECT_EQ(trimmed.image.pixel(x - c.left, y - c.top), kGold);
+    }
   }
 }
 
