@@ -30,7 +30,7 @@ void BM_DecodePage(benchmark::State& state) {
     if (!result.ok()) state.SkipWithError(result.error.c_str());
     benchmark::DoNotOptimize(result.image->rgba.data());
   }
-  gem::bench::setTimeBudgetFasterThan(state, 25, "BM_DecodePageLibpng", 2);
+  gem::bench::setTimeBudgetFasterThan(state, 25, "DecodePageLibpng", 2);
 }
 
 void BM_DecodePageLibpng(benchmark::State& state) {

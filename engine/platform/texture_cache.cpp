@@ -13,6 +13,10 @@
 #include "engine/services/log.hpp"
 
 namespace engine {
+
+// Each decoding worker holds one whole picture before it is trimmed (a design
+// canvas is 17.5 MB), so their number bounds the memory a preload costs.
+constexpr std::size_t Max_Decode_Workers = 4;
 namespace {
 
 constexpr int kCheckerSize = 32;
@@ -126,7 +130,8 @@ void TextureCache::preload(std::span<const std::string> names) {
     }
     releaseDecoderThreadState();
   };
-  const std::size_t workerCount = std::min<std::size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
+  const std::size_t workerCount =
+      std::min<std::size_t>({jobs.size(), Max_Decode_Workers, std::max(1u, std::thread::hardware_concurrency())});
   std::vector<std::jthread> workers;
   for (std::size_t i = 0; i < workerCount; ++i) workers.emplace_back(work);
   for (Job& job : jobs) {
