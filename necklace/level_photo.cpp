@@ -6,6 +6,7 @@
 
 #include "engine/app/context.hpp"
 #include "engine/platform/image_file.hpp"
+#include "engine/platform/image_reduce.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/services/file_system.hpp"
 #include "engine/services/log.hpp"
@@ -18,12 +19,23 @@ namespace {
 // to leave the machine to the rest of the game.
 constexpr unsigned kMostWorkers = 8;
 
+// A box shows a photo at about a quarter of its size, so a whole-window
+// photo is kept at half size: a quarter of the pixels to copy into a texture
+// and to hold. Small pictures are kept as they are.
+constexpr int kHalvedFromSide = 256;
+
+bool worthHalving(const engine::Image& photo) {
+  return photo.width >= kHalvedFromSide && photo.height >= kHalvedFromSide && photo.width % 2 == 0 &&
+         photo.height % 2 == 0;
+}
+
 // Where the trimmed picture lies inside the whole photo, in a sprite's
-// content space (origin bottom left, y up); trim offsets count from the top.
-engine::Rect trimmedFrame(const engine::TrimmedImage& trimmed, int photoHeight) {
-  const int bottom = photoHeight - trimmed.top - trimmed.visibleHeight;
-  return {static_cast<float>(trimmed.left), static_cast<float>(bottom), static_cast<float>(trimmed.visibleWidth),
-          static_cast<float>(trimmed.visibleHeight)};
+// content space (origin bottom left, y up); trim offsets count from the top
+// of the stored picture, whose pixels each cover `pixelScale` photo pixels.
+engine::Rect trimmedFrame(const engine::TrimmedImage& trimmed, int photoHeight, int pixelScale) {
+  const int bottom = photoHeight - (trimmed.top + trimmed.visibleHeight) * pixelScale;
+  return {static_cast<float>(trimmed.left * pixelScale), static_cast<float>(bottom),
+          static_cast<float>(trimmed.visibleWidth * pixelScale), static_cast<float>(trimmed.visibleHeight * pixelScale)};
 }
 
 }  // namespace
@@ -70,7 +82,9 @@ void Level_Photo_Reader::read(Photo& photo) {
     if (loaded.ok()) {
       result.width = loaded.image->width;
       result.height = loaded.image->height;
-      result.trimmed = engine::trimTransparentMargins(*loaded.image);
+      result.pixelScale = worthHalving(*loaded.image) ? 2 : 1;
+      result.trimmed = engine::trimTransparentMargins(result.pixelScale == 2 ? engine::halvedImage(*loaded.image)
+                                                                              : std::move(*loaded.image));
     } else {
       result.error = std::move(loaded.error);
     }
@@ -103,8 +117,9 @@ std::optional<engine::TextureFrame> Level_Photo_Reader::take(int level) {
     return std::nullopt;
   }
   const engine::Size photoSize{static_cast<float>(photo.width), static_cast<float>(photo.height)};
-  return engine::TextureFrame{std::move(texture), photoSize, trimmedFrame(*photo.trimmed, photo.height), false,
-                              photo.file.filename().string()};
+  return engine::TextureFrame{std::move(texture), photoSize,
+                              trimmedFrame(*photo.trimmed, photo.height, photo.pixelScale), false,
+                              photo.file.filename().string(), static_cast<float>(photo.pixelScale)};
 }
 
 }  // namespace gem

@@ -58,6 +58,7 @@ class Level_Photo_Reader {
     std::optional<engine::TrimmedImage> trimmed;
     int width = 0;
     int height = 0;
+    int pixelScale = 1;  // photo pixels a stored pixel covers
     std::string error;
   };
 

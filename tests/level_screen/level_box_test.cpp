@@ -133,6 +133,34 @@ TEST_F(LevelBoxTest, SavedPhotoReplacesTheOutline) {
   EXPECT_GT(pixel.b, pixel.r + 100) << int(pixel.r) << " " << int(pixel.g) << " " << int(pixel.b);
 }
 
+// A whole-window photo is kept at half size: the sprite still covers the
+// photo's size, and its visible part (a blue block on a clear background,
+// with an odd left edge) lies where it lies in the file, drawn blue.
+TEST_F(LevelBoxTest, AWindowSizedPhotoIsKeptAtHalfSizeInItsPlace) {
+  engine::Image photo = solidPicture(640, 1136, {0, 0, 0, 0});
+  for (int y = 400; y < 700; ++y) {
+    for (int x = 201; x < 441; ++x) {
+      std::uint8_t* pixel = &photo.rgba[(static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)) * 4];
+      pixel[2] = 230;
+      pixel[3] = 255;
+    }
+  }
+  savePhoto(1, photo);
+  build();
+
+  const engine::Sprite& shown = *screen->levelBox(1).picture;
+  EXPECT_EQ(shown.frame().logicalSize, (engine::Size{640, 1136}));
+  EXPECT_EQ(shown.frame().pixelScale, 2.0f);
+  // Rows 400..699 from the top are 436..735 from the bottom; the block's
+  // odd edges give half-covered columns on both sides: 121 stored pixels.
+  EXPECT_EQ(shown.frame().offset, (engine::Vec2{200, 436}));
+  EXPECT_EQ(shown.frame().pixelRect.size, (engine::Size{121, 150}));
+  const engine::Button& box = *screen->levelBox(1).box;
+  const engine::Vec2 middle = box.convertToWorldSpace(shown.position());
+  const engine::Color4B pixel = game.screenshot().pixel(static_cast<int>(middle.x), static_cast<int>(1136 - middle.y));
+  EXPECT_GT(pixel.b, pixel.r + 100) << int(pixel.r) << " " << int(pixel.g) << " " << int(pixel.b);
+}
+
 TEST_F(LevelBoxTest, ANewerPhotoShowsWhenTheScreenIsBuiltAgain) {
   savePhoto(1, solidPicture(64, 96, {230, 20, 20, 255}));
   build();
