@@ -121,11 +121,13 @@ void Diamond_Move::preloadLevelPictures() {
   for (int kind = 1; kind <= kindCount(); ++kind) {
     names.push_back(resources::formatName(resources::DM_Nacklash_Pattern, level_, kind));
   }
-  for (std::string_view name : {resources::Hint_Popup_Image, resources::Black_Screen, resources::BT_Setting_Popup,
-                                resources::DM_Panel, resources::BT_LCPopup, resources::BT_EXIT_POPUP,
-                                resources::DM_Panel_Use, resources::DM_BG, resources::DM_Blank_Bg}) {
+  for (std::string_view name : {resources::Hint_Popup_Image, resources::DM_Panel, resources::DM_Panel_Use,
+                                resources::DM_BG, resources::DM_Blank_Bg}) {
     names.push_back(picture(name));
   }
+  // The settings overlay the scene holds, from the overlay's own list.
+  const std::vector<std::string> overlay = Setting_Panel::Pictures();
+  names.insert(names.end(), overlay.begin(), overlay.end());
   for (int kind = 1; kind <= kindCount(); ++kind) names.push_back(Stone_Name[static_cast<std::size_t>(kind)]);
   ctx_.textures.preload(names);
 }
