@@ -14,7 +14,7 @@
 #include "engine/core/layer.hpp"
 #include "necklace/diamond_move.hpp"
 #include "shell/game_state.hpp"
-#include "tests/engine_services/temporary_folder.hpp"
+#include "tests/support/temporary_folder.hpp"
 #include "tests/support/headless_game.hpp"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "bench/support/bench_budget.hpp"
 #include "bench/support/program_run.hpp"
-#include "tests/engine_services/temporary_folder.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace {
 

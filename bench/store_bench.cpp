@@ -17,7 +17,7 @@
 #include "engine/services/plist_value.hpp"
 #include "engine/services/plist_writer.hpp"
 #include "engine/services/settings_store.hpp"
-#include "tests/engine_services/temporary_folder.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace {
 

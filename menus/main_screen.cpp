@@ -18,6 +18,7 @@
 #include "engine/widgets/particle_system.hpp"
 #include "menus/scene_links.hpp"
 #include "menus/setting_panel.hpp"
+#include "shell/effects.hpp"
 #include "shell/game_state.hpp"
 #include "shell/host_bridge.hpp"
 #include "shell/privacy_policy.hpp"
@@ -32,14 +33,8 @@ constexpr float kMainMenuMusicVolume = 0.05f;
 constexpr double kStartTouchLock = 3.0;
 constexpr double kEntryDelay = 1.0;
 constexpr double kPrivacyTouchLock = 1.0;
-constexpr double kBounceHalf = 0.15;
 constexpr engine::Vec2 kPlayPlace{452.0f, 196.0f};
 constexpr float kTitleDrop = 1000.0f;
-
-// Down to `resting - 0.1` and back in 0.15 s each.
-engine::ActionPtr bounce(float resting) {
-  return engine::sequence(engine::scaleTo(kBounceHalf, resting - 0.1f), engine::scaleTo(kBounceHalf, resting));
-}
 
 // Waits 1 s, hops twice on the spot, waits 1 s, then rocks three times.
 engine::ActionPtr titleLoop() {
@@ -189,7 +184,7 @@ void MainScreen::pressPlay() {
   playButton_->setScale(Item_Scale);
   const engine::Context& context = context_;
   playButton_->runAction(
-      engine::sequence(bounce(Item_Scale), engine::call([&context] { Open_Level_Screen(context, 0.0); })));
+      engine::sequence(buttonBounce(Item_Scale), engine::call([&context] { Open_Level_Screen(context, 0.0); })));
 }
 
 // The page opens when the bounce ends; the bounce and the touch lock keep
@@ -199,7 +194,7 @@ void MainScreen::pressPrivacy() {
   touchLock(kPrivacyTouchLock);
   engine::Platform& platform = context_.platform;
   privacyButton_->runAction(
-      engine::sequence(bounce(Item_Scale), engine::call([&platform] { openPrivacyPage(platform); })));
+      engine::sequence(buttonBounce(Item_Scale), engine::call([&platform] { openPrivacyPage(platform); })));
 }
 
 }  // namespace gem

@@ -15,6 +15,7 @@
 #include "engine/services/settings_store.hpp"
 #include "menus/scene_links.hpp"
 #include "menus/setting_panel.hpp"
+#include "shell/effects.hpp"
 #include "shell/game_state.hpp"
 #include "shell/resource_names.hpp"
 #include "shell/stored_keys.hpp"
@@ -23,7 +24,6 @@ namespace gem {
 
 namespace {
 
-constexpr double kBounceHalf = 0.15;
 constexpr float kMusicVolumeOn = 0.02f;
 constexpr float kEffectsVolumeOn = 1.0f;
 constexpr float kEffectsVolumeOff = 0.001f;
@@ -36,11 +36,6 @@ bool touched(const engine::Node* button, engine::Vec2 point) {
 
 bool touchedOpaque(const engine::Node* button, engine::Vec2 point) {
   return touched(button, point) && button->opacity() == 255;
-}
-
-// Down to `resting - 0.1` and back in 0.15 s each.
-engine::ActionPtr bounce(float resting) {
-  return engine::sequence(engine::scaleTo(kBounceHalf, resting - 0.1f), engine::scaleTo(kBounceHalf, resting));
 }
 
 }  // namespace
@@ -66,13 +61,13 @@ void Setting_Panel::onTouchesBegan(const std::vector<const engine::Touch*>& touc
 bool Setting_Panel::handleTopButtons(engine::Vec2 panelPoint) {
   if (PopupOpen) return false;
   if (touchedOpaque(previousButton_, panelPoint)) {
-    previousButton_->runAction(engine::sequence(bounce(Item_Scale), engine::call([this] { Open_Exit_Popup(); })));
+    previousButton_->runAction(engine::sequence(buttonBounce(Item_Scale), engine::call([this] { Open_Exit_Popup(); })));
     playEffect(resources::Button_Press);
     touchLock(0.3);
     return true;
   }
   if (touched(settingButton_, panelPoint)) {
-    settingButton_->runAction(engine::sequence(bounce(Item_Scale), engine::delay(0.33)));
+    settingButton_->runAction(engine::sequence(buttonBounce(Item_Scale), engine::delay(0.33)));
     Open_Setting_Popup();
     return true;
   }
@@ -87,7 +82,7 @@ bool Setting_Panel::handleSettingPopup(engine::Vec2 popupPoint) {
     Promova::removePromovaRewardListener();
     playEffect(resources::Button_Press);
     const engine::Context& context = context_;
-    homeButton_->runAction(engine::sequence(bounce(1.0f), engine::delay(1.0),
+    homeButton_->runAction(engine::sequence(buttonBounce(1.0f), engine::delay(1.0),
                                             engine::call([&context] { Open_Main_Menu(context, 1.0); })));
     return true;
   }
@@ -101,7 +96,7 @@ bool Setting_Panel::handleSettingPopup(engine::Vec2 popupPoint) {
   }
   for (engine::Sprite* closing : {closeButton_, resumeButton_}) {
     if (touched(closing, popupPoint)) {
-      closing->runAction(bounce(1.0f));
+      closing->runAction(buttonBounce(1.0f));
       playEffect(resources::Button_Press);
       Close_Setting_Popup();
       return true;

@@ -14,6 +14,8 @@ namespace gem {
 
 namespace {
 
+constexpr double kBounceHalf = 0.15;
+
 // The engine's repeat takes its count unsigned: -1 becomes 4294967295.
 std::uint32_t repetitions(int count) { return static_cast<std::uint32_t>(count); }
 
@@ -25,6 +27,10 @@ engine::ActionPtr scaleCycles(engine::Vec2 squeezed, engine::Vec2 resting, doubl
 }
 
 }  // namespace
+
+engine::ActionPtr buttonBounce(float resting) {
+  return engine::sequence(engine::scaleTo(kBounceHalf, resting - 0.1f), engine::scaleTo(kBounceHalf, resting));
+}
 
 void Scale_In_out(engine::Node* node, float delay, int count) {
   const engine::Vec2 resting{node->scaleX(), node->scaleY()};

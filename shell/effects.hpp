@@ -1,6 +1,6 @@
 #pragma once
-// The recurring effects of the scenes: a scale pulse for buttons and pieces,
-// a jelly wobble for titles, and a one-shot falling-star burst with its
+// The recurring effects of the scenes: a tapped button's bounce, a scale
+// pulse for buttons and pieces, a jelly wobble for titles, and a one-shot falling-star burst with its
 // sound. Each builds actions or nodes and hands them to the scene graph; the
 // functions keep no state.
 //
@@ -9,6 +9,7 @@
 // ends them). A count of -1 passes through the engine's unsigned repeat as
 // 4294967295 cycles, which is "without end" for any play session.
 
+#include "engine/core/actions.hpp"
 #include "engine/core/geometry.hpp"
 
 namespace engine {
@@ -17,6 +18,9 @@ struct Context;
 }  // namespace engine
 
 namespace gem {
+
+// A tapped button's bounce: down to `resting - 0.1` and back, 0.15 s each.
+engine::ActionPtr buttonBounce(float resting);
 
 // Waits `delay`, then `count` times: shrinks both scales by 0.1 in 0.3 s and
 // returns to the scales of the call in 0.3 s.

@@ -17,7 +17,7 @@ tree=build/release
 results=$tree/bench-results
 
 mapfile -t programs < <(for source in bench/*.cpp; do basename "$source" .cpp; done)
-cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+configure_tree "$tree" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$tree" --target bench_table "${programs[@]}"
 
 rm -rf "$results"

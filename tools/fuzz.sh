@@ -56,10 +56,18 @@ done
 
 failed=()
 if [[ ${1:-} == --check ]]; then
+  # As many targets at a time as there are cores; each is single-threaded.
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' EXIT
+  pids=()
   for name in "${targets[@]}"; do
-    if run_target "$name" "$scratch/$name" -seed=1 -runs="$check_runs" -max_total_time=20; then
+    while (($(jobs -rp | wc -l) >= $(nproc))); do wait -n || true; done
+    run_target "$name" "$scratch/$name" -seed=1 -runs="$check_runs" -max_total_time=20 &
+    pids+=($!)
+  done
+  for i in "${!targets[@]}"; do
+    name=${targets[$i]}
+    if wait "${pids[$i]}"; then
       echo "fuzz $name: $(grep -h -o 'stat::number_of_executed_units: [0-9]*' "$scratch/$name/log")"
     else
       cat "$scratch/$name/log"

@@ -20,8 +20,7 @@ configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
 # Rewards reported on host threads, under ThreadSanitizer: only that suite.
-cmake -S . -B build/tsan -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DGEM_TSAN=ON -DGEM_BENCHMARKS=OFF \
-  -DGEM_PREBUILT_RESOURCES="$PWD/build/release/resources" >/dev/null
+configure_tree build/tsan -DGEM_TSAN=ON -DGEM_BENCHMARKS=OFF -DGEM_PREBUILT_RESOURCES="$PWD/build/release/resources"
 cmake --build build/tsan --target reward_thread_tests
 TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/reward_thread/reward_thread_tests
 

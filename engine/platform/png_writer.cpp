@@ -20,10 +20,6 @@ bool isConsistent(const Image& image) {
   return !image.empty() && image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
 }
 
-void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
 void appendChunk(std::vector<std::uint8_t>& out, std::string_view type, const std::vector<std::uint8_t>& data) {
   appendBigEndian(out, static_cast<std::uint32_t>(data.size()));
   const std::size_t typeAt = out.size();

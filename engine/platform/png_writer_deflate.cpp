@@ -192,10 +192,6 @@ Deflated deflatePiece(const Image& image, Piece piece) {
 // Deflate with a 32 KiB window at the fastest level.
 constexpr std::array<std::uint8_t, 2> kZlibHeader{0x78, 0x01};
 
-void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> deflateImageRows(const Image& image) {

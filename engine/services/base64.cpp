@@ -17,7 +17,7 @@ constexpr std::array<int, 256> makeDecodeTable() {
 
 constexpr auto decodeTable = makeDecodeTable();
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isWrappingBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 }  // namespace
 
@@ -43,7 +43,7 @@ std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text) {
   int bits = 0;
   bool padding = false;
   for (const char c : text) {
-    if (isBlank(c)) continue;
+    if (isWrappingBlank(c)) continue;
     if (c == '=') {
       padding = true;
       continue;

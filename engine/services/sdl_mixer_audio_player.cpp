@@ -14,18 +14,18 @@ namespace {
 
 constexpr int effectChannels = 16;
 
-struct MusicFree {
-  void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
-};
-struct ChunkFree {
-  void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-};
-
 int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
 }  // namespace
 
 struct SdlMixerAudioPlayer::Sounds {
+  struct MusicFree {
+    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+  };
+  struct ChunkFree {
+    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+  };
+
   explicit Sounds(const FileSystem& files) : lookup(files) {}
 
   std::unique_ptr<Mix_Music, MusicFree> music;
@@ -81,7 +81,7 @@ void SdlMixerAudioPlayer::playMusic(const std::string& file, bool loop) {
   if (file == sounds_->musicFile && isMusicPlaying()) return;
   const auto path = sounds_->lookup.locate(file);
   if (!path) return;
-  std::unique_ptr<Mix_Music, MusicFree> music(Mix_LoadMUS(path->c_str()));
+  std::unique_ptr<Mix_Music, Sounds::MusicFree> music(Mix_LoadMUS(path->c_str()));
   if (!music) {
     sounds_->lookup.report(file, Mix_GetError());
     return;

@@ -6,25 +6,20 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
 #include "tests/assets/resource_files.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace gem::assets {
 namespace {
 
 namespace fs = std::filesystem;
+using gem::testing::readText;
 
 // A subset of steps that covers stones, designs and the page.
 constexpr const char* Steps = "stones_b designs_c page";
-
-std::string contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class GeneratorRun : public ::testing::Test {
  protected:
@@ -63,10 +58,10 @@ TEST_F(GeneratorRun, TwoRunsGiveTheSameBytesAsTheBuild) {
   ASSERT_GT(written.size(), 100u);
   EXPECT_EQ(written.size(), files(second).size());
   for (const auto& [name, time] : written) {
-    const std::string bytes = contents(first / name);
+    const std::string bytes = readText(first / name);
     // Compared as booleans: a failure names the file instead of printing its bytes.
-    EXPECT_TRUE(bytes == contents(second / name)) << name << " differs between runs";
-    EXPECT_TRUE(bytes == contents(resource(name))) << name << " differs from the build's resources";
+    EXPECT_TRUE(bytes == readText(second / name)) << name << " differs between runs";
+    EXPECT_TRUE(bytes == readText(resource(name))) << name << " differs from the build's resources";
   }
 }
 

@@ -4,21 +4,15 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/assets_ui/decoders.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace gem::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(Reproducible, InterfaceStepsWriteTheSameBytesAgain) {
   const fs::path folder = fs::temp_directory_path() / ("assets_ui_rerun_" + std::to_string(::getpid()));
@@ -30,7 +24,7 @@ TEST(Reproducible, InterfaceStepsWriteTheSameBytesAgain) {
   int compared = 0;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const auto name = entry.path().filename().string();
-    EXPECT_EQ(contents(entry.path()), contents(resourcePath(name))) << name << " differs between runs";
+    EXPECT_EQ(readText(entry.path()), readText(resourcePath(name))) << name << " differs between runs";
     ++compared;
   }
   EXPECT_GT(compared, 70);

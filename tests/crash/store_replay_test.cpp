@@ -14,7 +14,7 @@
 #include "tests/crash/data_folder_check.hpp"
 #include "tests/crash/level_layout.hpp"
 #include "tests/crash/store_replay.hpp"
-#include "tests/engine_services/temporary_folder.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace gem::crash {
 namespace {

@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/engine_services/temporary_folder.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace gem::testing {
 

@@ -19,7 +19,7 @@
 #include "menus/setting_panel.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "tests/decoration/decoration_fixture.hpp"
-#include "tests/engine_services/temporary_folder.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace gem::testing {
 namespace {

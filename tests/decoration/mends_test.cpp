@@ -8,7 +8,7 @@
 #include "engine/services/file_system.hpp"
 #include "engine/services/log.hpp"
 #include "tests/decoration/decoration_fixture.hpp"
-#include "tests/engine_services/temporary_folder.hpp"
+#include "tests/support/temporary_folder.hpp"
 #include "tests/support/test_environment.hpp"
 
 namespace gem::testing {

@@ -9,7 +9,7 @@
 #include "necklace/diamond_move.hpp"
 #include "shell/game_application.hpp"
 #include "shell/game_state.hpp"
-#include "tests/engine_services/temporary_folder.hpp"
+#include "tests/support/temporary_folder.hpp"
 #include "tests/support/test_environment.hpp"
 
 namespace gem::testing {

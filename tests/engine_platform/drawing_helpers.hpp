@@ -1,6 +1,7 @@
 #pragma once
 // Small builders shared by the platform tests: solid pictures, quads and
-// colour comparison with a tolerance (the software renderer rounds).
+// colour comparison with a tolerance (the software renderer rounds), and
+// the shared temporary folders and file reading.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "engine/core/geometry.hpp"
 #include "engine/platform/image.hpp"
 #include "engine/platform/renderer.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace engine::testing {
 
@@ -63,23 +65,7 @@ inline ::testing::AssertionResult colourNear(Color4B actual, Color4B expected, i
   return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
 }
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gem-platform-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using gem::testing::readBytes;
+using gem::testing::TemporaryFolder;
 
 }  // namespace engine::testing

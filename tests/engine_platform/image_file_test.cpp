@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 
 using testing::colourNear;
+using testing::readBytes;
 using testing::TemporaryFolder;
 
 // Every pixel different, alpha running through its whole range.
@@ -31,11 +32,6 @@ Image gradientWithAlpha() {
 
 void writeBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::uint8_t> readBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A JPEG written by SDL_image: a red left half and a blue right half, both

@@ -11,17 +11,18 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
 #include "engine/platform/image_file.hpp"
+#include "tests/support/temporary_folder.hpp"
 #include "tests/support/test_environment.hpp"
 
 namespace engine {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using gem::testing::readBytes;
 
 // libpng's simplified reader into RGBA, as the engine decoded every PNG
 // before the fast reader; nothing when libpng refuses the file.
@@ -36,11 +37,6 @@ std::optional<Bytes> decodeWithLibpng(const Bytes& file) {
     return std::nullopt;
   }
   return rgba;
-}
-
-Bytes readBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void expectSameAsLibpng(const Bytes& file, const std::string& name) {

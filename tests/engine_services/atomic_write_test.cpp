@@ -11,7 +11,7 @@
 
 #include "engine/services/log.hpp"
 #include "tests/engine_services/child_process.hpp"
-#include "tests/engine_services/temporary_folder.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace engine {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/services/recording_audio_player.hpp"
 #include "engine/services/sdl_mixer_audio_player.hpp"
 #include "engine/services/silent_audio_player.hpp"
-#include "tests/engine_services/temporary_folder.hpp"
+#include "tests/support/temporary_folder.hpp"
 #include "tests/engine_services/tone_mp3.hpp"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <stdlib.h>
 
 #include "engine/services/log.hpp"
-#include "tests/engine_services/temporary_folder.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/services/plist_reader.hpp"
 #include "engine/services/plist_value.hpp"
 #include "engine/services/plist_writer.hpp"
-#include "tests/engine_services/temporary_folder.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace engine {
 namespace {

@@ -20,7 +20,7 @@
 
 #include "engine/services/file_system.hpp"
 #include "shell/stored_keys.hpp"
-#include "tests/engine_services/temporary_folder.hpp"
+#include "tests/support/temporary_folder.hpp"
 #include "tests/monkey/monkey_lifetime.hpp"
 #include "tests/support/test_environment.hpp"
 

@@ -9,7 +9,7 @@
 
 #include "engine/services/file_system.hpp"
 #include "engine/services/plist_value.hpp"
-#include "tests/engine_services/temporary_folder.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace gem::testing {
 

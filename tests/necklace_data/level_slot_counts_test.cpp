@@ -14,7 +14,7 @@
 #include "engine/services/log.hpp"
 #include "engine/services/plist_writer.hpp"
 #include "necklace/level_data.hpp"
-#include "tests/engine_services/temporary_folder.hpp"
+#include "tests/support/temporary_folder.hpp"
 #include "tests/necklace_data/level_fixture.hpp"
 
 namespace gem {

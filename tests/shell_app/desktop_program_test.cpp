@@ -7,7 +7,7 @@
 #include "host/host_methods.hpp"
 #include "shell/game_application.hpp"
 #include "shell/privacy_policy.hpp"
-#include "tests/engine_services/temporary_folder.hpp"
+#include "tests/support/temporary_folder.hpp"
 #include "tests/support/test_environment.hpp"
 
 namespace gem::app {

@@ -8,7 +8,7 @@
 #include "engine/platform/headless_platform.hpp"
 #include "engine/services/recording_audio_player.hpp"
 #include "shell/game_application.hpp"
-#include "tests/engine_services/temporary_folder.hpp"
+#include "tests/support/temporary_folder.hpp"
 #include "tests/support/test_environment.hpp"
 
 namespace gem::testing {

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/engine_services/temporary_folder.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace gem::testing {
 

@@ -12,11 +12,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "angles.hpp"
 #include "generator.hpp"
 #include "colour.hpp"
 #include "image_reader.hpp"
@@ -27,7 +27,6 @@
 namespace assetgen {
 namespace {
 
-constexpr double Pi = std::numbers::pi;
 const Rgb Backdrop = hexColour(0x3A2440);  // the plum velvet behind the page
 
 struct LevelSlot {

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "angles.hpp"
 
 namespace assetgen {
 namespace {
-
-constexpr double Pi = std::numbers::pi;
-constexpr double Degree = Pi / 180.0;
 
 std::size_t segmentAt(const Curve& c, double s) {
   const auto it = std::upper_bound(c.lengths.begin(), c.lengths.end(), s);

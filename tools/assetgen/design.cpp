@@ -1,16 +1,15 @@
 #include "design.hpp"
 
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 #include <string>
 
+#include "angles.hpp"
 #include "layout.hpp"
 
 namespace assetgen {
 namespace {
 
-constexpr double Pi = std::numbers::pi;
 constexpr double Axis_Tolerance = 0.01;
 constexpr double Spacing_Shrink = 0.86;
 

@@ -4,11 +4,11 @@
 // page shared by all levels. Four steps share the levels (every fourth level
 // each) so that they run side by side with even loads.
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "angles.hpp"
 #include "designs.hpp"
 #include "generator.hpp"
 #include "layout.hpp"
@@ -17,8 +17,6 @@
 
 namespace assetgen {
 namespace {
-
-constexpr double Pi = std::numbers::pi;
 
 // The level screen shows each border about 135 pixels wide. The quarter-size
 // copy is the engine's reduced-detail picture; the thumbnail, 1/14 of the

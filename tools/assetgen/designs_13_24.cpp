@@ -2,8 +2,8 @@
 // lockets, the snowflake, the mosaic bib, the dragonfly, the lotus, the
 // sunburst, the ice princess, the riviera and the chandelier.
 #include <cmath>
-#include <numbers>
 
+#include "angles.hpp"
 #include "designs.hpp"
 #include "motifs.hpp"
 
@@ -11,8 +11,6 @@ namespace assetgen {
 namespace {
 
 using O = Orient;
-constexpr double Pi = std::numbers::pi;
-constexpr double Degree = Pi / 180.0;
 
 // One leaf: an outline of small stones with a vein and a fill either side.
 void leaf(Design& d, Point base, double length, double rotation, int outline, int fillKind) {

@@ -2,8 +2,8 @@
 // Egyptian collar, the ocean wave, the cathedral window, the galaxy, the
 // Victorian lace, the tassel, the phoenix and the first pearl designs.
 #include <cmath>
-#include <numbers>
 
+#include "angles.hpp"
 #include "designs.hpp"
 #include "motifs.hpp"
 
@@ -11,7 +11,6 @@ namespace assetgen {
 namespace {
 
 using O = Orient;
-constexpr double Pi = std::numbers::pi;
 
 // A closed five-pointed star outline starting at its top tip.
 Curve starOutline(Point c, double outer, double inner) {

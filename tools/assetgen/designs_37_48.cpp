@@ -2,8 +2,8 @@
 // garland), the solitaire, the peacock fan, the waterfall, the serpent, the
 // tree of life, the swans, the sunflowers and the royal jubilee.
 #include <cmath>
-#include <numbers>
 
+#include "angles.hpp"
 #include "designs.hpp"
 #include "motifs.hpp"
 
@@ -11,7 +11,6 @@ namespace assetgen {
 namespace {
 
 using O = Orient;
-constexpr double Pi = std::numbers::pi;
 
 // 37: five graduated rows of pearls, each row with its own gems.
 void pearlCascade(Design& d) {

@@ -1,12 +1,11 @@
 #include "gem_cuts.hpp"
 
 #include <cmath>
-#include <numbers>
+
+#include "angles.hpp"
 
 namespace assetgen {
 namespace {
-
-constexpr double Pi = std::numbers::pi;
 
 // Samples x(t), y(t) for t in [0, 2 pi) at `count` points, scaled so that the
 // curve fills a box of w x h.

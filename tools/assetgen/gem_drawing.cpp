@@ -3,12 +3,11 @@
 #include "gem_drawing.hpp"
 
 #include <cmath>
-#include <numbers>
+
+#include "angles.hpp"
 
 namespace assetgen {
 namespace {
-
-constexpr double Pi = std::numbers::pi;
 
 void tracePolygon(cairo_t* cr, const std::vector<Point>& points) {
   cairo_new_path(cr);

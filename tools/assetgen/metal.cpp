@@ -1,14 +1,12 @@
 #include "metal.hpp"
 
 #include <cmath>
-#include <numbers>
 
+#include "angles.hpp"
 #include "gem_drawing.hpp"
 
 namespace assetgen {
 namespace {
-
-constexpr double Pi = std::numbers::pi;
 
 void tracePolyline(cairo_t* cr, const Polyline& line) {
   cairo_new_path(cr);

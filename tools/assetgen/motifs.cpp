@@ -1,13 +1,11 @@
 #include "motifs.hpp"
 
 #include <cmath>
-#include <numbers>
+
+#include "angles.hpp"
 
 namespace assetgen {
 namespace {
-
-constexpr double Pi = std::numbers::pi;
-constexpr double Degree = Pi / 180.0;
 
 // Rotation of a stone on a curve whose direction is `direction` degrees,
 // or round a centre that lies in direction `outwardDeg` reversed.
@@ -100,7 +98,6 @@ void fill(Design& d, const Region& region, StoneSpec stone, double spacing, doub
   }
   fillWhere(d, [&region](Point p) { return insideRegion(region, p); }, minY, maxY, maxX, stone, spacing, rotation);
 }
-
 
 Curve necklaceHalf(double bottomY, double halfWidth, double topY) {
   return ellipseArc({0.0, topY}, halfWidth, topY - bottomY, 0.0, 90.0);

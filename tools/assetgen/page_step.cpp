@@ -1,8 +1,8 @@
 // The page every design lies on ("DM_Page.png"): a satin card in warm cream
 // with a soft sheen, a vignette towards its edges and a thin gold rim, on a
 // canvas of the design size.
-#include <numbers>
 
+#include "angles.hpp"
 #include "generator.hpp"
 #include "layout.hpp"
 #include "metal.hpp"
@@ -10,8 +10,6 @@
 
 namespace assetgen {
 namespace {
-
-constexpr double Pi = std::numbers::pi;
 
 void roundedRectangle(cairo_t* cr, double x0, double y0, double x1, double y1, double r) {
   cairo_new_path(cr);

@@ -14,11 +14,11 @@ namespace assetgen::audio {
 namespace {
 
 namespace names = gem::resources;
-constexpr double kPeak = 0.708;  // -3 dBFS: room for the MP3 coder's overshoot
+constexpr double kEffectPeak = 0.708;  // -3 dBFS: room for the MP3 coder's overshoot
 constexpr int kEffectKbps = 96;
 
 void save(const Output& output, std::string_view name, Signal signal) {
-  finish(signal, 0.004, kPeak);
+  finish(signal, 0.004, kEffectPeak);
   output.write(name, encodeMp3(signal, nullptr, kEffectKbps));
 }
 

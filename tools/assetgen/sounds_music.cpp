@@ -20,7 +20,7 @@ constexpr double kBeat = 1.0;  // seconds
 constexpr int kBeatsPerChord = 8;
 constexpr int kChords = 8;
 constexpr double kLength = kChords * kBeatsPerChord * kBeat;  // 64 s
-constexpr double kPeak = 0.63;
+constexpr double kMusicPeak = 0.63;
 constexpr int kMusicKbps = 112;
 
 // Chord tones in semitones above D4: D, Bm, Gmaj7, Asus4.
@@ -116,7 +116,7 @@ void music(const Output& output) {
   mixStereo(melodyVoice, arpeggio, padLow, padHigh, left, right);
   fadeEdges(left, 0.05);
   fadeEdges(right, 0.05);
-  normalise({&left, &right}, kPeak);
+  normalise({&left, &right}, kMusicPeak);
   output.write(gem::resources::MainBgSound, encodeMp3(left, &right, kMusicKbps));
 }
 

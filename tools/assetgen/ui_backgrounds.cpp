@@ -2,8 +2,8 @@
 // screen, main menu, level screen and decoration scene, the decoration
 // scene's light over the page, and the dark shade behind popups.
 #include <cmath>
-#include <numbers>
 
+#include "angles.hpp"
 #include "shell/resource_names.hpp"
 #include "ui_canvas.hpp"
 #include "ui_style.hpp"
@@ -14,13 +14,12 @@ namespace {
 namespace names = gem::resources;
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 1136;
-constexpr double pi = std::numbers::pi;
 
 // Soft rays of light fanning out from (cx, cy).
 void lightRays(cairo_t* cr, double cx, double cy, double length, int count, double alpha) {
   for (int i = 0; i < count; ++i) {
-    const double a = 2 * pi * i / count;
-    const double spread = pi / count * 0.45;
+    const double a = 2 * Pi * i / count;
+    const double spread = Pi / count * 0.45;
     cairo_move_to(cr, cx, cy);
     cairo_line_to(cr, cx + length * std::cos(a - spread), cy + length * std::sin(a - spread));
     cairo_line_to(cr, cx + length * std::cos(a + spread), cy + length * std::sin(a + spread));
@@ -54,7 +53,7 @@ void quiltLattice(cairo_t* cr, double w, double h, double step, double alpha) {
   for (double y = step / 2; y < h; y += step / 2) {
     for (double x = std::fmod(y / (step / 2), 2.0) < 1 ? 0 : step / 2; x < w; x += step) {
       cairo_new_sub_path(cr);
-      cairo_arc(cr, x, y, 2.2, 0, 2 * pi);
+      cairo_arc(cr, x, y, 2.2, 0, 2 * Pi);
     }
   }
   setColor(cr, palette::goldLight, alpha * 2.2);

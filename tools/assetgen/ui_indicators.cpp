@@ -2,8 +2,8 @@
 // across the top edge, where the scene anchors it), a glowing ring and an
 // arrow that rises from its anchor at the bottom centre.
 #include <cmath>
-#include <numbers>
 
+#include "angles.hpp"
 #include "shell/resource_names.hpp"
 #include "ui_canvas.hpp"
 #include "ui_icons.hpp"
@@ -13,7 +13,6 @@ namespace assetgen::ui {
 namespace {
 
 namespace names = gem::resources;
-constexpr double pi = std::numbers::pi;
 constexpr Rgb kSkin = rgb(0xFF, 0xE2, 0xC6);
 
 // One part of the hand: skin with a brown outline, back to front.
@@ -84,12 +83,12 @@ void glowRing(const Output& output) {
   setRadialSource(cr, c, c, size * 0.25, c, c, size * 0.5,
                   {{0.0, palette::goldLight, 0.0}, {0.6, palette::goldLight, 0.55}, {1.0, palette::goldLight, 0.0}});
   cairo_paint(cr);
-  cairo_arc(cr, c, c, size * 0.36, 0, 2 * pi);
+  cairo_arc(cr, c, c, size * 0.36, 0, 2 * Pi);
   setGoldSource(cr, 0, 0, size, size);
   cairo_set_line_width(cr, 9);
   cairo_stroke(cr);
   for (int i = 0; i < 4; ++i) {
-    const double a = pi / 4 + i * pi / 2;
+    const double a = Pi / 4 + i * Pi / 2;
     drawSparkle(cr, c + size * 0.36 * std::cos(a), c + size * 0.36 * std::sin(a), 26, 1.0);
   }
   canvas.savePng(output, names::Round_Indication);

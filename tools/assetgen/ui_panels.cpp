@@ -19,9 +19,9 @@
 //     scene puts the bar.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
+#include "angles.hpp"
 #include "shell/resource_names.hpp"
 #include "ui_canvas.hpp"
 #include "ui_icons.hpp"
@@ -32,7 +32,6 @@ namespace assetgen::ui {
 namespace {
 
 namespace names = gem::resources;
-constexpr double pi = std::numbers::pi;
 
 void velvetFill(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
   setLinearSource(cr, 0, y0, 0, y1, {{0.0, top}, {1.0, bottom}});
@@ -92,7 +91,7 @@ void selectionMark(const Output& output) {
   cairo_t* cr = canvas.cr();
   const auto arrow = [](cairo_t* c) { icons::blockArrow(c, 6, 4, 78, 74, 0.65, true); };
   drawGoldPiece(canvas, arrow, 6, 4, 70, 78, 3);
-  cairo_arc(cr, 45, 36, 12, 0, 2 * pi);
+  cairo_arc(cr, 45, 36, 12, 0, 2 * Pi);
   setJewelSource(cr, 45, 36, 12, palette::ruby);
   cairo_fill(cr);
   drawSparkle(cr, 40, 31, 12, 1.0);

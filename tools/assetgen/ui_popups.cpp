@@ -10,9 +10,9 @@
 //     demo stones of the scene on its curve.
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
+#include "angles.hpp"
 #include "shell/resource_names.hpp"
 #include "ui_canvas.hpp"
 #include "ui_icons.hpp"
@@ -23,7 +23,6 @@ namespace assetgen::ui {
 namespace {
 
 namespace names = gem::resources;
-constexpr double pi = std::numbers::pi;
 
 // A plum jewel plaque carrying a gold heading.
 void titlePlaque(Canvas& canvas, const Font& font, std::string_view text, double cx, double cy, double width,
@@ -78,7 +77,7 @@ void levelCompletePopup(const Output& output, const Font& font) {
   cairo_t* cr = canvas.cr();
   // Three gold stars over a burst of light, the middle one raised.
   setRadialSource(cr, 412, 300, 10, 412, 300, 250, {{0.0, palette::goldLight, 0.9}, {1.0, palette::goldLight, 0.0}});
-  cairo_arc(cr, 412, 300, 250, 0, 2 * pi);
+  cairo_arc(cr, 412, 300, 250, 0, 2 * Pi);
   cairo_fill(cr);
   const std::array<std::array<double, 3>, 3> stars{{{262, 320, 150}, {412, 285, 190}, {562, 320, 150}}};
   for (const auto& star : stars) {
@@ -139,7 +138,7 @@ void tutorialCard(const Output& output, const Font& font) {
   cairo_stroke(cr);
   for (const auto& stone : kDemoStones) {
     const auto p = onCard(stone);
-    cairo_arc(cr, p[0], p[1], 40, 0, 2 * pi);
+    cairo_arc(cr, p[0], p[1], 40, 0, 2 * Pi);
     setColor(cr, palette::white, 0.85);
     cairo_fill_preserve(cr);
     setGoldSource(cr, p[0] - 40, p[1] - 40, p[0] + 40, p[1] + 40);

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
+
+#include "angles.hpp"
 
 namespace assetgen::ui {
 
@@ -52,12 +53,11 @@ std::uint32_t Random::next() {
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
   const double r = std::min({radius, w / 2, h / 2});
-  const double pi = std::numbers::pi;
   cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -pi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, pi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, pi / 2, pi);
-  cairo_arc(cr, x + r, y + r, r, pi, 3 * pi / 2);
+  cairo_arc(cr, x + w - r, y + r, r, -Pi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, Pi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, Pi / 2, Pi);
+  cairo_arc(cr, x + r, y + r, r, Pi, 3 * Pi / 2);
   cairo_close_path(cr);
 }
 
@@ -200,7 +200,7 @@ void glossHighlight(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
   cairo_restore(cr);
   setLinearSource(cr, cx, cy - ry, cx, cy + ry, {{0.0, palette::white, 0.6}, {1.0, palette::white, 0.0}});
   cairo_fill(cr);
@@ -210,11 +210,10 @@ void glossHighlight(cairo_t* cr, double cx, double cy, double rx, double ry) {
 
 void drawGemDisc(Canvas& canvas, double cx, double cy, double radius, Rgb color) {
   cairo_t* cr = canvas.cr();
-  const double pi = std::numbers::pi;
   softShape(
-      canvas, [&](cairo_t* c) { cairo_arc(c, cx, cy, radius, 0, 2 * pi); }, radius * 0.06, radius * 0.1, radius * 0.12,
+      canvas, [&](cairo_t* c) { cairo_arc(c, cx, cy, radius, 0, 2 * Pi); }, radius * 0.06, radius * 0.1, radius * 0.12,
       palette::plumDark, 0.6);
-  cairo_arc(cr, cx, cy, radius, 0, 2 * pi);
+  cairo_arc(cr, cx, cy, radius, 0, 2 * Pi);
   setGoldSource(cr, cx - radius, cy - radius, cx + radius * 0.6, cy + radius);
   cairo_fill_preserve(cr);
   setColor(cr, palette::goldDark);
@@ -222,7 +221,7 @@ void drawGemDisc(Canvas& canvas, double cx, double cy, double radius, Rgb color)
   cairo_stroke(cr);
 
   const double inner = radius * 0.84;
-  cairo_arc(cr, cx, cy, inner, 0, 2 * pi);
+  cairo_arc(cr, cx, cy, inner, 0, 2 * Pi);
   fillGemBody(cr, cx, cy, inner, color);
   setColor(cr, darker(color, 0.6), 0.9);
   cairo_set_line_width(cr, std::max(1.5, radius * 0.025));
@@ -232,14 +231,14 @@ void drawGemDisc(Canvas& canvas, double cx, double cy, double radius, Rgb color)
   const int facets = 12;
   const double table = inner * 0.62;
   for (int i = 0; i < facets; ++i) {
-    const double a0 = 2 * pi * i / facets - pi / 2;
-    const double a1 = a0 + pi / facets;
-    const double a2 = a0 + 2 * pi / facets;
+    const double a0 = 2 * Pi * i / facets - Pi / 2;
+    const double a1 = a0 + Pi / facets;
+    const double a2 = a0 + 2 * Pi / facets;
     cairo_move_to(cr, cx + inner * 0.97 * std::cos(a0), cy + inner * 0.97 * std::sin(a0));
     cairo_line_to(cr, cx + inner * 0.97 * std::cos(a2), cy + inner * 0.97 * std::sin(a2));
     cairo_line_to(cr, cx + table * std::cos(a1), cy + table * std::sin(a1));
     cairo_close_path(cr);
-    const double light = 0.5 + 0.5 * std::cos(a1 + pi * 0.75);  // brightest towards the upper left
+    const double light = 0.5 + 0.5 * std::cos(a1 + Pi * 0.75);  // brightest towards the upper left
     setColor(cr, light > 0.5 ? palette::white : palette::plumDark, 0.05 + 0.14 * std::abs(light - 0.5) * 2);
     cairo_fill(cr);
   }
@@ -302,7 +301,7 @@ void starPath(cairo_t* cr, double cx, double cy, double size, double waist) {
 void drawSparkle(cairo_t* cr, double cx, double cy, double size, double alpha) {
   setRadialSource(cr, cx, cy, 0, cx, cy, size * 0.45,
                   {{0.0, palette::goldLight, 0.7 * alpha}, {1.0, palette::goldLight, 0.0}});
-  cairo_arc(cr, cx, cy, size * 0.45, 0, 2 * std::numbers::pi);
+  cairo_arc(cr, cx, cy, size * 0.45, 0, 2 * Pi);
   cairo_fill(cr);
   starPath(cr, cx, cy, size);
   setColor(cr, palette::white, alpha);

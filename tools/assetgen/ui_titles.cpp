@@ -3,8 +3,8 @@
 // wearing a pendant).
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "angles.hpp"
 #include "shell/resource_names.hpp"
 #include "ui_canvas.hpp"
 #include "ui_style.hpp"
@@ -14,7 +14,6 @@ namespace assetgen::ui {
 namespace {
 
 namespace names = gem::resources;
-constexpr double pi = std::numbers::pi;
 
 // A brilliant-cut diamond seen from the side, `width` across, its girdle at cy.
 void drawDiamond(Canvas& canvas, double cx, double cy, double width, Rgb tint) {
@@ -33,7 +32,7 @@ void drawDiamond(Canvas& canvas, double cx, double cy, double width, Rgb tint) {
   };
   const double glow = std::min(width * 0.8, cy);
   setRadialSource(cr, cx, cy, 0, cx, cy, glow, {{0.0, palette::white, 0.55}, {1.0, palette::white, 0.0}});
-  cairo_arc(cr, cx, cy, glow, 0, 2 * pi);
+  cairo_arc(cr, cx, cy, glow, 0, 2 * Pi);
   cairo_fill(cr);
   softShape(canvas, outline, width * 0.02, width * 0.04, width * 0.04, palette::plumDark, 0.5);
   // Facets: crown kites and pavilion wedges in alternating light.
@@ -93,8 +92,8 @@ void drapedStrand(cairo_t* cr, double x0, double x1, double y, double sag, int c
   for (int i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / (count - 1);
     const double x = x0 + (x1 - x0) * t;
-    const double by = y + sag * std::sin(pi * t);
-    cairo_arc(cr, x, by, radius, 0, 2 * pi);
+    const double by = y + sag * std::sin(Pi * t);
+    cairo_arc(cr, x, by, radius, 0, 2 * Pi);
     setJewelSource(cr, x, by, radius, colors.begin()[static_cast<std::size_t>(i) % colors.size()]);
     cairo_fill_preserve(cr);
     setColor(cr, palette::goldDark);

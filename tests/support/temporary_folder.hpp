@@ -1,7 +1,9 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed with
-// everything in it when the test ends.
+// everything in it when the test ends, and the small file helpers the
+// suites share. A file that cannot be read reads as empty.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,6 +27,7 @@ class TemporaryFolder {
 
 void writeText(const std::filesystem::path& file, std::string_view text);
 std::string readText(const std::filesystem::path& file);
+std::vector<std::uint8_t> readBytes(const std::filesystem::path& file);
 // Names in `folder`, sorted.
 std::vector<std::string> folderListing(const std::filesystem::path& folder);
 

@@ -1,4 +1,4 @@
-#include "tests/engine_services/temporary_folder.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 #include <stdlib.h>
 
@@ -29,6 +29,11 @@ void writeText(const std::filesystem::path& file, std::string_view text) {
 std::string readText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::uint8_t> readBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<std::string> folderListing(const std::filesystem::path& folder) {

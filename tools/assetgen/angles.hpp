@@ -1,0 +1,12 @@
+#pragma once
+// The angle constants the drawing steps share: cairo measures arcs in
+// radians, the design descriptions in degrees.
+
+#include <numbers>
+
+namespace assetgen {
+
+inline constexpr double Pi = std::numbers::pi;
+inline constexpr double Degree = Pi / 180.0;  // one degree in radians
+
+}  // namespace assetgen
