@@ -1,5 +1,6 @@
 // Sections: the chunk walk (header, palette, transparency, pixel data),
-// inflating, undoing the row filters, expanding to RGBA.
+// inflating, undoing the row filters, expanding to RGBA, finding the
+// visible box, the two readers.
 #include "engine/platform/png_fast_reader.hpp"
 
 #include <libdeflate.h>
@@ -19,9 +20,7 @@ enum ColourType : std::uint8_t { kGrey = 0, kRgb = 2, kPalette = 3, kGreyAlpha =
 
 // The general decoder refuses larger pictures by default; so does this one.
 constexpr std::uint32_t kLargestSide = 1000000;
-// Deflate cannot expand data more than about 1032 times, so a stream that
-// claims more pixels than that is broken; refusing it early avoids a huge
-// allocation.
+// Deflate cannot expand data more than about 1032 times.
 constexpr std::size_t kLargestInflateRatio = 1100;
 
 struct PngLayout {
@@ -174,35 +173,26 @@ std::optional<PngLayout> readLayout(std::span<const std::uint8_t> bytes) {
   return std::nullopt;
 }
 
-// Decoding works in one buffer, the size of the larger of the RGBA image
-// and the filtered rows: the rows are inflated into its end, unfiltered
-// there and expanded to RGBA from its start. Each RGBA pixel is at least as
-// wide as its source pixel, so writing one never overtakes the sources
-// still to be read. The buffer is then cut to the image.
-struct DecodeBuffer {
-  std::vector<std::uint8_t> bytes;
-  std::size_t rowsStart = 0;  // where the filtered rows begin
-};
-
 std::size_t rgbaSize(const PngLayout& layout) { return std::size_t{layout.width} * layout.height * 4; }
 
-// The filtered rows, each led by its filter type: exactly
-// height * (1 + rowBytes) bytes, with the whole stream used up.
-std::optional<DecodeBuffer> inflateRows(const PngLayout& layout) {
-  const std::size_t rowsSize = static_cast<std::size_t>(layout.height) * (1 + layout.rowBytes());
-  if (rowsSize / kLargestInflateRatio > layout.pixelData.size()) return std::nullopt;
+// The filtered rows, each led by its filter type: height * (1 + rowBytes)
+// bytes.
+std::size_t rowsSize(const PngLayout& layout) { return std::size_t{layout.height} * (1 + layout.rowBytes()); }
+
+std::uint8_t* rowAt(std::uint8_t* rows, const PngLayout& layout, std::size_t y) {
+  return rows + y * (1 + layout.rowBytes()) + 1;
+}
+
+// Inflates the pixel data into `rows` (rowsSize bytes), which it must fill
+// exactly, using up the whole stream.
+bool inflateRows(const PngLayout& layout, std::uint8_t* rows) {
   std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> decompressor(
       libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
-  if (!decompressor) return std::nullopt;
-  DecodeBuffer buffer;
-  buffer.bytes.resize(std::max(rowsSize, rgbaSize(layout)));
-  buffer.rowsStart = buffer.bytes.size() - rowsSize;
+  if (!decompressor) return false;
   std::size_t used = 0;
-  const libdeflate_result result =
-      libdeflate_zlib_decompress_ex(decompressor.get(), layout.pixelData.data(), layout.pixelData.size(),
-                                    buffer.bytes.data() + buffer.rowsStart, rowsSize, &used, nullptr);
-  if (result != LIBDEFLATE_SUCCESS || used != layout.pixelData.size()) return std::nullopt;
-  return buffer;
+  const libdeflate_result result = libdeflate_zlib_decompress_ex(
+      decompressor.get(), layout.pixelData.data(), layout.pixelData.size(), rows, rowsSize(layout), &used, nullptr);
+  return result == LIBDEFLATE_SUCCESS && used == layout.pixelData.size();
 }
 
 std::uint8_t paeth(int left, int up, int upLeft) {
@@ -285,14 +275,14 @@ bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* pre
   }
 }
 
-bool unfilterRows(DecodeBuffer& buffer, const PngLayout& layout) {
+bool unfilterRows(std::uint8_t* rows, const PngLayout& layout) {
   const std::size_t length = layout.rowBytes();
   const std::vector<std::uint8_t> zeros(length, 0);
   const std::uint8_t* previous = zeros.data();
   for (std::size_t y = 0; y < layout.height; ++y) {
-    std::uint8_t* row = buffer.bytes.data() + buffer.rowsStart + y * (length + 1);
-    if (!unfilterRow(row[0], row + 1, previous, length, layout.channels)) return false;
-    previous = row + 1;
+    std::uint8_t* row = rowAt(rows, layout, y);
+    if (!unfilterRow(row[-1], row, previous, length, layout.channels)) return false;
+    previous = row;
   }
   return true;
 }
@@ -326,43 +316,109 @@ void expandPixel(const std::uint8_t* pixel, std::uint8_t* out, const PngLayout& 
       std::copy_n(&layout.palette[pixel[0] * std::size_t{4}], 4, out);
       break;
     case kRgba:
-      break;  // whole rows are moved by expandRows
+      break;  // whole rows are moved by expandBox
   }
 }
 
 // A palette index past the palette gives false: the general decoder
 // decides what those mean.
-bool indexesInPalette(const std::uint8_t* row, const PngLayout& layout) {
-  return std::all_of(row, row + layout.width,
-                     [&](std::uint8_t index) { return index < layout.paletteSize; });
+bool indexesInPalette(const std::uint8_t* indexes, std::size_t count, const PngLayout& layout) {
+  return std::all_of(indexes, indexes + count, [&](std::uint8_t index) { return index < layout.paletteSize; });
 }
 
-bool expandRows(DecodeBuffer& buffer, const PngLayout& layout) {
-  const std::size_t stride = layout.rowBytes() + 1;
-  const std::size_t outRow = std::size_t{layout.width} * 4;
-  std::uint8_t* data = buffer.bytes.data();
-  for (std::size_t y = 0; y < layout.height; ++y) {
-    const std::uint8_t* row = data + buffer.rowsStart + y * stride + 1;
-    std::uint8_t* out = data + y * outRow;
+// The RGBA pixels of `box`, row after row from `out`. `out` may be the
+// start of the buffer whose end holds the rows when the box is the whole
+// picture: each RGBA pixel is at least as wide as its source pixel, so
+// writing one never overtakes the sources still to be read.
+bool expandBox(std::uint8_t* rows, const PngLayout& layout, const PixelBox& box, std::uint8_t* out) {
+  const auto left = static_cast<std::size_t>(box.left);
+  const auto width = static_cast<std::size_t>(box.width());
+  for (int y = box.top; y < box.bottom; ++y, out += width * 4) {
+    const std::uint8_t* row = rowAt(rows, layout, static_cast<std::size_t>(y)) + left * layout.channels;
     if (layout.colour == kRgba) {
-      std::memmove(out, row, outRow);
+      std::memmove(out, row, width * 4);
       continue;
     }
-    if (layout.colour == kPalette && !indexesInPalette(row, layout)) return false;
-    for (std::size_t x = 0; x < layout.width; ++x) expandPixel(row + x * layout.channels, out + x * 4, layout);
+    if (layout.colour == kPalette && !indexesInPalette(row, width, layout)) return false;
+    for (std::size_t x = 0; x < width; ++x) expandPixel(row + x * layout.channels, out + x * 4, layout);
   }
-  buffer.bytes.resize(rgbaSize(layout));
   return true;
+}
+
+// The box of the pixels whose RGBA alpha will not be 0, read from the
+// unfiltered rows. A palette index past the palette counts as visible, so
+// that expanding the box meets it and refuses the file, as decoding the
+// whole picture does.
+PixelBox visibleBoxOfRows(std::uint8_t* rows, const PngLayout& layout) {
+  const auto width = static_cast<int>(layout.width), height = static_cast<int>(layout.height);
+  const auto sampleAt = [&](int x, int y) {
+    return rowAt(rows, layout, static_cast<std::size_t>(y)) + static_cast<std::size_t>(x) * layout.channels;
+  };
+  const std::array<std::uint16_t, 3>& key = layout.transparentKey;
+  switch (layout.colour) {
+    case kRgba:
+      return visibleBox(width, height, [&](int x, int y) { return sampleAt(x, y)[3] != 0; });
+    case kGreyAlpha:
+      return visibleBox(width, height, [&](int x, int y) { return sampleAt(x, y)[1] != 0; });
+    case kPalette: {
+      std::array<bool, 256> visible{};
+      for (std::size_t i = 0; i < visible.size(); ++i) visible[i] = i >= layout.paletteSize || layout.palette[i * 4 + 3] != 0;
+      return visibleBox(width, height, [&](int x, int y) { return visible[*sampleAt(x, y)]; });
+    }
+    case kGrey:
+      return visibleBox(width, height, [&](int x, int y) { return *sampleAt(x, y) != key[0]; });
+    case kRgb:
+      return visibleBox(width, height, [&](int x, int y) {
+        const std::uint8_t* pixel = sampleAt(x, y);
+        return pixel[0] != key[0] || pixel[1] != key[1] || pixel[2] != key[2];
+      });
+  }
+  return {0, 0, width, height};
+}
+
+// The layout of a file the reader takes, with pixel data that could
+// inflate to its rows (deflate expands at most about 1032 times, and
+// refusing a stream that claims more avoids a huge allocation).
+std::optional<PngLayout> readPlausibleLayout(std::span<const std::uint8_t> bytes) {
+  std::optional<PngLayout> layout = readLayout(bytes);
+  if (!layout || rowsSize(*layout) / kLargestInflateRatio > layout->pixelData.size()) return std::nullopt;
+  return layout;
 }
 
 }  // namespace
 
+// The whole picture is expanded in the buffer the rows are inflated into,
+// the rows at its end and the RGBA image from its start; the buffer is then
+// cut to the image.
 std::optional<Image> readCommonPng(std::span<const std::uint8_t> bytes) {
-  const std::optional<PngLayout> layout = readLayout(bytes);
+  const std::optional<PngLayout> layout = readPlausibleLayout(bytes);
   if (!layout) return std::nullopt;
-  std::optional<DecodeBuffer> buffer = inflateRows(*layout);
-  if (!buffer || !unfilterRows(*buffer, *layout) || !expandRows(*buffer, *layout)) return std::nullopt;
-  return Image{static_cast<int>(layout->width), static_cast<int>(layout->height), std::move(buffer->bytes)};
+  std::vector<std::uint8_t> buffer(std::max(rowsSize(*layout), rgbaSize(*layout)));
+  std::uint8_t* rows = buffer.data() + buffer.size() - rowsSize(*layout);
+  const auto width = static_cast<int>(layout->width), height = static_cast<int>(layout->height);
+  if (!inflateRows(*layout, rows) || !unfilterRows(rows, *layout) ||
+      !expandBox(rows, *layout, {0, 0, width, height}, buffer.data())) {
+    return std::nullopt;
+  }
+  buffer.resize(rgbaSize(*layout));
+  return Image{width, height, std::move(buffer)};
+}
+
+// The rows are inflated into a buffer of their own, left uninitialised as
+// inflating fills it, and only the visible box is expanded into the image.
+std::optional<TrimmedPng> readCommonPngTrimmed(std::span<const std::uint8_t> bytes) {
+  const std::optional<PngLayout> layout = readPlausibleLayout(bytes);
+  if (!layout) return std::nullopt;
+  const auto rows = std::make_unique_for_overwrite<std::uint8_t[]>(rowsSize(*layout));
+  if (!inflateRows(*layout, rows.get()) || !unfilterRows(rows.get(), *layout)) return std::nullopt;
+  const PixelBox box = visibleBoxOfRows(rows.get(), *layout);
+  Image visible;
+  if (!box.empty()) {
+    visible = {box.width(), box.height(), std::vector<std::uint8_t>(std::size_t{4} * box.width() * box.height())};
+    if (!expandBox(rows.get(), *layout, box, visible.rgba.data())) return std::nullopt;
+  }
+  return TrimmedPng{trimmedTo(std::move(visible), box), static_cast<int>(layout->width),
+                    static_cast<int>(layout->height)};
 }
 
 }  // namespace engine
