@@ -18,7 +18,7 @@ namespace engine {
 // Each decoding worker holds the rows of one picture and its visible part
 // (up to 35 MB for an opaque design canvas), so their number bounds the
 // memory a preload costs.
-constexpr std::size_t Max_Decode_Workers = 8;
+constexpr std::size_t Max_Decode_Workers = 6;
 namespace {
 
 constexpr int kCheckerSize = 32;
