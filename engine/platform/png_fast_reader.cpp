@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -203,29 +204,59 @@ std::uint8_t paeth(int left, int up, int upLeft) {
   return static_cast<std::uint8_t>(toUp <= toUpLeft ? up : upLeft);
 }
 
-// The Sub filter: each byte adds the one a pixel to its left. The bytes
-// to the left are kept in registers instead of read back from the row,
-// which is what makes the plain byte loop slow.
-//
-// Four-byte pixels go as one 32-bit word: the low seven bits of each byte
-// add without reaching the next byte, the top bits are put back by
-// exclusive or.
-void undoSubOfWords(std::uint8_t* row, std::size_t length) {
-  constexpr std::uint32_t kLow7 = 0x7F7F7F7F;
-  std::uint32_t left = 0;
-  for (std::size_t i = 0; i + 4 <= length; i += 4) {
-    std::uint32_t pixel;
-    std::memcpy(&pixel, row + i, 4);
-    left = ((pixel & kLow7) + (left & kLow7)) ^ ((pixel ^ left) & ~kLow7);
-    std::memcpy(row + i, &left, 4);
+// The Sub filter: each byte adds the one a pixel to its left, a running
+// sum along the row. Pixels of 1, 2 or 4 bytes go sixteen bytes at a time
+// (byte-wise vector adds never carry into the next byte): the block's
+// running sums are built by adding it to itself shifted by one pixel, two,
+// four, eight (as far as the block reaches), then the last pixel of the
+// block before is added to every pixel. Only that last add waits on the
+// block before, where the plain loop waits on every byte.
+using Block = std::uint8_t __attribute__((vector_size(16)));
+constexpr std::size_t kBlockBytes = sizeof(Block);
+
+// The block moved `Shift` bytes to the right, zeros shifted in.
+template <std::size_t Shift, std::size_t... I>
+Block shiftedRight(Block block, std::index_sequence<I...>) {
+  return __builtin_shufflevector(block, Block{}, (I < Shift ? kBlockBytes : I - Shift)...);
+}
+
+// The block's last pixel of `Step` bytes in every pixel.
+template <std::size_t Step, std::size_t... I>
+Block lastPixelEverywhere(Block block, std::index_sequence<I...>) {
+  return __builtin_shufflevector(block, block, (kBlockBytes - Step + I % Step)...);
+}
+
+template <std::size_t Shift>
+void addShifted(Block& block) {
+  if constexpr (Shift < kBlockBytes) {
+    block += shiftedRight<Shift>(block, std::make_index_sequence<kBlockBytes>());
+    addShifted<Shift * 2>(block);
   }
 }
 
 template <std::size_t Step>
-void undoSub(std::uint8_t* row, std::size_t length) {
-  std::array<std::uint8_t, Step> left{};
-  for (std::size_t i = 0; i + Step <= length; i += Step) {
-    for (std::size_t k = 0; k < Step; ++k) {
+void undoSubByBlocks(std::uint8_t* row, std::size_t length) {
+  Block carried{};
+  std::size_t i = 0;
+  for (; i + kBlockBytes <= length; i += kBlockBytes) {
+    Block block;
+    std::memcpy(&block, row + i, kBlockBytes);
+    addShifted<Step>(block);
+    block += carried;
+    std::memcpy(row + i, &block, kBlockBytes);
+    carried = lastPixelEverywhere<Step>(block, std::make_index_sequence<kBlockBytes>());
+  }
+  for (; i < length; ++i) {
+    if (i >= Step) row[i] = static_cast<std::uint8_t>(row[i] + row[i - Step]);
+  }
+}
+
+// Three-byte pixels do not fit a block; their bytes to the left are kept
+// in registers instead of read back from the row.
+void undoSubOfTriples(std::uint8_t* row, std::size_t length) {
+  std::array<std::uint8_t, 3> left{};
+  for (std::size_t i = 0; i + 3 <= length; i += 3) {
+    for (std::size_t k = 0; k < 3; ++k) {
       left[k] = static_cast<std::uint8_t>(left[k] + row[i + k]);
       row[i + k] = left[k];
     }
@@ -235,13 +266,13 @@ void undoSub(std::uint8_t* row, std::size_t length) {
 void undoSub(std::uint8_t* row, std::size_t length, std::size_t step) {
   switch (step) {
     case 1:
-      return undoSub<1>(row, length);
+      return undoSubByBlocks<1>(row, length);
     case 2:
-      return undoSub<2>(row, length);
+      return undoSubByBlocks<2>(row, length);
     case 3:
-      return undoSub<3>(row, length);
+      return undoSubOfTriples(row, length);
     default:
-      return undoSubOfWords(row, length);
+      return undoSubByBlocks<4>(row, length);
   }
 }
 

@@ -132,12 +132,14 @@ Bytes sampleRow(std::size_t y, std::size_t length, int indexes) {
   return row;
 }
 
-constexpr std::uint32_t kWidth = 7, kHeight = 10;
+// Rows of 37 pixels fill several 16-byte blocks of the row filters' fast
+// path for every pixel size, and leave a tail over.
+constexpr std::uint32_t kWidth = 37, kHeight = 10;
 
 // The unfiltered samples of row y.
 using RowMaker = std::function<Bytes(std::size_t y)>;
 
-// A 7 x 10 file whose rows use the filters 0, 1, 2, 3, 4, 0, 1, ...; its
+// A 37 x 10 file whose rows use the filters 0, 1, 2, 3, 4, 0, 1, ...; its
 // samples come from sampleRow unless `rowOf` is given.
 Bytes makePng(const PngRecipe& recipe, int filterOverride = -1, const RowMaker& rowOf = {}) {
   Bytes file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
