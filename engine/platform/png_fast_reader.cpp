@@ -358,9 +358,11 @@ bool indexesInPalette(const std::uint8_t* indexes, std::size_t count, const PngL
 }
 
 // The RGBA pixels of `box`, row after row from `out`. `out` may be the
-// start of the buffer whose end holds the rows when the box is the whole
-// picture: each RGBA pixel is at least as wide as its source pixel, so
-// writing one never overtakes the sources still to be read.
+// start of the buffer that holds the rows when no row of the box gets
+// ahead of its samples: the whole picture with the rows at the buffer's
+// end (each RGBA pixel is at least as wide as its source pixel), or any
+// box of RGBA rows at its start (each row of the box is as long as its
+// samples or shorter, and starts no later).
 bool expandBox(std::uint8_t* rows, const PngLayout& layout, const PixelBox& box, std::uint8_t* out) {
   const auto left = static_cast<std::size_t>(box.left);
   const auto width = static_cast<std::size_t>(box.width());
@@ -435,18 +437,24 @@ std::optional<Image> readCommonPng(std::span<const std::uint8_t> bytes) {
   return Image{width, height, std::move(buffer)};
 }
 
-// The rows are inflated into a buffer of their own, left uninitialised as
-// inflating fills it, and only the visible box is expanded into the image.
+// The rows are inflated into a buffer of their own, and only the visible
+// box is expanded. An RGBA row of samples is as long as its pixels, so the
+// box is moved to the front of the rows' own buffer and the buffer becomes
+// the image; other kinds expand into an image of the box's size.
 std::optional<TrimmedPng> readCommonPngTrimmed(std::span<const std::uint8_t> bytes) {
   const std::optional<PngLayout> layout = readPlausibleLayout(bytes);
   if (!layout) return std::nullopt;
-  const auto rows = std::make_unique_for_overwrite<std::uint8_t[]>(rowsSize(*layout));
-  if (!inflateRows(*layout, rows.get()) || !unfilterRows(rows.get(), *layout)) return std::nullopt;
-  const PixelBox box = visibleBoxOfRows(rows.get(), *layout);
+  std::vector<std::uint8_t> rows(rowsSize(*layout));
+  std::uint8_t* const samples = rows.data();
+  if (!inflateRows(*layout, samples) || !unfilterRows(samples, *layout)) return std::nullopt;
+  const PixelBox box = visibleBoxOfRows(samples, *layout);
   Image visible;
   if (!box.empty()) {
-    visible = {box.width(), box.height(), std::vector<std::uint8_t>(std::size_t{4} * box.width() * box.height())};
-    if (!expandBox(rows.get(), *layout, box, visible.rgba.data())) return std::nullopt;
+    const std::size_t visibleBytes = std::size_t{4} * box.width() * box.height();
+    visible = {box.width(), box.height(),
+               layout->colour == kRgba ? std::move(rows) : std::vector<std::uint8_t>(visibleBytes)};
+    if (!expandBox(samples, *layout, box, visible.rgba.data())) return std::nullopt;
+    visible.rgba.resize(visibleBytes);
   }
   return TrimmedPng{trimmedTo(std::move(visible), box), static_cast<int>(layout->width),
                     static_cast<int>(layout->height)};
