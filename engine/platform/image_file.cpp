@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 #include "engine/platform/png_fast_reader.hpp"
 
@@ -46,13 +47,11 @@ bool hasPngSignature(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
 }
 
-// The game's own kind of PNG goes through the fast reader; anything it
-// does not take (another format, an unusual chunk, a broken file) goes to
-// libpng straight into the RGBA rows: no surface and no conversion in
-// between, which matters for page-sized pictures. Palettes, grey and
+// A PNG the fast reader does not take (an unusual chunk, a broken file)
+// goes to libpng straight into the RGBA rows: no surface and no conversion
+// in between, which matters for page-sized pictures. Palettes, grey and
 // transparency keys are expanded by libpng, and it names what is broken.
-ImageLoadResult decodePng(std::span<const std::uint8_t> bytes, std::string_view name) {
-  if (std::optional<Image> common = readCommonPng(bytes)) return {std::move(common), {}};
+ImageLoadResult decodePngWithLibpng(std::span<const std::uint8_t> bytes, std::string_view name) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) == 0) {
@@ -69,6 +68,33 @@ ImageLoadResult decodePng(std::span<const std::uint8_t> bytes, std::string_view 
     return failure(name, "cannot decode: " + why);
   }
   return {std::move(image), {}};
+}
+
+// The game's own kind of PNG goes through the fast reader.
+ImageLoadResult decodePng(std::span<const std::uint8_t> bytes, std::string_view name) {
+  if (std::optional<Image> common = readCommonPng(bytes)) return {std::move(common), {}};
+  return decodePngWithLibpng(bytes, name);
+}
+
+TrimmedLoadResult trimmedResult(ImageLoadResult decoded) {
+  if (!decoded.ok()) return {std::nullopt, 0, 0, std::move(decoded.error)};
+  const int width = decoded.image->width, height = decoded.image->height;
+  return {trimTransparentMargins(std::move(*decoded.image)), width, height, {}};
+}
+
+struct SdlFree {
+  void operator()(void* data) const { SDL_free(data); }
+};
+
+// A whole file read by SDL, so that the same code reaches the resources
+// packed into a phone's application archive; `decode` gets its bytes and
+// `unreadable` the reason when it cannot be read.
+template <class Decode, class Unreadable>
+auto decodeFile(const std::filesystem::path& file, const Decode& decode, const Unreadable& unreadable) {
+  std::size_t size = 0;
+  const std::unique_ptr<void, SdlFree> data(SDL_LoadFile(file.c_str(), &size));
+  if (!data) return unreadable(file.string() + ": cannot read the file: " + SDL_GetError());
+  return decode(std::span<const std::uint8_t>{static_cast<const std::uint8_t*>(data.get()), size}, file.string());
 }
 
 SDL_Surface* decodeSurface(SDL_RWops* stream, bool& isJpeg) {
@@ -124,15 +150,21 @@ ImageLoadResult decodeImage(std::span<const std::uint8_t> bytes, std::string_vie
   return result;
 }
 
-// SDL reads the file so that the same code reaches the resources packed
-// into a phone's application archive.
+TrimmedLoadResult decodeTrimmedImage(std::span<const std::uint8_t> bytes, std::string_view name) {
+  if (!hasPngSignature(bytes)) return trimmedResult(decodeImage(bytes, name));
+  if (std::optional<TrimmedPng> common = readCommonPngTrimmed(bytes)) {
+    return {std::move(common->trimmed), common->width, common->height, {}};
+  }
+  return trimmedResult(decodePngWithLibpng(bytes, name));
+}
+
 ImageLoadResult loadImageFile(const std::filesystem::path& file) {
-  std::size_t size = 0;
-  void* data = SDL_LoadFile(file.c_str(), &size);
-  if (data == nullptr) return failure(file.string(), std::string("cannot read the file: ") + SDL_GetError());
-  ImageLoadResult result = decodeImage({static_cast<const std::uint8_t*>(data), size}, file.string());
-  SDL_free(data);
-  return result;
+  return decodeFile(file, decodeImage, [](std::string error) { return ImageLoadResult{std::nullopt, std::move(error)}; });
+}
+
+TrimmedLoadResult loadTrimmedImageFile(const std::filesystem::path& file) {
+  return decodeFile(file, decodeTrimmedImage,
+                    [](std::string error) { return TrimmedLoadResult{std::nullopt, 0, 0, std::move(error)}; });
 }
 
 ImageSizeResult readImageSize(const std::filesystem::path& file) {

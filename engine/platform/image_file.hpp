@@ -2,7 +2,8 @@
 // Reading PNG and JPEG pictures into an Image (straight alpha RGBA, rows from
 // the top down). A missing, truncated or garbled file gives an error message
 // instead of an image; nothing here throws or aborts on bad input. A PNG's
-// size can also be read alone from the file's first bytes.
+// size can also be read alone from the file's first bytes, and a picture
+// can be read straight into its trimmed form.
 
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "engine/platform/image.hpp"
+#include "engine/platform/image_trim.hpp"
 
 namespace engine {
 
@@ -20,6 +22,15 @@ struct ImageLoadResult {
   std::string error;  // set when image is empty: what went wrong, naming the file
 
   bool ok() const { return image.has_value(); }
+};
+
+struct TrimmedLoadResult {
+  std::optional<TrimmedImage> trimmed;
+  int width = 0;  // the whole picture, margins included
+  int height = 0;
+  std::string error;  // set when trimmed is empty, as for ImageLoadResult
+
+  bool ok() const { return trimmed.has_value(); }
 };
 
 struct ImageSizeResult {
@@ -35,6 +46,11 @@ ImageLoadResult loadImageFile(const std::filesystem::path& file);
 ImageSizeResult readImageSize(const std::filesystem::path& file);
 // `name` only appears in error messages.
 ImageLoadResult decodeImage(std::span<const std::uint8_t> bytes, std::string_view name);
+// As loading or decoding and then trimTransparentMargins, the same pixels
+// and offsets; a PNG of the fast reader's kind is trimmed as it is decoded
+// and never held whole in RGBA.
+TrimmedLoadResult loadTrimmedImageFile(const std::filesystem::path& file);
+TrimmedLoadResult decodeTrimmedImage(std::span<const std::uint8_t> bytes, std::string_view name);
 
 // Decoding may run on any thread. The decoders keep their last error message
 // per thread; a thread the engine did not start calls this before it ends,

@@ -3,6 +3,7 @@
 // mostly empty picture costs texture memory only for what it shows.
 
 #include "engine/platform/image.hpp"
+#include "engine/platform/visible_box.hpp"
 
 namespace engine {
 
@@ -17,5 +18,8 @@ struct TrimmedImage {
 TrimmedImage trimTransparentMargins(const Image& original);
 // The same, taking over the pixels when there is no margin to cut.
 TrimmedImage trimTransparentMargins(Image&& original);
+// The trimmed form of a picture whose visible part, `visible`, lies at
+// `box` of it; an empty box gives the 1 x 1 transparent image.
+TrimmedImage trimmedTo(Image visible, const PixelBox& box);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Sections: the chunk walk (header, palette, transparency, pixel data),
-// inflating, undoing the row filters, expanding to RGBA.
+// inflating, undoing the row filters, expanding to RGBA, finding the
+// visible box, the two readers.
 #include "engine/platform/png_fast_reader.hpp"
 
 #include <libdeflate.h>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -19,9 +21,7 @@ enum ColourType : std::uint8_t { kGrey = 0, kRgb = 2, kPalette = 3, kGreyAlpha =
 
 // The general decoder refuses larger pictures by default; so does this one.
 constexpr std::uint32_t kLargestSide = 1000000;
-// Deflate cannot expand data more than about 1032 times, so a stream that
-// claims more pixels than that is broken; refusing it early avoids a huge
-// allocation.
+// Deflate cannot expand data more than about 1032 times.
 constexpr std::size_t kLargestInflateRatio = 1100;
 
 struct PngLayout {
@@ -174,35 +174,26 @@ std::optional<PngLayout> readLayout(std::span<const std::uint8_t> bytes) {
   return std::nullopt;
 }
 
-// Decoding works in one buffer, the size of the larger of the RGBA image
-// and the filtered rows: the rows are inflated into its end, unfiltered
-// there and expanded to RGBA from its start. Each RGBA pixel is at least as
-// wide as its source pixel, so writing one never overtakes the sources
-// still to be read. The buffer is then cut to the image.
-struct DecodeBuffer {
-  std::vector<std::uint8_t> bytes;
-  std::size_t rowsStart = 0;  // where the filtered rows begin
-};
-
 std::size_t rgbaSize(const PngLayout& layout) { return std::size_t{layout.width} * layout.height * 4; }
 
-// The filtered rows, each led by its filter type: exactly
-// height * (1 + rowBytes) bytes, with the whole stream used up.
-std::optional<DecodeBuffer> inflateRows(const PngLayout& layout) {
-  const std::size_t rowsSize = static_cast<std::size_t>(layout.height) * (1 + layout.rowBytes());
-  if (rowsSize / kLargestInflateRatio > layout.pixelData.size()) return std::nullopt;
+// The filtered rows, each led by its filter type: height * (1 + rowBytes)
+// bytes.
+std::size_t rowsSize(const PngLayout& layout) { return std::size_t{layout.height} * (1 + layout.rowBytes()); }
+
+std::uint8_t* rowAt(std::uint8_t* rows, const PngLayout& layout, std::size_t y) {
+  return rows + y * (1 + layout.rowBytes()) + 1;
+}
+
+// Inflates the pixel data into `rows` (rowsSize bytes), which it must fill
+// exactly, using up the whole stream.
+bool inflateRows(const PngLayout& layout, std::uint8_t* rows) {
   std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> decompressor(
       libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
-  if (!decompressor) return std::nullopt;
-  DecodeBuffer buffer;
-  buffer.bytes.resize(std::max(rowsSize, rgbaSize(layout)));
-  buffer.rowsStart = buffer.bytes.size() - rowsSize;
+  if (!decompressor) return false;
   std::size_t used = 0;
-  const libdeflate_result result =
-      libdeflate_zlib_decompress_ex(decompressor.get(), layout.pixelData.data(), layout.pixelData.size(),
-                                    buffer.bytes.data() + buffer.rowsStart, rowsSize, &used, nullptr);
-  if (result != LIBDEFLATE_SUCCESS || used != layout.pixelData.size()) return std::nullopt;
-  return buffer;
+  const libdeflate_result result = libdeflate_zlib_decompress_ex(
+      decompressor.get(), layout.pixelData.data(), layout.pixelData.size(), rows, rowsSize(layout), &used, nullptr);
+  return result == LIBDEFLATE_SUCCESS && used == layout.pixelData.size();
 }
 
 std::uint8_t paeth(int left, int up, int upLeft) {
@@ -213,29 +204,59 @@ std::uint8_t paeth(int left, int up, int upLeft) {
   return static_cast<std::uint8_t>(toUp <= toUpLeft ? up : upLeft);
 }
 
-// The Sub filter: each byte adds the one a pixel to its left. The bytes
-// to the left are kept in registers instead of read back from the row,
-// which is what makes the plain byte loop slow.
-//
-// Four-byte pixels go as one 32-bit word: the low seven bits of each byte
-// add without reaching the next byte, the top bits are put back by
-// exclusive or.
-void undoSubOfWords(std::uint8_t* row, std::size_t length) {
-  constexpr std::uint32_t kLow7 = 0x7F7F7F7F;
-  std::uint32_t left = 0;
-  for (std::size_t i = 0; i + 4 <= length; i += 4) {
-    std::uint32_t pixel;
-    std::memcpy(&pixel, row + i, 4);
-    left = ((pixel & kLow7) + (left & kLow7)) ^ ((pixel ^ left) & ~kLow7);
-    std::memcpy(row + i, &left, 4);
+// The Sub filter: each byte adds the one a pixel to its left, a running
+// sum along the row. Pixels of 1, 2 or 4 bytes go sixteen bytes at a time
+// (byte-wise vector adds never carry into the next byte): the block's
+// running sums are built by adding it to itself shifted by one pixel, two,
+// four, eight (as far as the block reaches), then the last pixel of the
+// block before is added to every pixel. Only that last add waits on the
+// block before, where the plain loop waits on every byte.
+using Block = std::uint8_t __attribute__((vector_size(16)));
+constexpr std::size_t kBlockBytes = sizeof(Block);
+
+// The block moved `Shift` bytes to the right, zeros shifted in.
+template <std::size_t Shift, std::size_t... I>
+Block shiftedRight(Block block, std::index_sequence<I...>) {
+  return __builtin_shufflevector(block, Block{}, (I < Shift ? kBlockBytes : I - Shift)...);
+}
+
+// The block's last pixel of `Step` bytes in every pixel.
+template <std::size_t Step, std::size_t... I>
+Block lastPixelEverywhere(Block block, std::index_sequence<I...>) {
+  return __builtin_shufflevector(block, block, (kBlockBytes - Step + I % Step)...);
+}
+
+template <std::size_t Shift>
+void addShifted(Block& block) {
+  if constexpr (Shift < kBlockBytes) {
+    block += shiftedRight<Shift>(block, std::make_index_sequence<kBlockBytes>());
+    addShifted<Shift * 2>(block);
   }
 }
 
 template <std::size_t Step>
-void undoSub(std::uint8_t* row, std::size_t length) {
-  std::array<std::uint8_t, Step> left{};
-  for (std::size_t i = 0; i + Step <= length; i += Step) {
-    for (std::size_t k = 0; k < Step; ++k) {
+void undoSubByBlocks(std::uint8_t* row, std::size_t length) {
+  Block carried{};
+  std::size_t i = 0;
+  for (; i + kBlockBytes <= length; i += kBlockBytes) {
+    Block block;
+    std::memcpy(&block, row + i, kBlockBytes);
+    addShifted<Step>(block);
+    block += carried;
+    std::memcpy(row + i, &block, kBlockBytes);
+    carried = lastPixelEverywhere<Step>(block, std::make_index_sequence<kBlockBytes>());
+  }
+  for (; i < length; ++i) {
+    if (i >= Step) row[i] = static_cast<std::uint8_t>(row[i] + row[i - Step]);
+  }
+}
+
+// Three-byte pixels do not fit a block; their bytes to the left are kept
+// in registers instead of read back from the row.
+void undoSubOfTriples(std::uint8_t* row, std::size_t length) {
+  std::array<std::uint8_t, 3> left{};
+  for (std::size_t i = 0; i + 3 <= length; i += 3) {
+    for (std::size_t k = 0; k < 3; ++k) {
       left[k] = static_cast<std::uint8_t>(left[k] + row[i + k]);
       row[i + k] = left[k];
     }
@@ -245,13 +266,13 @@ void undoSub(std::uint8_t* row, std::size_t length) {
 void undoSub(std::uint8_t* row, std::size_t length, std::size_t step) {
   switch (step) {
     case 1:
-      return undoSub<1>(row, length);
+      return undoSubByBlocks<1>(row, length);
     case 2:
-      return undoSub<2>(row, length);
+      return undoSubByBlocks<2>(row, length);
     case 3:
-      return undoSub<3>(row, length);
+      return undoSubOfTriples(row, length);
     default:
-      return undoSubOfWords(row, length);
+      return undoSubByBlocks<4>(row, length);
   }
 }
 
@@ -285,14 +306,14 @@ bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* pre
   }
 }
 
-bool unfilterRows(DecodeBuffer& buffer, const PngLayout& layout) {
+bool unfilterRows(std::uint8_t* rows, const PngLayout& layout) {
   const std::size_t length = layout.rowBytes();
   const std::vector<std::uint8_t> zeros(length, 0);
   const std::uint8_t* previous = zeros.data();
   for (std::size_t y = 0; y < layout.height; ++y) {
-    std::uint8_t* row = buffer.bytes.data() + buffer.rowsStart + y * (length + 1);
-    if (!unfilterRow(row[0], row + 1, previous, length, layout.channels)) return false;
-    previous = row + 1;
+    std::uint8_t* row = rowAt(rows, layout, y);
+    if (!unfilterRow(row[-1], row, previous, length, layout.channels)) return false;
+    previous = row;
   }
   return true;
 }
@@ -326,43 +347,117 @@ void expandPixel(const std::uint8_t* pixel, std::uint8_t* out, const PngLayout& 
       std::copy_n(&layout.palette[pixel[0] * std::size_t{4}], 4, out);
       break;
     case kRgba:
-      break;  // whole rows are moved by expandRows
+      break;  // whole rows are moved by expandBox
   }
 }
 
 // A palette index past the palette gives false: the general decoder
 // decides what those mean.
-bool indexesInPalette(const std::uint8_t* row, const PngLayout& layout) {
-  return std::all_of(row, row + layout.width,
-                     [&](std::uint8_t index) { return index < layout.paletteSize; });
+bool indexesInPalette(const std::uint8_t* indexes, std::size_t count, const PngLayout& layout) {
+  return std::all_of(indexes, indexes + count, [&](std::uint8_t index) { return index < layout.paletteSize; });
 }
 
-bool expandRows(DecodeBuffer& buffer, const PngLayout& layout) {
-  const std::size_t stride = layout.rowBytes() + 1;
-  const std::size_t outRow = std::size_t{layout.width} * 4;
-  std::uint8_t* data = buffer.bytes.data();
-  for (std::size_t y = 0; y < layout.height; ++y) {
-    const std::uint8_t* row = data + buffer.rowsStart + y * stride + 1;
-    std::uint8_t* out = data + y * outRow;
+// The RGBA pixels of `box`, row after row from `out`. `out` may be the
+// start of the buffer that holds the rows when no row of the box gets
+// ahead of its samples: the whole picture with the rows at the buffer's
+// end (each RGBA pixel is at least as wide as its source pixel), or any
+// box of RGBA rows at its start (each row of the box is as long as its
+// samples or shorter, and starts no later).
+bool expandBox(std::uint8_t* rows, const PngLayout& layout, const PixelBox& box, std::uint8_t* out) {
+  const auto left = static_cast<std::size_t>(box.left);
+  const auto width = static_cast<std::size_t>(box.width());
+  for (int y = box.top; y < box.bottom; ++y, out += width * 4) {
+    const std::uint8_t* row = rowAt(rows, layout, static_cast<std::size_t>(y)) + left * layout.channels;
     if (layout.colour == kRgba) {
-      std::memmove(out, row, outRow);
+      std::memmove(out, row, width * 4);
       continue;
     }
-    if (layout.colour == kPalette && !indexesInPalette(row, layout)) return false;
-    for (std::size_t x = 0; x < layout.width; ++x) expandPixel(row + x * layout.channels, out + x * 4, layout);
+    if (layout.colour == kPalette && !indexesInPalette(row, width, layout)) return false;
+    for (std::size_t x = 0; x < width; ++x) expandPixel(row + x * layout.channels, out + x * 4, layout);
   }
-  buffer.bytes.resize(rgbaSize(layout));
   return true;
+}
+
+// The box of the pixels whose RGBA alpha will not be 0, read from the
+// unfiltered rows. A palette index past the palette counts as visible, so
+// that expanding the box meets it and refuses the file, as decoding the
+// whole picture does.
+PixelBox visibleBoxOfRows(std::uint8_t* rows, const PngLayout& layout) {
+  const auto width = static_cast<int>(layout.width), height = static_cast<int>(layout.height);
+  const auto sampleAt = [&](int x, int y) {
+    return rowAt(rows, layout, static_cast<std::size_t>(y)) + static_cast<std::size_t>(x) * layout.channels;
+  };
+  const std::array<std::uint16_t, 3>& key = layout.transparentKey;
+  switch (layout.colour) {
+    case kRgba:
+      return visibleBox(width, height, [&](int x, int y) { return sampleAt(x, y)[3] != 0; });
+    case kGreyAlpha:
+      return visibleBox(width, height, [&](int x, int y) { return sampleAt(x, y)[1] != 0; });
+    case kPalette: {
+      std::array<bool, 256> visible{};
+      for (std::size_t i = 0; i < visible.size(); ++i) visible[i] = i >= layout.paletteSize || layout.palette[i * 4 + 3] != 0;
+      return visibleBox(width, height, [&](int x, int y) { return visible[*sampleAt(x, y)]; });
+    }
+    case kGrey:
+      return visibleBox(width, height, [&](int x, int y) { return *sampleAt(x, y) != key[0]; });
+    case kRgb:
+      return visibleBox(width, height, [&](int x, int y) {
+        const std::uint8_t* pixel = sampleAt(x, y);
+        return pixel[0] != key[0] || pixel[1] != key[1] || pixel[2] != key[2];
+      });
+  }
+  return {0, 0, width, height};
+}
+
+// The layout of a file the reader takes, with pixel data that could
+// inflate to its rows (deflate expands at most about 1032 times, and
+// refusing a stream that claims more avoids a huge allocation).
+std::optional<PngLayout> readPlausibleLayout(std::span<const std::uint8_t> bytes) {
+  std::optional<PngLayout> layout = readLayout(bytes);
+  if (!layout || rowsSize(*layout) / kLargestInflateRatio > layout->pixelData.size()) return std::nullopt;
+  return layout;
 }
 
 }  // namespace
 
+// The whole picture is expanded in the buffer the rows are inflated into,
+// the rows at its end and the RGBA image from its start; the buffer is then
+// cut to the image.
 std::optional<Image> readCommonPng(std::span<const std::uint8_t> bytes) {
-  const std::optional<PngLayout> layout = readLayout(bytes);
+  const std::optional<PngLayout> layout = readPlausibleLayout(bytes);
   if (!layout) return std::nullopt;
-  std::optional<DecodeBuffer> buffer = inflateRows(*layout);
-  if (!buffer || !unfilterRows(*buffer, *layout) || !expandRows(*buffer, *layout)) return std::nullopt;
-  return Image{static_cast<int>(layout->width), static_cast<int>(layout->height), std::move(buffer->bytes)};
+  std::vector<std::uint8_t> buffer(std::max(rowsSize(*layout), rgbaSize(*layout)));
+  std::uint8_t* rows = buffer.data() + buffer.size() - rowsSize(*layout);
+  const auto width = static_cast<int>(layout->width), height = static_cast<int>(layout->height);
+  if (!inflateRows(*layout, rows) || !unfilterRows(rows, *layout) ||
+      !expandBox(rows, *layout, {0, 0, width, height}, buffer.data())) {
+    return std::nullopt;
+  }
+  buffer.resize(rgbaSize(*layout));
+  return Image{width, height, std::move(buffer)};
+}
+
+// The rows are inflated into a buffer of their own, and only the visible
+// box is expanded. An RGBA row of samples is as long as its pixels, so the
+// box is moved to the front of the rows' own buffer and the buffer becomes
+// the image; other kinds expand into an image of the box's size.
+std::optional<TrimmedPng> readCommonPngTrimmed(std::span<const std::uint8_t> bytes) {
+  const std::optional<PngLayout> layout = readPlausibleLayout(bytes);
+  if (!layout) return std::nullopt;
+  std::vector<std::uint8_t> rows(rowsSize(*layout));
+  std::uint8_t* const samples = rows.data();
+  if (!inflateRows(*layout, samples) || !unfilterRows(samples, *layout)) return std::nullopt;
+  const PixelBox box = visibleBoxOfRows(samples, *layout);
+  Image visible;
+  if (!box.empty()) {
+    const std::size_t visibleBytes = std::size_t{4} * box.width() * box.height();
+    visible = {box.width(), box.height(),
+               layout->colour == kRgba ? std::move(rows) : std::vector<std::uint8_t>(visibleBytes)};
+    if (!expandBox(samples, *layout, box, visible.rgba.data())) return std::nullopt;
+    visible.rgba.resize(visibleBytes);
+  }
+  return TrimmedPng{trimmedTo(std::move(visible), box), static_cast<int>(layout->width),
+                    static_cast<int>(layout->height)};
 }
 
 }  // namespace engine

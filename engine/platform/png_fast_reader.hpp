@@ -15,9 +15,24 @@
 #include <span>
 
 #include "engine/platform/image.hpp"
+#include "engine/platform/image_trim.hpp"
 
 namespace engine {
 
 std::optional<Image> readCommonPng(std::span<const std::uint8_t> bytes);
+
+// A picture trimmed of its fully transparent margins while it is decoded.
+struct TrimmedPng {
+  TrimmedImage trimmed;  // as trimTransparentMargins gives it
+  int width = 0;         // the whole picture, margins included
+  int height = 0;
+};
+
+// The same files as readCommonPng, giving the same pixels and offsets as
+// trimming its image, without ever holding the whole picture in RGBA: the
+// margins are found in the decoded rows and only what lies between them is
+// expanded. A mostly empty page-sized picture costs little more memory
+// than its compressed rows.
+std::optional<TrimmedPng> readCommonPngTrimmed(std::span<const std::uint8_t> bytes);
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <future>
+#include <condition_variable>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -14,9 +15,10 @@
 
 namespace engine {
 
-// Each decoding worker holds one whole picture before it is trimmed (a design
-// canvas is 17.5 MB), so their number bounds the memory a preload costs.
-constexpr std::size_t Max_Decode_Workers = 4;
+// Each decoding worker holds the rows of one picture and its visible part
+// (up to 35 MB for an opaque design canvas), so their number bounds the
+// memory a preload costs.
+constexpr std::size_t Max_Decode_Workers = 6;
 namespace {
 
 constexpr int kCheckerSize = 32;
@@ -93,10 +95,9 @@ TextureFrame TextureCache::load(std::string_view name) {
 }
 
 TextureCache::Decoded TextureCache::decode(const std::filesystem::path& file) {
-  ImageLoadResult loaded = loadImageFile(file);
+  TrimmedLoadResult loaded = loadTrimmedImageFile(file);
   if (!loaded.ok()) return {std::nullopt, {}, std::move(loaded.error)};
-  const Size pictureSize{static_cast<float>(loaded.image->width), static_cast<float>(loaded.image->height)};
-  return {trimTransparentMargins(std::move(*loaded.image)), pictureSize, {}};
+  return {std::move(loaded.trimmed), {static_cast<float>(loaded.width), static_cast<float>(loaded.height)}, {}};
 }
 
 TextureFrame TextureCache::frameOfDecoded(std::string_view name, Decoded decoded) {
@@ -106,40 +107,81 @@ TextureFrame TextureCache::frameOfDecoded(std::string_view name, Decoded decoded
   return *std::move(frame);
 }
 
-// Workers take the files in turn; the textures are made here in the
-// order of `names` as each decoding is done.
-void TextureCache::preload(std::span<const std::string> names) {
-  struct Job {
-    std::string name;
-    std::optional<std::filesystem::path> file;
-    std::promise<Decoded> promise;
-    std::future<Decoded> result = promise.get_future();
-  };
-  std::vector<Job> jobs;
+// A picture of a preload: its file, how long decoding it may take, and
+// what decoding gave.
+struct TextureCache::PreloadJob {
+  std::string name;
+  std::optional<std::filesystem::path> file;
+  std::uintmax_t fileBytes = 0;
+  std::optional<Decoded> decoded;
+};
+
+// The names not cached yet, each once, with their files.
+std::vector<TextureCache::PreloadJob> TextureCache::preloadJobsOf(std::span<const std::string> names) const {
+  std::vector<PreloadJob> jobs;
   std::set<std::string, std::less<>> queued;
   for (const std::string& name : names) {
     if (contains(name) || !queued.insert(name).second) continue;
-    Job& job = jobs.emplace_back();
+    PreloadJob& job = jobs.emplace_back();
     job.name = name;
     job.file = resolver_ ? resolver_(name) : std::nullopt;
+    std::error_code unknownSize;
+    if (job.file) job.fileBytes = std::filesystem::file_size(*job.file, unknownSize);
+    if (unknownSize) job.fileBytes = 0;
   }
+  return jobs;
+}
+
+// The larger files are decoded first (longest job first): two page-sized
+// pictures left to the end would finish one after the other on one worker
+// while the others idle. Each texture is made here as soon as its
+// decoding is done; the pictures that cannot be shown are logged at the
+// end, in the order of `names`.
+void TextureCache::preload(std::span<const std::string> names) {
+  std::vector<PreloadJob> jobs = preloadJobsOf(names);
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    if (jobs[i].file) order.push_back(i);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&jobs](std::size_t a, std::size_t b) { return jobs[a].fileBytes > jobs[b].fileBytes; });
+  std::mutex mutex;
+  std::condition_variable decodingDone;
+  std::vector<std::size_t> done;
   std::atomic<std::size_t> next{0};
-  const auto work = [&jobs, &next] {
-    for (std::size_t i = next++; i < jobs.size(); i = next++) {
-      if (jobs[i].file) jobs[i].promise.set_value(decode(*jobs[i].file));
+  const auto work = [&] {
+    for (std::size_t k = next++; k < order.size(); k = next++) {
+      Decoded decoded = decode(*jobs[order[k]].file);
+      const std::lock_guard lock(mutex);
+      jobs[order[k]].decoded = std::move(decoded);
+      done.push_back(order[k]);
+      decodingDone.notify_one();
     }
     releaseDecoderThreadState();
   };
   const std::size_t workerCount =
-      std::min<std::size_t>({jobs.size(), Max_Decode_Workers, std::max(1u, std::thread::hardware_concurrency())});
+      std::min<std::size_t>({order.size(), Max_Decode_Workers, std::max(1u, std::thread::hardware_concurrency())});
   std::vector<std::jthread> workers;
   for (std::size_t i = 0; i < workerCount; ++i) workers.emplace_back(work);
-  for (Job& job : jobs) {
-    TextureFrame frame = job.file ? frameOfDecoded(job.name, job.result.get())
-                                  : missingPicture(job.name, "not found in the resource folders");
-    frame.name = job.name;
-    entriesOf(Detail::Full).emplace(job.name, std::move(frame));
+  for (std::size_t made = 0; made < order.size(); ++made) {
+    std::unique_lock lock(mutex);
+    decodingDone.wait(lock, [&done] { return !done.empty(); });
+    PreloadJob& job = jobs[done.back()];
+    done.pop_back();
+    lock.unlock();
+    if (job.decoded->trimmed) addPreloaded(job.name, frameOfDecoded(job.name, *std::move(job.decoded)));
   }
+  for (PreloadJob& job : jobs) {
+    if (!contains(job.name)) {
+      addPreloaded(job.name, job.decoded ? frameOfDecoded(job.name, *std::move(job.decoded))
+                                         : missingPicture(job.name, "not found in the resource folders"));
+    }
+  }
+}
+
+void TextureCache::addPreloaded(const std::string& name, TextureFrame frame) {
+  frame.name = name;
+  entriesOf(Detail::Full).emplace(name, std::move(frame));
 }
 
 // The reduced copy when it is usable, else the full picture (shared with the

@@ -18,9 +18,9 @@
 // size is logged).
 //
 // Preloading: a screen that opens with many large pictures names them all
-// at once; they are decoded and trimmed on worker threads while the
-// textures are made, in the order given, on the calling thread (the
-// renderer is not shared between threads).
+// at once; they are decoded and trimmed on worker threads, the largest
+// files first, while the textures are made on the calling thread as each
+// decoding is done (the renderer is not shared between threads).
 
 #include <array>
 #include <cstddef>
@@ -89,6 +89,9 @@ class TextureCache {
   using Entries = std::map<std::string, TextureFrame, std::less<>>;
 
   struct Decoded;
+  struct PreloadJob;
+  std::vector<PreloadJob> preloadJobsOf(std::span<const std::string> names) const;
+  void addPreloaded(const std::string& name, TextureFrame frame);
   TextureFrame load(std::string_view name);
   // Reads and trims a file; safe on any thread.
   static Decoded decode(const std::filesystem::path& file);

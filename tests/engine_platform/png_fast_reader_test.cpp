@@ -11,10 +11,12 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "engine/platform/image_file.hpp"
+#include "engine/platform/image_trim.hpp"
 #include "tests/support/temporary_folder.hpp"
 #include "tests/support/test_environment.hpp"
 
@@ -126,10 +128,16 @@ Bytes sampleRow(std::size_t y, std::size_t length, int indexes) {
   return row;
 }
 
-constexpr std::uint32_t kWidth = 7, kHeight = 10;
+// Rows of 37 pixels fill several 16-byte blocks of the row filters' fast
+// path for every pixel size, and leave a tail over.
+constexpr std::uint32_t kWidth = 37, kHeight = 10;
 
-// A 7 x 10 file whose rows use the filters 0, 1, 2, 3, 4, 0, 1, ...
-Bytes makePng(const PngRecipe& recipe, int filterOverride = -1) {
+// The unfiltered samples of row y.
+using RowMaker = std::function<Bytes(std::size_t y)>;
+
+// A 37 x 10 file whose rows use the filters 0, 1, 2, 3, 4, 0, 1, ...; its
+// samples come from sampleRow unless `rowOf` is given.
+Bytes makePng(const PngRecipe& recipe, int filterOverride = -1, const RowMaker& rowOf = {}) {
   Bytes file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   Bytes header;
   appendBigEndian(header, kWidth);
@@ -149,7 +157,7 @@ Bytes makePng(const PngRecipe& recipe, int filterOverride = -1) {
   const std::size_t length = kWidth * recipe.channels;
   Bytes rows, above(length, 0);
   for (std::size_t y = 0; y < kHeight; ++y) {
-    const Bytes row = sampleRow(y, length, palette ? 5 : 0);
+    const Bytes row = rowOf ? rowOf(y) : sampleRow(y, length, palette ? 5 : 0);
     const Bytes filtered = filterRow(filterOverride >= 0 ? filterOverride : static_cast<int>(y % 5), row, above, recipe.channels);
     rows.insert(rows.end(), filtered.begin(), filtered.end());
     above = row;
@@ -246,6 +254,7 @@ TEST(PngFastReader, RefusesDamagedFilesAsLibpngDoes) {
 
 TEST(PngFastReader, RefusesAnUnknownRowFilterAndAStrayPaletteIndex) {
   EXPECT_FALSE(readCommonPng(makePng(kTakenRecipes[0], 5)).has_value());
+  EXPECT_FALSE(readCommonPngTrimmed(makePng(kTakenRecipes[0], 5)).has_value());
   PngRecipe shortPalette = kTakenRecipes[6];
   Bytes file = makePng(shortPalette);
   // Cut the palette to two entries: the indexes 2 to 4 point past it.
@@ -254,6 +263,106 @@ TEST(PngFastReader, RefusesAnUnknownRowFilterAndAStrayPaletteIndex) {
   appendChunk(rebuilt, "PLTE", entries);
   rebuilt.insert(rebuilt.end(), file.begin() + 33 + 12 + 15, file.end());
   EXPECT_FALSE(readCommonPng(rebuilt).has_value());
+  EXPECT_FALSE(readCommonPngTrimmed(rebuilt).has_value());
+}
+
+// --- Trimming while decoding ------------------------------------------------
+
+// Where a test picture shows something.
+struct VisibleMask {
+  const char* name;
+  bool (*visibleAt)(std::size_t x, std::size_t y);
+};
+
+const std::vector<VisibleMask> kMasks = {
+    {"nothing visible", [](std::size_t, std::size_t) { return false; }},
+    {"everything visible", [](std::size_t, std::size_t) { return true; }},
+    {"one pixel inside", [](std::size_t x, std::size_t y) { return x == 3 && y == 4; }},
+    {"the first pixel only", [](std::size_t x, std::size_t y) { return x == 0 && y == 0; }},
+    {"the last pixel only", [](std::size_t x, std::size_t y) { return x == kWidth - 1 && y == kHeight - 1; }},
+    {"the four corners", [](std::size_t x, std::size_t y) {
+       return (x == 0 || x == kWidth - 1) && (y == 0 || y == kHeight - 1);
+     }},
+    {"a band along the left edge", [](std::size_t x, std::size_t y) { return x <= 2 && y >= 3 && y <= 5; }},
+    {"a ring of margin one pixel wide", [](std::size_t x, std::size_t y) {
+       return x >= 1 && x + 1 < kWidth && y >= 1 && y + 1 < kHeight;
+     }},
+};
+
+// How a colour type shows a pixel: the samples of one invisible and of one
+// visible pixel, varied by `seed` so that hidden colours differ too.
+struct VisibilityRecipe {
+  PngRecipe png;
+  Bytes (*pixel)(bool visible, std::uint8_t seed);
+};
+
+const std::vector<VisibilityRecipe> kVisibilityRecipes = {
+    {kTakenRecipes[0], [](bool visible, std::uint8_t seed) {
+       return Bytes{seed, 200, 7, static_cast<std::uint8_t>(visible ? 1 + seed % 255 : 0)};
+     }},
+    {kTakenRecipes[5], [](bool visible, std::uint8_t seed) {
+       return Bytes{seed, static_cast<std::uint8_t>(visible ? 1 + seed % 255 : 0)};
+     }},
+    // tRNS {0, 128, 255}: index 0 is the transparent one.
+    {kTakenRecipes[7], [](bool visible, std::uint8_t seed) {
+       return Bytes{static_cast<std::uint8_t>(visible ? 1 + seed % 4 : 0)};
+     }},
+    // The transparent colour is (37, 91, 0).
+    {kTakenRecipes[2], [](bool visible, std::uint8_t seed) {
+       return visible ? Bytes{seed, static_cast<std::uint8_t>(seed ^ 1), 0} : Bytes{37, 91, 0};
+     }},
+    // The transparent level is 91.
+    {kTakenRecipes[4], [](bool visible, std::uint8_t seed) {
+       return Bytes{visible ? static_cast<std::uint8_t>(seed == 91 ? 92 : seed) : std::uint8_t{91}};
+     }},
+    {kTakenRecipes[1], [](bool, std::uint8_t seed) { return Bytes{seed, 3, 250}; }},
+};
+
+Bytes maskedPng(const VisibilityRecipe& recipe, const VisibleMask& mask) {
+  return makePng(recipe.png, -1, [&](std::size_t y) {
+    Bytes row;
+    for (std::size_t x = 0; x < kWidth; ++x) {
+      const Bytes pixel = recipe.pixel(mask.visibleAt(x, y), static_cast<std::uint8_t>(x * 31 + y * 17));
+      row.insert(row.end(), pixel.begin(), pixel.end());
+    }
+    return row;
+  });
+}
+
+TEST(PngFastReader, TrimsWhileDecodingAsTrimmingTheDecodedPictureDoes) {
+  for (const VisibilityRecipe& recipe : kVisibilityRecipes) {
+    for (const VisibleMask& mask : kMasks) {
+      SCOPED_TRACE(std::string(recipe.png.name) + ", " + mask.name);
+      const Bytes file = maskedPng(recipe, mask);
+      const std::optional<TrimmedPng> fast = readCommonPngTrimmed(file);
+      const std::optional<Image> whole = readCommonPng(file);
+      ASSERT_TRUE(fast.has_value() && whole.has_value());
+      const TrimmedImage expected = trimTransparentMargins(*whole);
+      EXPECT_EQ(fast->width, static_cast<int>(kWidth));
+      EXPECT_EQ(fast->height, static_cast<int>(kHeight));
+      EXPECT_EQ(fast->trimmed.left, expected.left);
+      EXPECT_EQ(fast->trimmed.top, expected.top);
+      EXPECT_EQ(fast->trimmed.visibleWidth, expected.visibleWidth);
+      EXPECT_EQ(fast->trimmed.visibleHeight, expected.visibleHeight);
+      EXPECT_EQ(fast->trimmed.image.width, expected.image.width);
+      EXPECT_EQ(fast->trimmed.image.height, expected.image.height);
+      EXPECT_TRUE(fast->trimmed.image.rgba == expected.image.rgba) << "the visible pixels differ";
+    }
+  }
+}
+
+// A palette index past the palette where the picture shows nothing: the
+// whole picture is refused, so trimming while decoding refuses it too.
+TEST(PngFastReader, RefusesAStrayPaletteIndexInTheMarginWhileTrimming) {
+  const Bytes file = makePng(kVisibilityRecipes[2].png, -1, [](std::size_t y) {
+    Bytes row(kWidth, 0);
+    if (y == 4) row[3] = 1;
+    if (y == kHeight - 1) row[kWidth - 1] = 9;
+    return row;
+  });
+  EXPECT_FALSE(readCommonPng(file).has_value());
+  EXPECT_FALSE(readCommonPngTrimmed(file).has_value());
+  EXPECT_TRUE(decodeTrimmedImage(file, "stray index").ok()) << "libpng still decodes it";
 }
 
 }  // namespace
