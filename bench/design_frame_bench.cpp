@@ -6,7 +6,8 @@
 // alive, the panel up. Cases: update only (1 ms budget) and update plus
 // drawing by the headless platform's software renderer at 640 x 1136 (8 ms
 // budget). The draw submissions of a drawn frame (batches of one texture
-// and blend mode) are a counter.
+// and blend mode) are a counter, and so are those of them that a kept
+// picture of the frame's start showed instead.
 //
 // Untimed between frames: the bursts and the hint are lit again every
 // kRelightFrames frames, and the design is opened afresh when the auto-fill
@@ -19,6 +20,7 @@
 #include "bench/support/design_stage.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/platform/renderer.hpp"
+#include "engine/platform/sdl_renderer.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/particle_system.hpp"
 #include "engine/services/settings_store.hpp"
@@ -61,6 +63,11 @@ class BusiestFrame {
   // measure another frame).
   bool autoFillStarted() const { return scene_ != nullptr && scene_->autoFillRunning; }
   int drawSubmissions() { return stage_.game().platform().renderer().frameStats().drawCalls; }
+  // Of those, the ones shown by the kept picture of the frame's start.
+  double reusedSubmissions() {
+    const auto& renderer = static_cast<const engine::SdlRenderer&>(stage_.game().platform().renderer());
+    return static_cast<double>(renderer.reusedDrawings());
+  }
   double liveParticles() const {
     std::size_t count = scene_->hintParticle->particleCount();
     for (const engine::ParticleSystem* burst : scene_->placeParticles) count += burst->particleCount();
@@ -134,7 +141,10 @@ void busiestFrames(benchmark::State& state, bool draw, double budgetMs) {
   gem::bench::setTimeBudget(state, budgetMs);
   state.counters["level"] = busiest.level();
   state.counters["particles"] = busiest.liveParticles();
-  if (draw) state.counters["draw_submissions"] = busiest.drawSubmissions();
+  if (draw) {
+    state.counters["draw_submissions"] = busiest.drawSubmissions();
+    state.counters["reused_submissions"] = busiest.reusedSubmissions();
+  }
 }
 
 void BM_DesignBusiestFrameUpdate(benchmark::State& state) { busiestFrames(state, false, 1.0); }

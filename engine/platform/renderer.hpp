@@ -72,11 +72,12 @@ class Renderer {
   virtual void setClip(std::optional<Rect> pixelRect) = 0;
 
   // Queues triangles; `texture` may be nullptr for untextured colour. The
-  // texture must live until the batch is flushed. Indices that are not
+  // texture must live until flush(), present() or a change of target (a
+  // renderer may hold a frame's batches until then). Indices that are not
   // whole triangles or point past `vertices` drop the submission (logged).
   virtual void submit(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
                       std::span<const int> indices) = 0;
-  // Sends the pending batch to the backend.
+  // Sends the pending batch, and any held back, to the backend.
   virtual void flush() = 0;
 
   // Pixels of the current target, straight alpha (un-premultiplied).

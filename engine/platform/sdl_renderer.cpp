@@ -15,17 +15,6 @@ void logProblem(const char* what) {
   logf("renderer: %s: %s", what, SDL_GetError());
 }
 
-SDL_BlendMode toSdl(BlendMode blend) {
-  switch (blend) {
-    case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
-    // The software renderer refuses custom blend modes; ADD is exactly
-    // "source colour times source alpha, added to the target".
-    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-    case BlendMode::None: return SDL_BLENDMODE_NONE;
-  }
-  return SDL_BLENDMODE_BLEND;
-}
-
 SDL_Vertex toSdl(const Vertex& v) {
   return {{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
 }
@@ -103,6 +92,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
     stretches_ = std::make_unique<StretchCache>(renderer);
+    frameStarts_ = std::make_unique<FrameStartCache>(renderer);
   }
 }
 
@@ -136,7 +126,7 @@ std::unique_ptr<Texture> SdlRenderer::createTarget(int pixelWidth, int pixelHeig
   }
   SDL_Texture* texture = createSdlTexture(renderer_, SDL_TEXTUREACCESS_TARGET, pixelWidth, pixelHeight);
   if (texture == nullptr) return nullptr;
-  flush();
+  sendPending();
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, texture);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -147,14 +137,15 @@ std::unique_ptr<Texture> SdlRenderer::createTarget(int pixelWidth, int pixelHeig
 }
 
 void SdlRenderer::setTarget(Texture* target) {
-  flush();
+  sendPending();
+  if (frameStarts_ && target != nullptr) frameStarts_->stop();
   if (SDL_SetRenderTarget(renderer_, sdlTextureOf(target)) != 0) {
     logProblem("cannot switch the render target");
   } else {
     target_ = target;
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  clipped_ = false;
+  clip_.reset();
 }
 
 Size SdlRenderer::targetSize() const {
@@ -169,20 +160,18 @@ Size SdlRenderer::targetSize() const {
 }
 
 void SdlRenderer::clear(Color4B colour) {
-  flush();
-  SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
-  SDL_RenderClear(renderer_);
+  sendPending();
+  SdlDrawing clearing;
+  clearing.clears = true;
+  clearing.clearColour = colour;
+  send(clearing);
 }
 
 void SdlRenderer::setClip(std::optional<Rect> pixelRect) {
-  flush();
-  clipped_ = pixelRect.has_value();
-  if (!pixelRect) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
-  }
-  const SDL_Rect clip = toPixelRect(*pixelRect);
-  SDL_RenderSetClipRect(renderer_, &clip);
+  sendPending();
+  clip_.reset();
+  if (pixelRect) clip_ = toPixelRect(*pixelRect);
+  SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
 }
 
 bool SdlRenderer::continuesBatch(const Texture* texture, BlendMode blend) const {
@@ -197,8 +186,8 @@ void SdlRenderer::submit(const Texture* texture, BlendMode blend, std::span<cons
     return;
   }
   if (indices.empty()) return;
-  if (stretches_ && !clipped_) {
-    const StretchCache::Copy copy = stretches_->copyFor(texture, vertices, indices, [this] { flush(); });
+  if (stretches_ && !clip_) {
+    const StretchCache::Copy copy = stretches_->copyFor(texture, vertices, indices, [this] { sendPending(); });
     if (copy.texture != nullptr) {
       queueCopy(copy, blend, vertices);
       return;
@@ -249,7 +238,7 @@ void SdlRenderer::queueCopy(const StretchCache::Copy& copy, BlendMode blend, std
 
 void SdlRenderer::queue(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
                         std::span<const int> indices) {
-  if (!continuesBatch(texture, blend)) flush();
+  if (!continuesBatch(texture, blend)) sendPending();
   pending_.texture = texture;
   pending_.blend = blend;
   const int base = static_cast<int>(pending_.vertices.size());
@@ -258,25 +247,29 @@ void SdlRenderer::queue(const Texture* texture, BlendMode blend, std::span<const
 }
 
 void SdlRenderer::flush() {
-  if (!pending_.indices.empty()) drawBatch();
+  sendPending();
+  if (frameStarts_) frameStarts_->stop();
+}
+
+void SdlRenderer::sendPending() {
+  if (!pending_.indices.empty()) {
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(pending_.indices.size() / 3);
+    pending_.clip = clip_;
+    send(pending_);
+  }
   pending_.vertices.clear();
   pending_.indices.clear();
 }
 
-void SdlRenderer::drawBatch() {
-  SDL_Texture* texture = sdlTextureOf(pending_.texture);
-  const SDL_BlendMode mode = toSdl(pending_.blend);
-  if (texture != nullptr) {
-    SDL_SetTextureBlendMode(texture, mode);
+// Drawings on the screen go through the frame start cache (software
+// renderer), the others straight to SDL.
+void SdlRenderer::send(const SdlDrawing& drawing) {
+  if (frameStarts_ && target_ == nullptr) {
+    frameStarts_->draw(drawing);
   } else {
-    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    drawOn(renderer_, drawing);
   }
-  if (SDL_RenderGeometry(renderer_, texture, pending_.vertices.data(), static_cast<int>(pending_.vertices.size()),
-                         pending_.indices.data(), static_cast<int>(pending_.indices.size())) != 0) {
-    logProblem("cannot draw triangles");
-  }
-  ++stats_.drawCalls;
-  stats_.triangles += static_cast<int>(pending_.indices.size() / 3);
 }
 
 Image SdlRenderer::readPixels() {
@@ -296,7 +289,8 @@ Image SdlRenderer::readPixels() {
 }
 
 void SdlRenderer::present() {
-  flush();
+  sendPending();
+  if (frameStarts_) frameStarts_->endFrame();
   SDL_RenderPresent(renderer_);
   if (stretches_) stretches_->endFrame();
 }

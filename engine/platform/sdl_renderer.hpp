@@ -5,8 +5,9 @@
 // Submissions of one texture and blend mode that follow each other collect in
 // one pending batch and go out as a single SDL_RenderGeometry call. On SDL's
 // software renderer, pictures drawn at a steady size show stretched copies
-// (stretch_cache.hpp). Targets
-// that start transparent hold premultiplied colour after blending, so
+// (stretch_cache.hpp), and a frame that starts with the drawings of the
+// previous frame's start shows a kept picture of them (frame_start_cache.hpp).
+// Targets that start transparent hold premultiplied colour after blending, so
 // readPixels un-premultiplies what it reads.
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/platform/frame_start_cache.hpp"
 #include "engine/platform/renderer.hpp"
 #include "engine/platform/stretch_cache.hpp"
 
@@ -50,26 +52,24 @@ class SdlRenderer final : public Renderer {
   SDL_Renderer* sdlRenderer() const { return renderer_; }
   // Stretched copies kept for the next frame (software renderer).
   std::size_t stretchedCopies() const { return stretches_ ? stretches_->copies() : 0; }
+  // Batches of the last frame on the screen shown by a kept picture of the
+  // frame's start instead of drawn (software renderer).
+  std::size_t reusedDrawings() const { return frameStarts_ ? frameStarts_->reusedDrawings() : 0; }
 
  private:
-  struct Batch {
-    const Texture* texture = nullptr;
-    BlendMode blend = BlendMode::Alpha;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-  };
-
   bool continuesBatch(const Texture* texture, BlendMode blend) const;
   void queue(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices, std::span<const int> indices);
   void queueCopy(const StretchCache::Copy& copy, BlendMode blend, std::span<const Vertex> quad);
-  void drawBatch();
+  void sendPending();
+  void send(const SdlDrawing& drawing);
 
   SDL_Renderer* renderer_;
   Texture* target_ = nullptr;
-  Batch pending_;
+  SdlDrawing pending_;
   RenderStats stats_;
-  std::unique_ptr<StretchCache> stretches_;  // software renderer only
-  bool clipped_ = false;
+  std::unique_ptr<StretchCache> stretches_;       // software renderer only
+  std::unique_ptr<FrameStartCache> frameStarts_;  // software renderer only
+  std::optional<SDL_Rect> clip_;
 };
 
 // Turns colour that was blended onto a transparent target (premultiplied by

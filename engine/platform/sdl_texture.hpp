@@ -28,7 +28,8 @@ class SdlTexture final : public Texture {
   int pixelWidth() const override { return width_; }
   int pixelHeight() const override { return height_; }
   SDL_Texture* sdlTexture() const { return texture_; }
-  // A render target, whose pixels change whenever it is drawn into.
+  // A render target that may be drawn into again, so that its pixels may
+  // change (the renderers' own stretched copies, made once, are not).
   bool isTarget() const { return isTarget_; }
   // Alpha 255 everywhere: blending it untinted is a plain copy.
   bool isOpaque() const { return isOpaque_; }

@@ -125,7 +125,8 @@ std::unique_ptr<SdlTexture> StretchCache::makeCopy(const SdlTexture& source, std
     SDL_DestroyTexture(copy);
     return nullptr;
   }
-  return std::make_unique<SdlTexture>(copy, width, height, true);
+  // Not drawn into again: its pixels stay as made.
+  return std::make_unique<SdlTexture>(copy, width, height, false);
 }
 
 std::size_t StretchCache::copies() const {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -30,6 +31,18 @@ inline Image solidImage(int width, int height, Color4B colour) {
   Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) setPixel(image, x, y, colour);
+  }
+  return image;
+}
+
+// Every pixel different, alpha included, so that any change of filtering,
+// of the part shown or of blending shows up.
+inline Image noisyPicture(int width, int height) {
+  Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+  std::uint32_t state = 12345;
+  for (std::uint8_t& byte : image.rgba) {
+    state = state * 1664525u + 1013904223u;
+    byte = static_cast<std::uint8_t>(state >> 24);
   }
   return image;
 }

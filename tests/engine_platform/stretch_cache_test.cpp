@@ -19,22 +19,10 @@ namespace {
 constexpr int kScreenWidth = 160;
 constexpr int kScreenHeight = 120;
 
-// Every pixel different, alpha included, so that any change of filtering
-// or of the part shown shows up.
-Image noisyPicture(int width, int height) {
-  Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
-  std::uint32_t state = 12345;
-  for (std::uint8_t& byte : image.rgba) {
-    state = state * 1664525u + 1013904223u;
-    byte = static_cast<std::uint8_t>(state >> 24);
-  }
-  return image;
-}
-
 // Noise around a transparent middle and a transparent stripe: most tiles
 // of its copies hold nothing.
 Image framedPicture(int width, int height) {
-  Image image = noisyPicture(width, height);
+  Image image = testing::noisyPicture(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const bool middle = x > width / 8 && x < width - width / 8 && y > height / 6 && y < height - height / 6;
@@ -113,7 +101,7 @@ class StretchCacheTest : public ::testing::Test {
 
   HeadlessPlatform platform{kScreenWidth, kScreenHeight};
   SdlRenderer& renderer = static_cast<SdlRenderer&>(platform.renderer());
-  std::unique_ptr<Texture> picture = renderer.createTexture(noisyPicture(300, 200));
+  std::unique_ptr<Texture> picture = renderer.createTexture(testing::noisyPicture(300, 200));
   std::unique_ptr<Texture> framed = renderer.createTexture(framedPicture(320, 240));
   std::unique_ptr<Texture> opaqueFramed = renderer.createTexture(opaqueFramedPicture(320, 240));
 };
@@ -135,7 +123,7 @@ TEST_F(StretchCacheTest, FromTheSecondFrameOnACopyGivesThePixelsSdlStretchedItse
 
 // An opaque picture blended untinted is copied: the pixels of a blend.
 TEST_F(StretchCacheTest, AnOpaquePictureAtItsOwnSizeLeavesThePixelsOfABlend) {
-  Image opaque = noisyPicture(60, 40);
+  Image opaque = testing::noisyPicture(60, 40);
   for (std::size_t i = 3; i < opaque.rgba.size(); i += 4) opaque.rgba[i] = 255;
   // The same picture beside a transparent column it never shows: blended
   // (the right edge a quarter texel into the column, so SDL shows 60).

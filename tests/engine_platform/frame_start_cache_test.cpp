@@ -1,0 +1,133 @@
+// Kept frame starts on SDL's software renderer: frames that begin as the
+// previous ones did show a kept picture of that beginning, and every frame
+// leaves exactly the pixels of the same frame drawn in full by a fresh
+// renderer, whatever changes from one frame to the next: the end, a drawing
+// inside the kept beginning, the number of drawings, a render target drawn
+// into anew, a read-back halfway.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/platform/headless_platform.hpp"
+#include "engine/platform/sdl_renderer.hpp"
+#include "tests/engine_platform/drawing_helpers.hpp"
+
+namespace engine {
+namespace {
+
+constexpr int kScreenWidth = 160;
+constexpr int kScreenHeight = 120;
+constexpr Color4B kUntinted{255, 255, 255, 255};
+
+// What one frame shows.
+struct Look {
+  float stoneX = 0.0f;             // the stone drawn last, after the beginning
+  Color4B glowTint = kUntinted;    // the full-window glow of the beginning
+  float clipLeft = 20.0f;          // of a glow clipped in the beginning
+  bool whole = true;               // false: the frame ends after the glow
+  std::uint8_t targetShade = 0;    // not 0: a render target filled anew is drawn after the glow
+  bool readsHalfway = false;       // the screen is read back before the stone
+};
+
+Image opaqueNoise(int width, int height) {
+  Image image = testing::noisyPicture(width, height);
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  return image;
+}
+
+// A renderer and its pictures: an opaque backdrop, a translucent glow, a
+// large picture drawn shrunk (a stretched copy from its second frame on),
+// a stone, and a render target.
+struct Stage {
+  HeadlessPlatform platform{kScreenWidth, kScreenHeight};
+  SdlRenderer& renderer = static_cast<SdlRenderer&>(platform.renderer());
+  std::unique_ptr<Texture> backdrop = renderer.createTexture(opaqueNoise(kScreenWidth, kScreenHeight));
+  std::unique_ptr<Texture> glow = renderer.createTexture(testing::noisyPicture(kScreenWidth, kScreenHeight));
+  std::unique_ptr<Texture> page = renderer.createTexture(testing::noisyPicture(300, 240));
+  std::unique_ptr<Texture> stone = renderer.createTexture(testing::noisyPicture(24, 20));
+  std::unique_ptr<Texture> target = renderer.createTarget(40, 30);
+
+  Image show(const Look& look) {
+    if (look.targetShade != 0) {
+      renderer.setTarget(target.get());
+      renderer.clear({look.targetShade, 90, 30, 200});
+      renderer.setTarget(nullptr);
+    }
+    renderer.clear({10, 20, 30, 255});
+    draw(backdrop.get(), BlendMode::Alpha, testing::rectQuad(0, 0, kScreenWidth, kScreenHeight, kUntinted));
+    draw(glow.get(), BlendMode::Alpha, testing::rectQuad(0, 0, kScreenWidth, kScreenHeight, look.glowTint));
+    if (look.whole) {
+      if (look.targetShade != 0) draw(target.get(), BlendMode::Alpha, testing::rectQuad(90, 60, 40, 30, kUntinted));
+      renderer.setClip(Rect(look.clipLeft, 10, 90, 70));
+      draw(glow.get(), BlendMode::Additive, testing::rectQuad(5, 5, 120, 90, kUntinted));
+      renderer.setClip(std::nullopt);
+      draw(page.get(), BlendMode::Alpha, testing::rectQuad(12.4f, 8.6f, 110.3f, 88.2f, kUntinted));
+      if (look.readsHalfway) (void)renderer.readPixels();
+      draw(stone.get(), BlendMode::Alpha, testing::rectQuad(look.stoneX, 70.5f, 24, 20, kUntinted));
+    }
+    renderer.present();
+    return platform.readScreen();
+  }
+
+  void draw(const Texture* texture, BlendMode blend, const testing::Quad& quad) {
+    testing::submitQuad(renderer, texture, blend, quad);
+  }
+};
+
+std::vector<Look> movingStone(int frames, Look look = {}) {
+  std::vector<Look> looks;
+  for (int frame = 0; frame < frames; ++frame) {
+    look.stoneX = 3.0f + 11.5f * static_cast<float>(frame);
+    looks.push_back(look);
+  }
+  return looks;
+}
+
+std::vector<Look> joined(std::vector<Look> first, const std::vector<Look>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
+std::vector<Look> withTargetShades(std::vector<Look> looks) {
+  for (std::size_t frame = 0; frame < looks.size(); ++frame) {
+    looks[frame].targetShade = static_cast<std::uint8_t>(40 + 30 * frame);
+  }
+  return looks;
+}
+
+struct FramesCase {
+  const char* what;
+  std::vector<Look> looks;
+};
+
+const Look kGold{.glowTint = {250, 200, 90, 230}};
+const Look kShort{.whole = false};
+const Look kClipMoved{.clipLeft = 35.0f};
+const Look kReading{.readsHalfway = true};
+
+TEST(FrameStartCacheTest, EveryFrameLeavesThePixelsOfTheSameFrameDrawnInFull) {
+  const FramesCase cases[] = {
+      {"the beginning stands while the stone moves", movingStone(6)},
+      // ... and a kept beginning grows again once the frames stand for a while.
+      {"the glow changes tint inside the kept beginning, then stands",
+       joined(movingStone(4), movingStone(8, kGold))},
+      {"the clip of a drawing inside the kept beginning moves", joined(movingStone(4), movingStone(4, kClipMoved))},
+      {"a frame ends inside the kept beginning", joined(joined(movingStone(4), {kShort}), movingStone(4))},
+      {"a render target drawn into anew every frame", withTargetShades(movingStone(6))},
+      {"the screen is read back halfway through every frame", movingStone(6, kReading)},
+  };
+  for (const FramesCase& frames : cases) {
+    SCOPED_TRACE(frames.what);
+    Stage stage;
+    for (std::size_t frame = 0; frame < frames.looks.size(); ++frame) {
+      const Image shown = stage.show(frames.looks[frame]);
+      Stage fresh;
+      EXPECT_TRUE(shown.rgba == fresh.show(frames.looks[frame]).rgba) << "frame " << frame << " differs";
+    }
+    EXPECT_GE(stage.renderer.reusedDrawings(), 2u) << "the last frame drew its whole beginning";
+  }
+}
+
+}  // namespace
+}  // namespace engine
