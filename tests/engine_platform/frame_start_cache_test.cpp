@@ -16,8 +16,8 @@
 namespace engine {
 namespace {
 
-constexpr int kScreenWidth = 160;
-constexpr int kScreenHeight = 120;
+constexpr int kStageWidth = 160;
+constexpr int kStageHeight = 120;
 constexpr Color4B kUntinted{255, 255, 255, 255};
 
 // What one frame shows.
@@ -40,10 +40,10 @@ Image opaqueNoise(int width, int height) {
 // large picture drawn shrunk (a stretched copy from its second frame on),
 // a stone, and a render target.
 struct Stage {
-  HeadlessPlatform platform{kScreenWidth, kScreenHeight};
+  HeadlessPlatform platform{kStageWidth, kStageHeight};
   SdlRenderer& renderer = static_cast<SdlRenderer&>(platform.renderer());
-  std::unique_ptr<Texture> backdrop = renderer.createTexture(opaqueNoise(kScreenWidth, kScreenHeight));
-  std::unique_ptr<Texture> glow = renderer.createTexture(testing::noisyPicture(kScreenWidth, kScreenHeight));
+  std::unique_ptr<Texture> backdrop = renderer.createTexture(opaqueNoise(kStageWidth, kStageHeight));
+  std::unique_ptr<Texture> glow = renderer.createTexture(testing::noisyPicture(kStageWidth, kStageHeight));
   std::unique_ptr<Texture> page = renderer.createTexture(testing::noisyPicture(300, 240));
   std::unique_ptr<Texture> stone = renderer.createTexture(testing::noisyPicture(24, 20));
   std::unique_ptr<Texture> target = renderer.createTarget(40, 30);
@@ -55,8 +55,8 @@ struct Stage {
       renderer.setTarget(nullptr);
     }
     renderer.clear({10, 20, 30, 255});
-    draw(backdrop.get(), BlendMode::Alpha, testing::rectQuad(0, 0, kScreenWidth, kScreenHeight, kUntinted));
-    draw(glow.get(), BlendMode::Alpha, testing::rectQuad(0, 0, kScreenWidth, kScreenHeight, look.glowTint));
+    draw(backdrop.get(), BlendMode::Alpha, testing::rectQuad(0, 0, kStageWidth, kStageHeight, kUntinted));
+    draw(glow.get(), BlendMode::Alpha, testing::rectQuad(0, 0, kStageWidth, kStageHeight, look.glowTint));
     if (look.whole) {
       if (look.targetShade != 0) draw(target.get(), BlendMode::Alpha, testing::rectQuad(90, 60, 40, 30, kUntinted));
       renderer.setClip(Rect(look.clipLeft, 10, 90, 70));
@@ -101,8 +101,8 @@ struct FramesCase {
   std::vector<Look> looks;
 };
 
-const Look kGold{.glowTint = {250, 200, 90, 230}};
-const Look kShort{.whole = false};
+const Look kGoldGlow{.glowTint = {250, 200, 90, 230}};
+const Look kShortFrame{.whole = false};
 const Look kClipMoved{.clipLeft = 35.0f};
 const Look kReading{.readsHalfway = true};
 
@@ -111,9 +111,9 @@ TEST(FrameStartCacheTest, EveryFrameLeavesThePixelsOfTheSameFrameDrawnInFull) {
       {"the beginning stands while the stone moves", movingStone(6)},
       // ... and a kept beginning grows again once the frames stand for a while.
       {"the glow changes tint inside the kept beginning, then stands",
-       joined(movingStone(4), movingStone(8, kGold))},
+       joined(movingStone(4), movingStone(8, kGoldGlow))},
       {"the clip of a drawing inside the kept beginning moves", joined(movingStone(4), movingStone(4, kClipMoved))},
-      {"a frame ends inside the kept beginning", joined(joined(movingStone(4), {kShort}), movingStone(4))},
+      {"a frame ends inside the kept beginning", joined(joined(movingStone(4), {kShortFrame}), movingStone(4))},
       {"a render target drawn into anew every frame", withTargetShades(movingStone(6))},
       {"the screen is read back halfway through every frame", movingStone(6, kReading)},
   };
