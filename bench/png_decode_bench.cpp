@@ -27,7 +27,10 @@ void BM_DecodePage(benchmark::State& state) {
   const std::vector<std::uint8_t> bytes = pageBytes();
   for (auto _ : state) {
     engine::ImageLoadResult result = engine::decodeImage(bytes, "DM_Page.png");
-    if (!result.ok()) state.SkipWithError(result.error.c_str());
+    if (!result.ok()) {
+      state.SkipWithError(result.error.c_str());
+      break;
+    }
     benchmark::DoNotOptimize(result.image->rgba.data());
   }
   gem::bench::setTimeBudgetFasterThan(state, 25, "DecodePageLibpng", 2);

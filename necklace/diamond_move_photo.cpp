@@ -24,6 +24,7 @@
 #include "engine/widgets/scroll_view.hpp"
 #include "menus/setting_panel.hpp"
 #include "necklace/diamond_move.hpp"
+#include "necklace/level_photo.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "shell/effects.hpp"
 #include "shell/game_state.hpp"
@@ -106,7 +107,7 @@ void Diamond_Move::Photo_Click() {
     engine::logf("Diamond_Move: no photo of level %d (no render target)", level_);
     return;
   }
-  photo->saveToFile(ctx_.files.writablePath(resources::formatName(resources::Nacklace_Photo_Pattern, level_)));
+  photo->saveToFile(Level_Photo_Path(ctx_, level_));
 }
 
 // The blank back and the page are left out of the photo and the kind

@@ -40,9 +40,13 @@ engine::Rect trimmedFrame(const engine::TrimmedImage& trimmed, int photoHeight, 
 
 }  // namespace
 
+std::filesystem::path Level_Photo_Path(const engine::Context& context, int level) {
+  return context.files.writablePath(resources::formatName(resources::Nacklace_Photo_Pattern, level));
+}
+
 Level_Photo_Reader::Level_Photo_Reader(const engine::Context& context, int lastLevel) : context_(context) {
   for (int level = 1; level <= lastLevel; ++level) {
-    photos_.emplace_back(context.files.writablePath(resources::formatName(resources::Nacklace_Photo_Pattern, level)));
+    photos_.emplace_back(Level_Photo_Path(context, level));
   }
   const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers);
   for (unsigned i = 0; i < workers; ++i) {

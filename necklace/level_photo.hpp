@@ -33,6 +33,10 @@ struct Context;
 
 namespace gem {
 
+// Where the photo of `level` is kept: the decoration scene saves it there
+// and the level screen reads it back.
+std::filesystem::path Level_Photo_Path(const engine::Context& context, int level);
+
 class Level_Photo_Reader {
  public:
   // Starts reading the photos of levels 1..lastLevel.

@@ -19,13 +19,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,6 +36,7 @@
 #include "tests/crash/program_run.hpp"
 #include "tests/crash/scenario_script.hpp"
 #include "tests/crash/store_replay.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace gem::crash {
 namespace {
@@ -87,15 +86,6 @@ std::optional<Options> parseOptions(int argc, char** argv) {
   return options;
 }
 
-std::string readAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeAll(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
-
 // ---- One game and its checks ----------------------------------------------------------
 
 // What the run has done so far.
@@ -136,7 +126,7 @@ class CrashRun {
     Scenario scenario = static_cast<Scenario>(std::uniform_int_distribution<int>(0, scenarioCount - 1)(random_));
     if (scenario == Scenario::FromTheLoadingScreen && *level != 1) scenario = Scenario::HandPlacement;
     const LevelLayout& layout = layouts_.at(*level);
-    writeAll(work_ / "game.qa", scenarioScript(scenario, layout, store_, random_));
+    gem::testing::writeText(work_ / "game.qa", scenarioScript(scenario, layout, store_, random_));
     const int opened = scenario == Scenario::FromTheLoadingScreen ? 0 : *level;
     const std::vector<std::string> arguments = programArguments(work_ / "game.qa", opened);
     RunSize& size = lastFullRun_[scenario];
@@ -202,7 +192,7 @@ class CrashRun {
     fs::remove(record);
     replay_.watchFlushOf(keys::FirstTime_Level_Open(level));
     const ProgramEnd end = runProgram({options_.program, arguments, record, work_ / "program-output.txt"}, kill);
-    if (!replay_.apply(readAll(record))) problems_.push_back("the store record has a line that is no record line");
+    if (!replay_.apply(gem::testing::readText(record))) problems_.push_back("the store record has a line that is no record line");
     const StoreState found = readStore(data_, problems_);
     for (std::string& problem : replay_.problems(found)) problems_.push_back(std::move(problem));
     PhotoCheck photos = checkPhotos(data_);
@@ -222,7 +212,7 @@ class CrashRun {
   }
 
   void openLevelAgain(int level) {
-    writeAll(work_ / "open.qa", openAndQuitScript());
+    gem::testing::writeText(work_ / "open.qa", openAndQuitScript());
     describe_ = "opening level " + std::to_string(level) + " again";
     const ProgramEnd end = run(programArguments(work_ / "open.qa", level), std::nullopt, level);
     if (end.exitCode != 0) problems_.push_back("the program exited with " + std::to_string(end.exitCode));
@@ -270,12 +260,12 @@ class CrashRun {
   void report() {
     if (problems_.empty()) return;
     ++tally_.failures;
-    std::cout << "FAILED (" << describe_ << ", data in " << data_.string() << "):\n";
+    const fs::path kept = work_ / ("failed-" + std::to_string(tally_.failures));
+    std::cout << "FAILED (" << describe_ << ", data in " << kept.string() << "):\n";
     constexpr std::size_t shown = 6;
     for (std::size_t at = 0; at < problems_.size() && at < shown; ++at) std::cout << "  " << problems_[at] << '\n';
     if (problems_.size() > shown) std::cout << "  and " << problems_.size() - shown << " more\n";
     problems_.clear();
-    const fs::path kept = work_ / ("failed-" + std::to_string(tally_.failures));
     fs::rename(data_, kept);
     fs::create_directories(data_);
     pendingLevels_.clear();
@@ -318,6 +308,7 @@ int run(const Options& options) {
   CrashRun crashRun(options, work);
   if (!crashRun.hasLevels()) {
     std::cout << "crash test: no level files in " << options.resources.string() << '\n';
+    if (temporary) fs::remove_all(work);
     return EXIT_FAILURE;
   }
   while (crashRun.tally().kills < options.kills) crashRun.playOneGame();

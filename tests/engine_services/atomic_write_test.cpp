@@ -101,8 +101,12 @@ TEST(AtomicWrite, AWriterKilledMidwayNeverShowsAPartialFile) {
     const auto killAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(killAfterMs);
     int reads = 0;
     while (std::chrono::steady_clock::now() < killAt) {
+      // A failure stops reading but still kills the writer, which never ends.
       const std::string seen = readText(file);
-      ASSERT_TRUE(whole(seen)) << "a reader saw " << seen.size() << " bytes";
+      if (!whole(seen)) {
+        ADD_FAILURE() << "a reader saw " << seen.size() << " bytes";
+        break;
+      }
       ++reads;
     }
     ::kill(writer, SIGKILL);

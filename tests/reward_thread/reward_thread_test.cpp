@@ -97,7 +97,6 @@ TEST_F(RewardThread, TheDesktopHostPaysOutFromItsWorkerWhenThePanelCloses) {
 }
 
 TEST_F(RewardThread, TheSceneLeavesWhileAHostThreadKeepsReporting) {
-  Level_Screen_Opener = [](const engine::Context& ctx, double) { Open_Main_Menu(ctx, 0.0); };
   Link_Game_Scenes();
   Diamond_Move* dm = playLevel();
   ASSERT_NE(dm, nullptr);

@@ -56,9 +56,9 @@ class Parser {
     if (c == '"') {
       value.kind = JsonValue::Kind::Text;
       value.text = string();
-    } else if (takeWord("true") || takeWord("false")) {
+    } else if (const bool isTrue = takeWord("true"); isTrue || takeWord("false")) {
       value.kind = JsonValue::Kind::Boolean;
-      value.boolean = text_[at_ - 1] == 'e' && text_[at_ - 2] == 'u';
+      value.boolean = isTrue;
     } else if (takeWord("null")) {
       value.kind = JsonValue::Kind::Null;
     } else {
