@@ -32,6 +32,13 @@ for program in "${programs[@]}"; do
   [[ -s "$results/$program.json" ]] || rm "$results/$program.json"
 done
 
+shopt -s nullglob
+tables=("$results"/*.json)
+if ((${#tables[@]} == 0)); then
+  echo "bench: no benchmark matches '$filter'" >&2
+  exit 1
+fi
+
 echo
 echo "nproc $(nproc); load average (1, 5, 15 min) before the run: $load_before, after: $(cut -d' ' -f1-3 /proc/loadavg)"
-"$tree/tools/bench_table" "$results"/*.json
+"$tree/tools/bench_table" "${tables[@]}"

@@ -2,9 +2,16 @@
 
 #include <cstdio>
 #include <map>
+#include <string_view>
 
 namespace assetgen {
 namespace {
+
+// A property list up to the opening of its top dictionary.
+constexpr std::string_view kPlistOpening =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+    "<plist version=\"1.0\">\n<dict>\n";
 
 std::string real(double value) {
   char text[48];
@@ -23,10 +30,7 @@ std::string levelFileText(const Design& design) {
   std::map<int, int> perKind;
   for (const Slot& slot : slots) ++perKind[slot.kind];
 
-  std::string out =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-      "<plist version=\"1.0\">\n<dict>\n\t<key>_Diamond_Level</key>\n\t<dict>\n";
+  std::string out = std::string(kPlistOpening) + "\t<key>_Diamond_Level</key>\n\t<dict>\n";
   const std::string in = "\t\t";
   entry(out, in, "_Total_Diamond", static_cast<double>(slots.size()));
   entry(out, in, "_Total_Diamond_Shape", design.kindCount());
@@ -49,10 +53,7 @@ std::string levelFileText(const Design& design) {
 }
 
 std::string slotCountsText(const std::vector<SlotCountRow>& rows) {
-  std::string out =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-      "<plist version=\"1.0\">\n<dict>\n";
+  std::string out(kPlistOpening);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     out += "\t<key>" + std::to_string(i + 1) + "</key>\n\t<dict>\n\t\t<key>slots</key>\n\t\t<integer>" +
            std::to_string(rows[i].slots) + "</integer>\n\t\t<key>bytes</key>\n\t\t<integer>" +

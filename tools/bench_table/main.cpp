@@ -7,6 +7,7 @@
 //
 // Sections: reading the medians; the budget words of a label; the table.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -79,7 +80,15 @@ struct Budget {
   std::string measure = "time";
   std::string fasterThan;
   double factor = 0.0;
+  std::string unreadable;  // a word whose number is not one
 };
+
+std::optional<double> numberIn(const std::string& text) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0') return std::nullopt;
+  return value;
+}
 
 Budget budgetOf(const std::string& label) {
   Budget budget;
@@ -88,13 +97,16 @@ Budget budgetOf(const std::string& label) {
     const auto equals = word.find('=');
     if (equals == std::string::npos) continue;
     const std::string key = word.substr(0, equals), value = word.substr(equals + 1);
-    if (key == "budget") budget.limit = std::stod(value);
+    std::optional<double> parsed = 0.0;
+    if (key == "budget") parsed = budget.limit = numberIn(value);
     if (key == "measure") budget.measure = value;
     const auto colon = value.rfind(':');
     if (key == "faster_than" && colon != std::string::npos) {
       budget.fasterThan = value.substr(0, colon);
-      budget.factor = std::stod(value.substr(colon + 1));
+      parsed = numberIn(value.substr(colon + 1));
+      budget.factor = parsed.value_or(0.0);
     }
+    if (!parsed) budget.unreadable = word;
   }
   return budget;
 }
@@ -135,16 +147,26 @@ bool printMedian(const Median& median, const std::vector<Median>& medians) {
     return false;
   }
   const Budget budget = budgetOf(median.label);
+  if (!budget.unreadable.empty()) {
+    printRow(median.name, "-", "-", "ERROR", "the label's '" + budget.unreadable + "' is not a number");
+    return false;
+  }
   std::string notes, unit = median.unit;
-  double value = median.realTime;
+  std::optional<double> measured;
+  if (budget.measure == "time") measured = median.realTime;
   for (const auto& [counter, counted] : median.counters) {
     if (counter == budget.measure) {
-      value = counted;
+      measured = counted;
       unit = "";
     }
     notes += counter + "=" + number(counted) + " ";
   }
   const std::string measure = median.name + (budget.measure == "time" ? "" : " " + budget.measure);
+  if (!measured) {
+    printRow(measure, "missing", "-", "FAIL", "the benchmark reports no counter " + budget.measure);
+    return false;
+  }
+  const double value = *measured;
   const bool met = !budget.limit || value <= *budget.limit;
   printRow(measure, number(value) + " " + unit, budget.limit ? "<= " + number(*budget.limit) + " " + unit : "-",
            budget.limit ? (met ? "pass" : "FAIL") : "", notes);
@@ -165,6 +187,10 @@ int main(int argc, char** argv) {
   std::vector<Median> medians;
   for (int i = 1; i < argc; ++i) {
     std::ifstream file(argv[i]);
+    if (!file) {
+      std::cerr << "bench_table: " << argv[i] << ": cannot be opened\n";
+      return 2;
+    }
     std::stringstream text;
     text << file.rdbuf();
     try {
