@@ -48,14 +48,11 @@ engine::Sprite* addPicture(const engine::Context& context, engine::Node& parent,
 engine::Sprite* addDesignPicture(const engine::Context& context, engine::Button& box, int level,
                                  Level_Photo_Reader& photos) {
   const engine::Vec2 centre = centreOf(box);
-  engine::Sprite* picture = box.addChild(engine::Sprite::create(Level_Outline_Picture(context, level)));
-  picture->setPosition(centre);
-  picture->setScale(kOutlineScale);
-  if (const std::optional<engine::TextureFrame> photo = photos.take(level)) {
-    picture->setPicture(*photo);
-    picture->setScale(kPhotoScale);
-    picture->setPosition(centre + kPhotoOffset);
-  }
+  const std::optional<engine::TextureFrame> photo = photos.take(level);
+  engine::Sprite* picture =
+      box.addChild(engine::Sprite::create(photo ? *photo : Level_Outline_Picture(context, level)));
+  picture->setPosition(photo ? centre + kPhotoOffset : centre);
+  picture->setScale(photo ? kPhotoScale : kOutlineScale);
   return picture;
 }
 

@@ -45,11 +45,17 @@ std::filesystem::path Level_Photo_Path(const engine::Context& context, int level
 }
 
 Level_Photo_Reader::Level_Photo_Reader(const engine::Context& context, int lastLevel) : context_(context) {
+  // A level without a photo is read at once, so that a screen with few
+  // photos (none on a fresh installation) starts few workers or none.
+  std::size_t stored = 0;
   for (int level = 1; level <= lastLevel; ++level) {
-    photos_.emplace_back(Level_Photo_Path(context, level));
+    std::filesystem::path file = Level_Photo_Path(context, level);
+    const bool exists = engine::FileSystem::exists(file);
+    photos_.emplace_back(std::move(file), !exists);
+    if (exists) ++stored;
   }
-  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers);
-  for (unsigned i = 0; i < workers; ++i) {
+  const auto workers = std::min<std::size_t>(stored, std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers));
+  for (std::size_t i = 0; i < workers; ++i) {
     workers_.emplace_back([this] {
       readPhotos();
       engine::releaseDecoderThreadState();
@@ -70,8 +76,10 @@ void Level_Photo_Reader::readPhotos() {
     Photo* photo = nullptr;
     {
       const std::lock_guard lock(mutex_);
-      if (next_ >= photos_.size()) return;
-      photo = &photos_[next_++];
+      do {
+        if (next_ >= photos_.size()) return;
+        photo = &photos_[next_++];
+      } while (photo->done);
     }
     read(*photo);
   }
