@@ -132,7 +132,10 @@ std::unique_ptr<Texture> SdlRenderer::createTarget(int pixelWidth, int pixelHeig
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
   SDL_SetRenderTarget(renderer_, previous);
+  // Making a target removes the clip, as switching targets does; later
+  // batches record that they are drawn unclipped.
   SDL_RenderSetClipRect(renderer_, nullptr);
+  clip_.reset();
   return std::make_unique<SdlTexture>(texture, pixelWidth, pixelHeight, true);
 }
 
