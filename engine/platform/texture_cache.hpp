@@ -97,7 +97,6 @@ class TextureCache {
   static Decoded decode(const std::filesystem::path& file);
   TextureFrame frameOfDecoded(std::string_view name, Decoded decoded);
   TextureFrame loadReduced(std::string_view name);
-  std::optional<TextureFrame> frameOf(const Image& picture, int pixelScale);
   std::optional<TextureFrame> frameOfTrimmed(const TrimmedImage& trimmed, Size pictureSize, int pixelScale);
   TextureFrame missingPicture(std::string_view name, const std::string& reason);
   Entries& entriesOf(Detail detail) { return entries_[static_cast<std::size_t>(detail)]; }
