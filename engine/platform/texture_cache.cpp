@@ -41,14 +41,14 @@ std::size_t bytesOf(const Texture& texture) {
   return static_cast<std::size_t>(texture.pixelWidth()) * static_cast<std::size_t>(texture.pixelHeight()) * 4;
 }
 
-// Trim offsets count from the top; a sprite's content space has y up.
-Rect frameInLogicalPicture(const TrimmedImage& trimmed, int logicalHeight) {
-  const int bottom = logicalHeight - trimmed.top - trimmed.visibleHeight;
-  return Rect(static_cast<float>(trimmed.left), static_cast<float>(bottom),
-              static_cast<float>(trimmed.visibleWidth), static_cast<float>(trimmed.visibleHeight));
-}
-
 }  // namespace
+
+Rect trimmedPictureFrame(const TrimmedImage& trimmed, int logicalHeight, int pixelScale) {
+  const int bottom = logicalHeight - (trimmed.top + trimmed.visibleHeight) * pixelScale;
+  return Rect(static_cast<float>(trimmed.left * pixelScale), static_cast<float>(bottom),
+              static_cast<float>(trimmed.visibleWidth * pixelScale),
+              static_cast<float>(trimmed.visibleHeight * pixelScale));
+}
 
 // A picture file read and trimmed, or what went wrong.
 struct TextureCache::Decoded {
@@ -219,11 +219,8 @@ std::optional<TextureFrame> TextureCache::frameOfTrimmed(const TrimmedImage& tri
   if (!texture) return std::nullopt;
   const auto scale = static_cast<float>(pixelScale);
   const Size logicalSize{pictureSize.width * scale, pictureSize.height * scale};
-  const Rect frame = frameInLogicalPicture(trimmed, static_cast<int>(pictureSize.height));
-  return TextureFrame{std::move(texture), logicalSize,
-                      Rect(frame.minX() * scale, frame.minY() * scale, frame.size.width * scale,
-                           frame.size.height * scale),
-                      false, {}, scale};
+  const Rect frame = trimmedPictureFrame(trimmed, static_cast<int>(logicalSize.height), pixelScale);
+  return TextureFrame{std::move(texture), logicalSize, frame, false, {}, scale};
 }
 
 TextureFrame TextureCache::missingPicture(std::string_view name, const std::string& reason) {

@@ -57,6 +57,12 @@ struct TextureFrame {
   float pixelScale = 1.0f;
 };
 
+// Where a trimmed picture lies inside the logical picture `logicalHeight`
+// pixels high, as TextureFrame::frame has it (origin bottom left, y up);
+// trim offsets count from the top of the stored picture, whose pixels each
+// cover `pixelScale` logical pixels.
+Rect trimmedPictureFrame(const TrimmedImage& trimmed, int logicalHeight, int pixelScale);
+
 class TextureCache {
  public:
   // Finds the file of a picture name, nullopt when there is none.
