@@ -10,6 +10,8 @@
 #include <future>
 #include <thread>
 
+#include "engine/platform/png_bytes.hpp"
+
 namespace engine {
 namespace {
 

@@ -20,10 +20,4 @@ namespace engine {
 // The zlib stream of a consistent, non-empty image; empty when zlib fails.
 std::vector<std::uint8_t> deflateImageRows(const Image& image);
 
-// Appends a 32-bit number most significant byte first, as PNG and zlib
-// store their lengths and checksums.
-inline void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
 }  // namespace engine
