@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstddef>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -168,11 +170,17 @@ std::optional<PngLayout> readLayout(std::span<const std::uint8_t> bytes) {
   return std::nullopt;
 }
 
-std::size_t rgbaSize(const PngLayout& layout) { return std::size_t{layout.width} * layout.height * 4; }
+// Buffer sizes are worked out in 64 bits, where sides up to kLargestSide
+// cannot wrap them; readPlausibleLayout refuses those that no buffer can
+// hold, so that they fit std::size_t on a 32-bit build as well.
+std::uint64_t rgbaBytes(const PngLayout& layout) { return std::uint64_t{layout.width} * layout.height * 4; }
 
 // The filtered rows, each led by its filter type: height * (1 + rowBytes)
 // bytes.
-std::size_t rowsSize(const PngLayout& layout) { return std::size_t{layout.height} * (1 + layout.rowBytes()); }
+std::uint64_t rowsBytes(const PngLayout& layout) { return std::uint64_t{layout.height} * (1 + layout.rowBytes()); }
+
+std::size_t rgbaSize(const PngLayout& layout) { return static_cast<std::size_t>(rgbaBytes(layout)); }
+std::size_t rowsSize(const PngLayout& layout) { return static_cast<std::size_t>(rowsBytes(layout)); }
 
 std::uint8_t* rowAt(std::uint8_t* rows, const PngLayout& layout, std::size_t y) {
   return rows + y * (1 + layout.rowBytes()) + 1;
@@ -403,12 +411,17 @@ PixelBox visibleBoxOfRows(std::uint8_t* rows, const PngLayout& layout) {
   return {0, 0, width, height};
 }
 
-// The layout of a file the reader takes, with pixel data that could
-// inflate to its rows (deflate expands at most about 1032 times, and
-// refusing a stream that claims more avoids a huge allocation).
+// The layout of a file the reader takes, whose rows and image a buffer can
+// hold, with pixel data that could inflate to its rows (deflate expands at
+// most about 1032 times, and refusing a stream that claims more avoids a
+// huge allocation).
 std::optional<PngLayout> readPlausibleLayout(std::span<const std::uint8_t> bytes) {
+  constexpr auto kLargestBuffer = static_cast<std::uint64_t>(std::numeric_limits<std::ptrdiff_t>::max());
   std::optional<PngLayout> layout = readLayout(bytes);
-  if (!layout || rowsSize(*layout) / kLargestInflateRatio > layout->pixelData.size()) return std::nullopt;
+  if (!layout || rowsBytes(*layout) > kLargestBuffer || rgbaBytes(*layout) > kLargestBuffer ||
+      rowsBytes(*layout) / kLargestInflateRatio > layout->pixelData.size()) {
+    return std::nullopt;
+  }
   return layout;
 }
 
