@@ -66,6 +66,17 @@ std::optional<bool> uploadLocked(SDL_Texture* texture, const Image& image) {
   return opaque;
 }
 
+// Converts the pixels into memory of their own, freed once they are
+// uploaded (a renderer that kept it would hold the largest picture's size
+// for good).
+std::optional<bool> uploadCopied(SDL_Texture* texture, const Image& image) {
+  const int pitch = image.width * 4;
+  std::vector<std::uint8_t> converted(image.rgba.size());
+  const bool opaque = copyInPixelFormat(image, converted.data(), pitch);
+  if (SDL_UpdateTexture(texture, nullptr, converted.data(), pitch) != 0) return std::nullopt;
+  return opaque;
+}
+
 constexpr Color4B kUntinted{255, 255, 255, 255};
 
 // Blending an opaque picture untinted writes its pixels as they are.
@@ -113,8 +124,7 @@ SdlRenderer::~SdlRenderer() = default;
 // SDL's software renderer keeps a streaming texture's pixels in the texture
 // itself, so they are converted straight into it. Accelerated renderers
 // would keep a system-memory copy of a streaming texture for its whole
-// life; their static textures are converted into scratch memory and
-// uploaded instead.
+// life; their static textures are converted and uploaded instead.
 std::unique_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
   if (image.empty() || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
     log("renderer: refusing a texture from an empty or inconsistent image");
@@ -132,14 +142,6 @@ std::unique_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
   return std::make_unique<SdlTexture>(texture, image.width, image.height, false, *opaque);
 }
 
-// Converts the pixels into scratch memory and uploads them from there.
-std::optional<bool> SdlRenderer::uploadCopied(SDL_Texture* texture, const Image& image) {
-  const int pitch = image.width * 4;
-  uploadScratch_.resize(image.rgba.size());
-  const bool opaque = copyInPixelFormat(image, uploadScratch_.data(), pitch);
-  if (SDL_UpdateTexture(texture, nullptr, uploadScratch_.data(), pitch) != 0) return std::nullopt;
-  return opaque;
-}
 
 std::unique_ptr<Texture> SdlRenderer::createTarget(int pixelWidth, int pixelHeight) {
   if (pixelWidth <= 0 || pixelHeight <= 0) {

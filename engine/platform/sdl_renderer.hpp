@@ -8,13 +8,12 @@
 // (stretch_cache.hpp), and a frame that starts with the drawings of the
 // previous frame's start shows a kept picture of them (frame_start_cache.hpp).
 // Pictures are streaming textures filled in place on the software renderer
-// and static textures uploaded from scratch memory on the others.
+// and static textures converted and uploaded on the others.
 // Targets that start transparent hold premultiplied colour after blending, so
 // readPixels un-premultiplies what it reads.
 
 #include <SDL.h>
 
-#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -63,7 +62,6 @@ class SdlRenderer final : public Renderer {
   bool continuesBatch(const Texture* texture, BlendMode blend) const;
   void queue(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices, std::span<const int> indices);
   void queueCopy(const StretchCache::Copy& copy, BlendMode blend, std::span<const Vertex> quad);
-  std::optional<bool> uploadCopied(SDL_Texture* texture, const Image& image);
   void sendPending();
   void send(const SdlDrawing& drawing);
 
@@ -71,8 +69,7 @@ class SdlRenderer final : public Renderer {
   Texture* target_ = nullptr;
   SdlDrawing pending_;
   RenderStats stats_;
-  bool software_ = false;                    // SDL's software renderer
-  std::vector<std::uint8_t> uploadScratch_;  // converted pixels of static textures
+  bool software_ = false;                         // SDL's software renderer
   std::unique_ptr<StretchCache> stretches_;       // software renderer only
   std::unique_ptr<FrameStartCache> frameStarts_;  // software renderer only
   std::optional<SDL_Rect> clip_;
