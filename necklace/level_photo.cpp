@@ -29,15 +29,6 @@ bool worthHalving(const engine::Image& photo) {
          photo.height % 2 == 0;
 }
 
-// Where the trimmed picture lies inside the whole photo, in a sprite's
-// content space (origin bottom left, y up); trim offsets count from the top
-// of the stored picture, whose pixels each cover `pixelScale` photo pixels.
-engine::Rect trimmedFrame(const engine::TrimmedImage& trimmed, int photoHeight, int pixelScale) {
-  const int bottom = photoHeight - (trimmed.top + trimmed.visibleHeight) * pixelScale;
-  return {static_cast<float>(trimmed.left * pixelScale), static_cast<float>(bottom),
-          static_cast<float>(trimmed.visibleWidth * pixelScale), static_cast<float>(trimmed.visibleHeight * pixelScale)};
-}
-
 }  // namespace
 
 std::filesystem::path Level_Photo_Path(const engine::Context& context, int level) {
@@ -130,7 +121,7 @@ std::optional<engine::TextureFrame> Level_Photo_Reader::take(int level) {
   }
   const engine::Size photoSize{static_cast<float>(photo.width), static_cast<float>(photo.height)};
   return engine::TextureFrame{std::move(texture), photoSize,
-                              trimmedFrame(*photo.trimmed, photo.height, photo.pixelScale), false,
+                              engine::trimmedPictureFrame(*photo.trimmed, photo.height, photo.pixelScale), false,
                               photo.file.filename().string(), static_cast<float>(photo.pixelScale)};
 }
 

@@ -107,6 +107,7 @@ FrameStartCache::~FrameStartCache() {
 void FrameStartCache::draw(const SdlDrawing& drawing) {
   if (!started_) {
     started_ = true;
+    SDL_GetRendererOutputSize(renderer_, &screenWidth_, &screenHeight_);
     reused_ = 0;
     comparing_ = drawing.clears;
     repeating_ = comparing_;
@@ -227,10 +228,7 @@ void FrameStartCache::firstChangeAt(std::size_t index) {
 }
 
 bool FrameStartCache::worthKeeping(std::size_t count) const {
-  int width = 0;
-  int height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  const double screen = static_cast<double>(width) * height;
+  const double screen = static_cast<double>(screenWidth_) * screenHeight_;
   double area = 0.0;
   for (std::size_t i = 0; i < count; ++i) area += drawnArea(now_[i].drawing, screen);
   return count >= 2 && area >= kScreensWorthKeeping * screen;
@@ -242,7 +240,8 @@ void FrameStartCache::keep(std::size_t count) {
   keptCount_ = 0;
   if (!pictureFitsScreen()) {
     if (picture_ != nullptr) SDL_DestroyTexture(picture_);
-    SDL_GetRendererOutputSize(renderer_, &pictureWidth_, &pictureHeight_);
+    pictureWidth_ = screenWidth_;
+    pictureHeight_ = screenHeight_;
     picture_ = createSdlTexture(renderer_, SDL_TEXTUREACCESS_STREAMING, pictureWidth_, pictureHeight_);
     if (picture_ == nullptr) return;
   }
@@ -258,10 +257,7 @@ void FrameStartCache::keep(std::size_t count) {
 }
 
 bool FrameStartCache::pictureFitsScreen() const {
-  int width = 0;
-  int height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  return picture_ != nullptr && width == pictureWidth_ && height == pictureHeight_;
+  return picture_ != nullptr && screenWidth_ == pictureWidth_ && screenHeight_ == pictureHeight_;
 }
 
 }  // namespace engine

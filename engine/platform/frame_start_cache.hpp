@@ -102,6 +102,8 @@ class FrameStartCache {
   std::size_t nowCount_ = 0;
   std::size_t beforeCount_ = 0;
   std::size_t keptCount_ = 0;      // 0: no kept picture
+  int screenWidth_ = 0;            // the screen's size, read as the frame starts
+  int screenHeight_ = 0;
   SDL_Texture* picture_ = nullptr;
   int pictureWidth_ = 0;
   int pictureHeight_ = 0;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/platform/png_bytes.hpp"
 #include "engine/platform/png_fast_reader.hpp"
 
 namespace engine {
@@ -41,10 +42,6 @@ Image imageFromSurface(SDL_Surface* rgbaSurface) {
     std::memcpy(image.rgba.data() + rowBytes * y, source + static_cast<std::size_t>(rgbaSurface->pitch) * y, rowBytes);
   }
   return image;
-}
-
-bool hasPngSignature(std::span<const std::uint8_t> bytes) {
-  return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
 }
 
 // A PNG the fast reader does not take (an unusual chunk, a broken file)
@@ -108,18 +105,14 @@ SDL_Surface* decodeSurface(SDL_RWops* stream, bool& isJpeg) {
   return nullptr;
 }
 
-std::uint32_t bigEndian(const std::uint8_t* bytes) {
-  return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
-         std::uint32_t{bytes[3]};
-}
-
 // A PNG opens with its signature and then the IHDR chunk: length 13, the
 // type, width and height (big-endian, 1 to 2^31 - 1).
 ImageSizeResult sizeFromPngHeader(const std::array<std::uint8_t, 24>& header, const std::string& name) {
-  static constexpr std::array<std::uint8_t, 16> kStart{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
-                                                        0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-  if (!std::equal(kStart.begin(), kStart.end(), header.begin())) return {0, 0, name + ": not a PNG picture"};
-  const std::uint32_t width = bigEndian(&header[16]), height = bigEndian(&header[20]);
+  static constexpr std::array<std::uint8_t, 8> kHeaderChunkStart{0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  const bool opensPng = startsWithPngSignature(header) &&
+                        std::equal(kHeaderChunkStart.begin(), kHeaderChunkStart.end(), header.begin() + kPngSignature.size());
+  if (!opensPng) return {0, 0, name + ": not a PNG picture"};
+  const std::uint32_t width = readBigEndian32(&header[16]), height = readBigEndian32(&header[20]);
   constexpr std::uint32_t kLargest = 0x7FFFFFFF;
   if (width == 0 || height == 0 || width > kLargest || height > kLargest) {
     return {0, 0, name + ": the PNG header gives an impossible size"};
@@ -131,7 +124,7 @@ ImageSizeResult sizeFromPngHeader(const std::array<std::uint8_t, 24>& header, co
 
 ImageLoadResult decodeImage(std::span<const std::uint8_t> bytes, std::string_view name) {
   if (bytes.empty()) return failure(name, "the file is empty");
-  if (hasPngSignature(bytes)) return decodePng(bytes, name);
+  if (startsWithPngSignature(bytes)) return decodePng(bytes, name);
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (stream == nullptr) return failure(name, SDL_GetError());
   bool isJpeg = false;
@@ -151,7 +144,7 @@ ImageLoadResult decodeImage(std::span<const std::uint8_t> bytes, std::string_vie
 }
 
 TrimmedLoadResult decodeTrimmedImage(std::span<const std::uint8_t> bytes, std::string_view name) {
-  if (!hasPngSignature(bytes)) return trimmedResult(decodeImage(bytes, name));
+  if (!startsWithPngSignature(bytes)) return trimmedResult(decodeImage(bytes, name));
   if (std::optional<TrimmedPng> common = readCommonPngTrimmed(bytes)) {
     return {std::move(common->trimmed), common->width, common->height, {}};
   }

@@ -8,11 +8,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstddef>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/platform/png_bytes.hpp"
 
 namespace engine {
 namespace {
@@ -45,11 +49,6 @@ struct Chunk {
   std::span<const std::uint8_t> data;
 };
 
-std::uint32_t bigEndian32(const std::uint8_t* bytes) {
-  return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
-         std::uint32_t{bytes[3]};
-}
-
 std::uint16_t bigEndian16(const std::uint8_t* bytes) {
   return static_cast<std::uint16_t>((bytes[0] << 8) | bytes[1]);
 }
@@ -57,10 +56,10 @@ std::uint16_t bigEndian16(const std::uint8_t* bytes) {
 // The chunk at `offset`, its CRC checked; advances `offset` past it.
 std::optional<Chunk> nextChunk(std::span<const std::uint8_t> bytes, std::size_t& offset) {
   if (bytes.size() - offset < 12) return std::nullopt;
-  const std::uint32_t length = bigEndian32(&bytes[offset]);
+  const std::uint32_t length = readBigEndian32(&bytes[offset]);
   if (length > bytes.size() - offset - 12) return std::nullopt;
   const std::uint8_t* typeAndData = &bytes[offset + 4];
-  const std::uint32_t crc = bigEndian32(typeAndData + 4 + length);
+  const std::uint32_t crc = readBigEndian32(typeAndData + 4 + length);
   if (libdeflate_crc32(0, typeAndData, std::size_t{length} + 4) != crc) return std::nullopt;
   offset += 12 + std::size_t{length};
   return Chunk{{reinterpret_cast<const char*>(typeAndData), 4}, {typeAndData + 4, length}};
@@ -87,8 +86,8 @@ std::size_t channelsOf(std::uint8_t colour) {
 bool readHeader(const Chunk& chunk, PngLayout& layout) {
   if (chunk.type != "IHDR" || chunk.data.size() != 13) return false;
   const std::uint8_t* data = chunk.data.data();
-  layout.width = bigEndian32(data);
-  layout.height = bigEndian32(data + 4);
+  layout.width = readBigEndian32(data);
+  layout.height = readBigEndian32(data + 4);
   layout.colour = static_cast<ColourType>(data[9]);
   layout.channels = channelsOf(data[9]);
   const bool sizeOk = layout.width > 0 && layout.height > 0 && layout.width <= kLargestSide &&
@@ -154,11 +153,8 @@ bool readChunk(const Chunk& chunk, PngLayout& layout, bool& afterPixelData) {
 
 // Everything from the signature to IEND; bytes after IEND are ignored.
 std::optional<PngLayout> readLayout(std::span<const std::uint8_t> bytes) {
-  static constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (bytes.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), bytes.begin())) {
-    return std::nullopt;
-  }
-  std::size_t offset = kSignature.size();
+  if (!startsWithPngSignature(bytes)) return std::nullopt;
+  std::size_t offset = kPngSignature.size();
   PngLayout layout;
   const auto header = nextChunk(bytes, offset);
   if (!header || !readHeader(*header, layout)) return std::nullopt;
@@ -174,11 +170,17 @@ std::optional<PngLayout> readLayout(std::span<const std::uint8_t> bytes) {
   return std::nullopt;
 }
 
-std::size_t rgbaSize(const PngLayout& layout) { return std::size_t{layout.width} * layout.height * 4; }
+// Buffer sizes are worked out in 64 bits, where sides up to kLargestSide
+// cannot wrap them; readPlausibleLayout refuses those that no buffer can
+// hold, so that they fit std::size_t on a 32-bit build as well.
+std::uint64_t rgbaBytes(const PngLayout& layout) { return std::uint64_t{layout.width} * layout.height * 4; }
 
 // The filtered rows, each led by its filter type: height * (1 + rowBytes)
 // bytes.
-std::size_t rowsSize(const PngLayout& layout) { return std::size_t{layout.height} * (1 + layout.rowBytes()); }
+std::uint64_t rowsBytes(const PngLayout& layout) { return std::uint64_t{layout.height} * (1 + layout.rowBytes()); }
+
+std::size_t rgbaSize(const PngLayout& layout) { return static_cast<std::size_t>(rgbaBytes(layout)); }
+std::size_t rowsSize(const PngLayout& layout) { return static_cast<std::size_t>(rowsBytes(layout)); }
 
 std::uint8_t* rowAt(std::uint8_t* rows, const PngLayout& layout, std::size_t y) {
   return rows + y * (1 + layout.rowBytes()) + 1;
@@ -409,12 +411,17 @@ PixelBox visibleBoxOfRows(std::uint8_t* rows, const PngLayout& layout) {
   return {0, 0, width, height};
 }
 
-// The layout of a file the reader takes, with pixel data that could
-// inflate to its rows (deflate expands at most about 1032 times, and
-// refusing a stream that claims more avoids a huge allocation).
+// The layout of a file the reader takes, whose rows and image a buffer can
+// hold, with pixel data that could inflate to its rows (deflate expands at
+// most about 1032 times, and refusing a stream that claims more avoids a
+// huge allocation).
 std::optional<PngLayout> readPlausibleLayout(std::span<const std::uint8_t> bytes) {
+  constexpr auto kLargestBuffer = static_cast<std::uint64_t>(std::numeric_limits<std::ptrdiff_t>::max());
   std::optional<PngLayout> layout = readLayout(bytes);
-  if (!layout || rowsSize(*layout) / kLargestInflateRatio > layout->pixelData.size()) return std::nullopt;
+  if (!layout || rowsBytes(*layout) > kLargestBuffer || rgbaBytes(*layout) > kLargestBuffer ||
+      rowsBytes(*layout) / kLargestInflateRatio > layout->pixelData.size()) {
+    return std::nullopt;
+  }
   return layout;
 }
 

@@ -7,14 +7,13 @@
 #include <array>
 #include <string_view>
 
+#include "engine/platform/png_bytes.hpp"
 #include "engine/platform/png_writer_deflate.hpp"
 
 namespace engine {
 namespace {
 
 // ---- The file's chunks -------------------------------------------------------------
-
-constexpr std::array<std::uint8_t, 8> kSignature{137, 80, 78, 71, 13, 10, 26, 10};
 
 bool isConsistent(const Image& image) {
   return !image.empty() && image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
@@ -46,7 +45,7 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
   if (pixels.empty()) return {};
   std::vector<std::uint8_t> out;
   out.reserve(pixels.size() + 64);
-  out.insert(out.end(), kSignature.begin(), kSignature.end());
+  out.insert(out.end(), kPngSignature.begin(), kPngSignature.end());
   appendChunk(out, "IHDR", headerOf(image));
   appendChunk(out, "IDAT", pixels);
   appendChunk(out, "IEND", {});

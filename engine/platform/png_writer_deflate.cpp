@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <future>
 #include <thread>
+
+#include "engine/platform/png_bytes.hpp"
 
 namespace engine {
 namespace {
@@ -26,6 +29,11 @@ struct Piece {
   bool last = false;   // ends the stream
 };
 
+// Threads that deflate at the same time, the calling one included.
+std::size_t threadsToUse() {
+  return std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), kMostThreads);
+}
+
 std::size_t rowBytes(const Image& image) { return static_cast<std::size_t>(image.width) * 4; }
 
 // A row's bytes in the stream: the filter byte and the pixels.
@@ -39,7 +47,7 @@ bool isBlankRow(const Image& image, int y) {
 // Alternating runs of blank and other rows; other runs longer than a strip
 // are cut into strips so that they can be deflated at the same time.
 std::vector<Piece> piecesOf(const Image& image) {
-  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t threads = threadsToUse();
   const int stripRows = static_cast<int>(
       std::max<std::size_t>(1, kLeastStripBytes / streamRowBytes(image)));
   std::vector<Piece> pieces;
@@ -47,11 +55,11 @@ std::vector<Piece> piecesOf(const Image& image) {
     const bool blank = isBlankRow(image, y);
     int end = y + 1;
     while (end < image.height && isBlankRow(image, end) == blank) ++end;
-    if (blank || cores == 1) {
+    if (blank || threads == 1) {
       pieces.push_back({y, end, blank});
     } else {
       const int strips = static_cast<int>(std::clamp<std::size_t>(
-          static_cast<std::size_t>((end - y) / stripRows), 1, std::min(cores, kMostThreads)));
+          static_cast<std::size_t>((end - y) / stripRows), 1, threads));
       for (int n = 0; n < strips; ++n) {
         pieces.push_back({y + (end - y) * n / strips, y + (end - y) * (n + 1) / strips, false});
       }
@@ -189,34 +197,32 @@ Deflated deflatePiece(const Image& image, Piece piece) {
 
 // ---- Joining the pieces --------------------------------------------------------------------
 
+// Every piece deflated, in order: this thread and at most threadsToUse() - 1
+// workers (no more than there are zlib pieces to share) each take the next
+// piece nobody has taken yet.
+std::vector<Deflated> deflatePieces(const Image& image, const std::vector<Piece>& pieces) {
+  std::vector<Deflated> done(pieces.size());
+  std::atomic<std::size_t> next{0};
+  const auto takePieces = [&] {
+    for (std::size_t n = next++; n < pieces.size(); n = next++) done[n] = deflatePiece(image, pieces[n]);
+  };
+  const auto zlibPieces =
+      static_cast<std::size_t>(std::count_if(pieces.begin(), pieces.end(), [](const Piece& p) { return !p.blank; }));
+  const std::size_t workers = std::min(threadsToUse(), std::max<std::size_t>(zlibPieces, 1)) - 1;
+  std::vector<std::future<void>> running;
+  for (std::size_t i = 0; i < workers; ++i) running.push_back(std::async(std::launch::async, takePieces));
+  takePieces();
+  for (std::future<void>& worker : running) worker.get();
+  return done;
+}
+
 // Deflate with a 32 KiB window at the fastest level.
 constexpr std::array<std::uint8_t, 2> kZlibHeader{0x78, 0x01};
 
 }  // namespace
 
 std::vector<std::uint8_t> deflateImageRows(const Image& image) {
-  const std::vector<Piece> pieces = piecesOf(image);
-  // zlib's pieces on their own threads but the first, which this one takes
-  // after the blank runs.
-  std::vector<std::future<Deflated>> running(pieces.size());
-  std::vector<Deflated> done(pieces.size());
-  std::size_t ownPiece = pieces.size();
-  for (std::size_t n = 0; n < pieces.size(); ++n) {
-    if (pieces[n].blank) continue;
-    if (ownPiece == pieces.size()) {
-      ownPiece = n;
-    } else {
-      running[n] = std::async(std::launch::async, deflatePiece, std::cref(image), pieces[n]);
-    }
-  }
-  for (std::size_t n = 0; n < pieces.size(); ++n) {
-    if (pieces[n].blank) done[n] = deflatePiece(image, pieces[n]);
-  }
-  if (ownPiece < pieces.size()) done[ownPiece] = deflatePiece(image, pieces[ownPiece]);
-  for (std::size_t n = 0; n < pieces.size(); ++n) {
-    if (running[n].valid()) done[n] = running[n].get();
-  }
-
+  const std::vector<Deflated> done = deflatePieces(image, piecesOf(image));
   std::vector<std::uint8_t> stream(kZlibHeader.begin(), kZlibHeader.end());
   uLong adler = 1;
   for (const Deflated& piece : done) {

@@ -6,7 +6,8 @@
 // transparent rows (all bytes zero) are written directly as deflate blocks
 // of repeated zeros, which costs next to nothing, and the other rows are
 // deflated by zlib at the fastest level, in strips on several threads at
-// once. Every piece ends on a byte boundary (the last one ends the
+// once (the calling thread and up to three more, however many pieces the
+// runs make). Every piece ends on a byte boundary (the last one ends the
 // stream), so the pieces join into one valid stream, and their checksums
 // combine into the stream's.
 
@@ -19,11 +20,5 @@ namespace engine {
 
 // The zlib stream of a consistent, non-empty image; empty when zlib fails.
 std::vector<std::uint8_t> deflateImageRows(const Image& image);
-
-// Appends a 32-bit number most significant byte first, as PNG and zlib
-// store their lengths and checksums.
-inline void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
 
 }  // namespace engine

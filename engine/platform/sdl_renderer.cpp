@@ -55,6 +55,28 @@ bool copyInPixelFormat(const Image& image, std::uint8_t* pixels, int pitch) {
   return alphas == 255;
 }
 
+// Converts the pixels straight into the texture's memory: whether every
+// pixel is opaque, or nothing when the upload failed.
+std::optional<bool> uploadLocked(SDL_Texture* texture, const Image& image) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return std::nullopt;
+  const bool opaque = copyInPixelFormat(image, static_cast<std::uint8_t*>(pixels), pitch);
+  SDL_UnlockTexture(texture);
+  return opaque;
+}
+
+// Converts the pixels into memory of their own, freed once they are
+// uploaded (a renderer that kept it would hold the largest picture's size
+// for good).
+std::optional<bool> uploadCopied(SDL_Texture* texture, const Image& image) {
+  const int pitch = image.width * 4;
+  std::vector<std::uint8_t> converted(image.rgba.size());
+  const bool opaque = copyInPixelFormat(image, converted.data(), pitch);
+  if (SDL_UpdateTexture(texture, nullptr, converted.data(), pitch) != 0) return std::nullopt;
+  return opaque;
+}
+
 constexpr Color4B kUntinted{255, 255, 255, 255};
 
 // Blending an opaque picture untinted writes its pixels as they are.
@@ -91,6 +113,7 @@ void unpremultiply(Image& image) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    software_ = true;
     stretches_ = std::make_unique<StretchCache>(renderer);
     frameStarts_ = std::make_unique<FrameStartCache>(renderer);
   }
@@ -98,26 +121,27 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlRenderer::~SdlRenderer() = default;
 
+// SDL's software renderer keeps a streaming texture's pixels in the texture
+// itself, so they are converted straight into it. Accelerated renderers
+// would keep a system-memory copy of a streaming texture for its whole
+// life; their static textures are converted and uploaded instead.
 std::unique_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
   if (image.empty() || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
     log("renderer: refusing a texture from an empty or inconsistent image");
     return nullptr;
   }
-  // Streaming, so that the pixels are converted straight into the
-  // texture's memory without a copy in between.
-  SDL_Texture* texture = createSdlTexture(renderer_, SDL_TEXTUREACCESS_STREAMING, image.width, image.height);
+  const SDL_TextureAccess access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+  SDL_Texture* texture = createSdlTexture(renderer_, access, image.width, image.height);
   if (texture == nullptr) return nullptr;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+  const std::optional<bool> opaque = software_ ? uploadLocked(texture, image) : uploadCopied(texture, image);
+  if (!opaque) {
     logProblem("cannot upload texture pixels");
     SDL_DestroyTexture(texture);
     return nullptr;
   }
-  const bool opaque = copyInPixelFormat(image, static_cast<std::uint8_t*>(pixels), pitch);
-  SDL_UnlockTexture(texture);
-  return std::make_unique<SdlTexture>(texture, image.width, image.height, false, opaque);
+  return std::make_unique<SdlTexture>(texture, image.width, image.height, false, *opaque);
 }
+
 
 std::unique_ptr<Texture> SdlRenderer::createTarget(int pixelWidth, int pixelHeight) {
   if (pixelWidth <= 0 || pixelHeight <= 0) {
@@ -132,7 +156,10 @@ std::unique_ptr<Texture> SdlRenderer::createTarget(int pixelWidth, int pixelHeig
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
   SDL_SetRenderTarget(renderer_, previous);
+  // Making a target removes the clip, as switching targets does; later
+  // batches record that they are drawn unclipped.
   SDL_RenderSetClipRect(renderer_, nullptr);
+  clip_.reset();
   return std::make_unique<SdlTexture>(texture, pixelWidth, pixelHeight, true);
 }
 

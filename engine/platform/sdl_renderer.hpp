@@ -7,6 +7,8 @@
 // software renderer, pictures drawn at a steady size show stretched copies
 // (stretch_cache.hpp), and a frame that starts with the drawings of the
 // previous frame's start shows a kept picture of them (frame_start_cache.hpp).
+// Pictures are streaming textures filled in place on the software renderer
+// and static textures converted and uploaded on the others.
 // Targets that start transparent hold premultiplied colour after blending, so
 // readPixels un-premultiplies what it reads.
 
@@ -67,6 +69,7 @@ class SdlRenderer final : public Renderer {
   Texture* target_ = nullptr;
   SdlDrawing pending_;
   RenderStats stats_;
+  bool software_ = false;                         // SDL's software renderer
   std::unique_ptr<StretchCache> stretches_;       // software renderer only
   std::unique_ptr<FrameStartCache> frameStarts_;  // software renderer only
   std::optional<SDL_Rect> clip_;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/platform/sdl_renderer.hpp"
 #include "engine/services/log.hpp"
 
 namespace engine {
@@ -12,6 +13,8 @@ namespace {
 // Smaller stretches cost less than keeping their copies.
 constexpr int kSmallestCopiedPixels = 64 * 64;
 constexpr int kTile = 32;
+// The visible bands read alpha as the top byte of a pixel word.
+static_assert(SDL_PIXELORDER(kPixelFormat) == SDL_PACKEDORDER_ARGB && SDL_BITSPERPIXEL(kPixelFormat) == 32);
 
 }  // namespace
 
@@ -60,7 +63,7 @@ StretchCache::Copy StretchCache::copyFor(const Texture* texture, std::span<const
 // it is the target.
 std::vector<StretchCache::Band> StretchCache::visibleBandsOfTarget(int width, int height) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0) {
+  if (SDL_RenderReadPixels(renderer_, nullptr, kPixelFormat, pixels.data(), width * 4) != 0) {
     return {{{0, 0, width, height}, false}};
   }
   enum class Tile { Empty, Translucent, Opaque };

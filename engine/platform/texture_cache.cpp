@@ -41,14 +41,14 @@ std::size_t bytesOf(const Texture& texture) {
   return static_cast<std::size_t>(texture.pixelWidth()) * static_cast<std::size_t>(texture.pixelHeight()) * 4;
 }
 
-// Trim offsets count from the top; a sprite's content space has y up.
-Rect frameInLogicalPicture(const TrimmedImage& trimmed, int logicalHeight) {
-  const int bottom = logicalHeight - trimmed.top - trimmed.visibleHeight;
-  return Rect(static_cast<float>(trimmed.left), static_cast<float>(bottom),
-              static_cast<float>(trimmed.visibleWidth), static_cast<float>(trimmed.visibleHeight));
-}
-
 }  // namespace
+
+Rect trimmedPictureFrame(const TrimmedImage& trimmed, int logicalHeight, int pixelScale) {
+  const int bottom = logicalHeight - (trimmed.top + trimmed.visibleHeight) * pixelScale;
+  return Rect(static_cast<float>(trimmed.left * pixelScale), static_cast<float>(bottom),
+              static_cast<float>(trimmed.visibleWidth * pixelScale),
+              static_cast<float>(trimmed.visibleHeight * pixelScale));
+}
 
 // A picture file read and trimmed, or what went wrong.
 struct TextureCache::Decoded {
@@ -197,37 +197,30 @@ TextureFrame TextureCache::loadReduced(std::string_view name) {
   };
   const ImageSizeResult full = readImageSize(*fullFile);
   if (!full.ok()) return fallBack(full.error);
-  ImageLoadResult loaded = loadImageFile(*reducedFile);
-  if (!loaded.ok()) return fallBack(loaded.error);
-  const Image& reduced = *loaded.image;
-  const int factor = reduced.empty() ? 0 : full.width / reduced.width;
-  if (factor < 1 || reduced.width * factor != full.width || reduced.height * factor != full.height) {
-    return fallBack(std::to_string(reduced.width) + " x " + std::to_string(reduced.height) +
-                    " is no exact fraction of " + std::to_string(full.width) + " x " + std::to_string(full.height));
+  const Decoded reduced = decode(*reducedFile);
+  if (!reduced.trimmed) return fallBack(reduced.error);
+  const auto width = static_cast<int>(reduced.pictureSize.width);
+  const auto height = static_cast<int>(reduced.pictureSize.height);
+  const int factor = width <= 0 ? 0 : full.width / width;
+  if (factor < 1 || width * factor != full.width || height * factor != full.height) {
+    return fallBack(std::to_string(width) + " x " + std::to_string(height) + " is no exact fraction of " +
+                    std::to_string(full.width) + " x " + std::to_string(full.height));
   }
-  std::optional<TextureFrame> frame = frameOf(reduced, factor);
+  std::optional<TextureFrame> frame = frameOfTrimmed(*reduced.trimmed, reduced.pictureSize, factor);
   if (!frame) return fallBack("the renderer could not create its texture");
   return *std::move(frame);
 }
 
-// Trims the picture into a texture; the logical size and frame are in
+// The trimmed picture as a texture; the logical size and frame are in
 // pixels of the picture `pixelScale` times as large.
-std::optional<TextureFrame> TextureCache::frameOf(const Image& picture, int pixelScale) {
-  return frameOfTrimmed(trimTransparentMargins(picture),
-                        {static_cast<float>(picture.width), static_cast<float>(picture.height)}, pixelScale);
-}
-
 std::optional<TextureFrame> TextureCache::frameOfTrimmed(const TrimmedImage& trimmed, Size pictureSize,
                                                          int pixelScale) {
   std::shared_ptr<const Texture> texture = renderer_.createTexture(trimmed.image);
   if (!texture) return std::nullopt;
   const auto scale = static_cast<float>(pixelScale);
   const Size logicalSize{pictureSize.width * scale, pictureSize.height * scale};
-  const Rect frame = frameInLogicalPicture(trimmed, static_cast<int>(pictureSize.height));
-  return TextureFrame{std::move(texture), logicalSize,
-                      Rect(frame.minX() * scale, frame.minY() * scale, frame.size.width * scale,
-                           frame.size.height * scale),
-                      false, {}, scale};
+  const Rect frame = trimmedPictureFrame(trimmed, static_cast<int>(logicalSize.height), pixelScale);
+  return TextureFrame{std::move(texture), logicalSize, frame, false, {}, scale};
 }
 
 TextureFrame TextureCache::missingPicture(std::string_view name, const std::string& reason) {

@@ -57,6 +57,12 @@ struct TextureFrame {
   float pixelScale = 1.0f;
 };
 
+// Where a trimmed picture lies inside the logical picture `logicalHeight`
+// pixels high, as TextureFrame::frame has it (origin bottom left, y up);
+// trim offsets count from the top of the stored picture, whose pixels each
+// cover `pixelScale` logical pixels.
+Rect trimmedPictureFrame(const TrimmedImage& trimmed, int logicalHeight, int pixelScale);
+
 class TextureCache {
  public:
   // Finds the file of a picture name, nullopt when there is none.
@@ -97,7 +103,6 @@ class TextureCache {
   static Decoded decode(const std::filesystem::path& file);
   TextureFrame frameOfDecoded(std::string_view name, Decoded decoded);
   TextureFrame loadReduced(std::string_view name);
-  std::optional<TextureFrame> frameOf(const Image& picture, int pixelScale);
   std::optional<TextureFrame> frameOfTrimmed(const TrimmedImage& trimmed, Size pictureSize, int pixelScale);
   TextureFrame missingPicture(std::string_view name, const std::string& reason);
   Entries& entriesOf(Detail detail) { return entries_[static_cast<std::size_t>(detail)]; }

@@ -22,8 +22,11 @@ void RecordingAudioPlayer::record(AudioCallKind kind, std::string file, bool loo
   calls_.push_back({kind, std::move(file), loop, volume, musicVolume(), effectsVolume()});
 }
 
+// Each sound goes to the file system once: a found one is remembered, a
+// missing one has been reported.
 void RecordingAudioPlayer::lookUp(const std::string& file) {
-  if (lookup_ && !lookup_->wasReported(file)) lookup_->locate(file);
+  if (!lookup_ || found_.contains(file) || lookup_->wasReported(file)) return;
+  if (lookup_->locate(file)) found_.insert(file);
 }
 
 void RecordingAudioPlayer::playMusic(const std::string& file, bool loop) {

@@ -1,11 +1,13 @@
 #pragma once
 // An audio player for tests and headless runs: plays nothing and keeps
 // every call with its arguments and the two volumes in force after it.
-// Made with the file system, it also looks up each sound it is asked to
-// play, so a missing one gets the log line a real device's player gives.
+// Made with the file system, it also looks up each sound the first time it
+// is asked to play it, so a missing one gets the log line a real device's
+// player gives.
 
 #include <iosfwd>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,7 +57,8 @@ class RecordingAudioPlayer final : public AudioPlayer {
   void record(AudioCallKind kind, std::string file = {}, bool loop = false, float volume = 0.0f);
   void lookUp(const std::string& file);
 
-  std::unique_ptr<SoundLookup> lookup_;  // null: sounds are not looked up
+  std::unique_ptr<SoundLookup> lookup_;       // null: sounds are not looked up
+  std::set<std::string, std::less<>> found_;  // sounds whose files were found
   std::vector<AudioCall> calls_;
   std::string music_;
 };

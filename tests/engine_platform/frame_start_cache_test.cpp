@@ -3,7 +3,7 @@
 // leaves exactly the pixels of the same frame drawn in full by a fresh
 // renderer, whatever changes from one frame to the next: the end, a drawing
 // inside the kept beginning, the number of drawings, a render target drawn
-// into anew, a read-back halfway.
+// into anew, a read-back halfway, a render target made under a clip.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,6 +28,8 @@ struct Look {
   bool whole = true;               // false: the frame ends after the glow
   std::uint8_t targetShade = 0;    // not 0: a render target filled anew is drawn after the glow
   bool readsHalfway = false;       // the screen is read back before the stone
+  bool makesTargetUnderClip = false;  // a render target is made under the clip (which removes it)
+  float pageX = 12.4f;             // of the page drawn after the clipped glow
 };
 
 Image opaqueNoise(int width, int height) {
@@ -47,6 +49,7 @@ struct Stage {
   std::unique_ptr<Texture> page = renderer.createTexture(testing::noisyPicture(300, 240));
   std::unique_ptr<Texture> stone = renderer.createTexture(testing::noisyPicture(24, 20));
   std::unique_ptr<Texture> target = renderer.createTarget(40, 30);
+  std::unique_ptr<Texture> madeUnderClip;
 
   Image show(const Look& look) {
     if (look.targetShade != 0) {
@@ -60,9 +63,10 @@ struct Stage {
     if (look.whole) {
       if (look.targetShade != 0) draw(target.get(), BlendMode::Alpha, testing::rectQuad(90, 60, 40, 30, kUntinted));
       renderer.setClip(Rect(look.clipLeft, 10, 90, 70));
+      if (look.makesTargetUnderClip) madeUnderClip = renderer.createTarget(8, 8);
       draw(glow.get(), BlendMode::Additive, testing::rectQuad(5, 5, 120, 90, kUntinted));
       renderer.setClip(std::nullopt);
-      draw(page.get(), BlendMode::Alpha, testing::rectQuad(12.4f, 8.6f, 110.3f, 88.2f, kUntinted));
+      draw(page.get(), BlendMode::Alpha, testing::rectQuad(look.pageX, 8.6f, 110.3f, 88.2f, kUntinted));
       if (look.readsHalfway) (void)renderer.readPixels();
       draw(stone.get(), BlendMode::Alpha, testing::rectQuad(look.stoneX, 70.5f, 24, 20, kUntinted));
     }
@@ -105,6 +109,8 @@ const Look kGoldGlow{.glowTint = {250, 200, 90, 230}};
 const Look kShortFrame{.whole = false};
 const Look kClipMoved{.clipLeft = 35.0f};
 const Look kReading{.readsHalfway = true};
+const Look kTargetUnderClip{.makesTargetUnderClip = true};
+const Look kTargetUnderClipPageMoved{.makesTargetUnderClip = true, .pageX = 15.0f};
 
 TEST(FrameStartCacheTest, EveryFrameLeavesThePixelsOfTheSameFrameDrawnInFull) {
   const FramesCase cases[] = {
@@ -116,6 +122,8 @@ TEST(FrameStartCacheTest, EveryFrameLeavesThePixelsOfTheSameFrameDrawnInFull) {
       {"a frame ends inside the kept beginning", joined(joined(movingStone(4), {kShortFrame}), movingStone(4))},
       {"a render target drawn into anew every frame", withTargetShades(movingStone(6))},
       {"the screen is read back halfway through every frame", movingStone(6, kReading)},
+      {"a render target made under a clip, then the page after it moves",
+       joined(movingStone(8, kTargetUnderClip), movingStone(2, kTargetUnderClipPageMoved))},
   };
   for (const FramesCase& frames : cases) {
     SCOPED_TRACE(frames.what);
