@@ -87,11 +87,14 @@ Attempt attemptOpen(const fs::path& file) {
   if (connection.isReadOnly()) return {Verdict::Unavailable, "the file is read-only", {}};
   if (connection.queryText("PRAGMA journal_mode=WAL") != "wal") return failed(connection, "write-ahead log");
   if (connection.execute("PRAGMA synchronous=NORMAL") != SQLITE_OK) return failed(connection, "synchronous mode");
-  if (connection.execute(schema) != SQLITE_OK) return failed(connection, "create table");
+  // Marked before its table is made: a first start killed in between
+  // leaves a file marked as ours, where a table without the mark would
+  // look like another program's data at the next start.
   if (connection.queryText("PRAGMA application_id") != applicationIdText &&
       connection.execute((std::string("PRAGMA application_id=") + applicationIdText).c_str()) != SQLITE_OK) {
     return failed(connection, "mark the file");
   }
+  if (connection.execute(schema) != SQLITE_OK) return failed(connection, "create table");
   return {Verdict::Ready, {}, std::move(connection)};
 }
 

@@ -253,6 +253,42 @@ TEST_F(SettingsStoreTest, AnEmptyFileBecomesTheStore) {
   EXPECT_TRUE(log.lines().empty());
 }
 
+// Kills the process as the `statementsLeft`th SQLite statement of any of
+// its connections starts.
+int statementsLeft = 0;
+
+int killAtTheCountedStatement(unsigned, void*, void*, void*) {
+  if (--statementsLeft == 0) raise(SIGKILL);
+  return 0;
+}
+
+int countEveryStatement(sqlite3* connection, char**, const sqlite3_api_routines*) {
+  sqlite3_trace_v2(connection, SQLITE_TRACE_STMT, killAtTheCountedStatement, nullptr);
+  return SQLITE_OK;
+}
+
+// A first start killed between any two statements of making the new file
+// leaves one the next start takes as its own: nothing is moved aside.
+TEST_F(SettingsStoreTest, AFirstStartKilledWhileItMakesTheFileLeavesAFileTheNextStartTakes) {
+  constexpr int kMostStatements = 60;
+  for (int statement = 1; statement <= kMostStatements; ++statement) {
+    SCOPED_TRACE("killed as statement " + std::to_string(statement) + " starts");
+    TemporaryFolder fresh;
+    const std::filesystem::path store = fresh / SettingsStore::defaultFileName;
+    const ChildOutcome outcome = runInChild([&] {
+      statementsLeft = statement;
+      sqlite3_auto_extension(reinterpret_cast<void (*)()>(countEveryStatement));
+      SettingsStore{store};
+      return 0;
+    });
+    LogCapture log;
+    EXPECT_TRUE(SettingsStore(store).isPersistent());
+    EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
+    if (outcome.exited) return;  // the first start made its file before this statement
+  }
+  FAIL() << "the first start runs more than " << kMostStatements << " statements";
+}
+
 // Every write as it is made, and "flushed" once the writes are on disk.
 struct EventList final : StoreObserver {
   void written(const StoreEntry& entry) override { events.push_back("set " + entry.key); }
