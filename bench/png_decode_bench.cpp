@@ -3,22 +3,20 @@
 // and at least twice as fast as libpng alone), and through libpng's
 // simplified reader alone, for comparison.
 #include <benchmark/benchmark.h>
-#include <png.h>
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <vector>
 
 #include "bench/support/bench_budget.hpp"
 #include "engine/platform/image_file.hpp"
+#include "tests/support/libpng_reference.hpp"
+#include "tests/support/temporary_folder.hpp"
 #include "tests/support/test_environment.hpp"
 
 namespace {
 
 std::vector<std::uint8_t> pageBytes() {
-  std::ifstream in(std::string(gem::testing::resourceDir()) + "/DM_Page.png", std::ios::binary);
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::uint8_t> bytes = gem::testing::readBytes(std::string(gem::testing::resourceDir()) + "/DM_Page.png");
   if (bytes.empty()) throw std::runtime_error("DM_Page.png is missing from the resources");
   return bytes;
 }
@@ -39,13 +37,12 @@ void BM_DecodePage(benchmark::State& state) {
 void BM_DecodePageLibpng(benchmark::State& state) {
   const std::vector<std::uint8_t> bytes = pageBytes();
   for (auto _ : state) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png_image_begin_read_from_memory(&png, bytes.data(), bytes.size());
-    png.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(png));
-    if (png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr) == 0) state.SkipWithError(png.message);
-    benchmark::DoNotOptimize(rgba.data());
+    gem::testing::LibpngDecode png = gem::testing::decodeWithLibpng(bytes.data(), bytes.size());
+    if (!png.rgba) {
+      state.SkipWithError(png.error.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(png.rgba->data());
   }
 }
 

@@ -6,7 +6,6 @@
 
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "bench/support/bench_budget.hpp"
+#include "tests/support/child_process.hpp"
 
 namespace gem::bench {
 
@@ -26,21 +26,16 @@ struct ProgramRun {
 // nullopt when the program could not be started or did not end well.
 inline std::optional<ProgramRun> runProgram(const std::filesystem::path& script, const std::filesystem::path& dataDir,
                                             const std::vector<std::string>& extraArguments = {}) {
-  std::vector<std::string> words{GEM_PROGRAM, "--headless", "--data-dir", dataDir.string(), "--script", script.string()};
-  words.insert(words.end(), extraArguments.begin(), extraArguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
+  // Standard output goes to /dev/null: the program's own messages would
+  // break the benchmark's JSON output.
+  testing::ChildStart program;
+  program.program = GEM_PROGRAM;
+  program.arguments = {"--headless", "--data-dir", dataDir.string(), "--script", script.string()};
+  program.arguments.insert(program.arguments.end(), extraArguments.begin(), extraArguments.end());
 
   const auto start = std::chrono::steady_clock::now();
-  const pid_t child = ::fork();
+  const pid_t child = testing::startChild(program);
   if (child < 0) return std::nullopt;
-  if (child == 0) {
-    // The program's own messages would break the benchmark's JSON output.
-    if (std::FILE* quiet = std::freopen("/dev/null", "w", stdout)) static_cast<void>(quiet);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
   int status = 0;
   rusage usage{};
   if (::wait4(child, &status, 0, &usage) != child) return std::nullopt;

@@ -1,43 +1,21 @@
 #include "tests/crash/program_run.hpp"
 
-#include "app/store_record.hpp"
-
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
 
 #include "app/store_record.hpp"
+#include "tests/support/child_process.hpp"
 
 namespace gem::crash {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// In the child: never returns.
-[[noreturn]] void becomeProgram(const ProgramStart& start) {
-  const int output = ::open(start.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (output >= 0) {
-    ::dup2(output, STDOUT_FILENO);
-    ::dup2(output, STDERR_FILENO);
-  }
-  ::setenv(app::storeRecordVariable, start.storeRecord.c_str(), 1);
-  std::vector<char*> argv;
-  std::string program = start.program.string();
-  argv.push_back(program.data());
-  std::vector<std::string> arguments = start.arguments;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  ::execv(program.c_str(), argv.data());
-  std::_Exit(127);
-}
 
 double secondsSince(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
@@ -65,9 +43,13 @@ ProgramEnd endOf(int status, bool killed, const ProgramStart& start, Clock::time
 
 ProgramEnd runProgram(const ProgramStart& start, const std::optional<KillMoment>& kill) {
   const Clock::time_point started = Clock::now();
-  const pid_t child = ::fork();
+  const pid_t child = testing::startChild({.program = start.program,
+                                           .arguments = start.arguments,
+                                           .environment = {std::string(app::storeRecordVariable) + "=" +
+                                                           start.storeRecord.string()},
+                                           .output = start.output,
+                                           .errorsToOutput = true});
   if (child < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
-  if (child == 0) becomeProgram(start);
 
   int status = 0;
   while (kill && !isDue(*kill, start.storeRecord, started)) {

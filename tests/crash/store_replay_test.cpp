@@ -4,9 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
 
 #include "engine/platform/png_writer.hpp"
@@ -14,6 +11,7 @@
 #include "tests/crash/data_folder_check.hpp"
 #include "tests/crash/level_layout.hpp"
 #include "tests/crash/store_replay.hpp"
+#include "tests/support/program_run.hpp"
 #include "tests/support/temporary_folder.hpp"
 
 namespace gem::crash {
@@ -129,10 +127,7 @@ TEST(PhotoCheck, ACutPhotoIsReportedAndACompleteOneIsNot) {
 TEST(StoreRecord, TheProgramsRecordReplaysToTheStoreItLeaves) {
   testing::TemporaryFolder folder;
   testing::writeText(folder / "open.qa", "wait 0.1\nquit\n");
-  const std::string command = "cd '" + folder.path().string() + "' && GEM_STORE_RECORD=record.txt '" GEM_PROGRAM
-                              "' --headless --data-dir data --open-level 1 --script open.qa 2> errors.txt";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << testing::readText(folder / "errors.txt");
+  ASSERT_TRUE(testing::playsScript(GEM_PROGRAM, folder, "open.qa", "--open-level 1", "GEM_STORE_RECORD=record.txt"));
 
   StoreReplay replay;
   const std::string record = testing::readText(folder / "record.txt");

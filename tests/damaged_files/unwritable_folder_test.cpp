@@ -16,6 +16,7 @@
 #include "shell/resource_names.hpp"
 #include "shell/stored_keys.hpp"
 #include "tests/damaged_files/damaged_run.hpp"
+#include "tests/support/program_run.hpp"
 
 namespace gem::testing {
 namespace {
@@ -45,10 +46,6 @@ std::map<std::string, std::string> filesIn(const fs::path& folder) {
   return files;
 }
 
-std::string storedInt(const std::string& key, int value) {
-  return "{\"key\":\"" + key + "\",\"type\":\"int\",\"value\":" + std::to_string(value) + "}";
-}
-
 struct Unwritable {
   const char* name;
   WritableFolder folder;
@@ -75,7 +72,7 @@ TEST_P(UnwritableFolder, TheGamePlaysOnWithTheSavedProgressAndDamagesNothing) {
   ASSERT_TRUE(endedCleanly(result));
   EXPECT_EQ(scenesOnTheWayToTheDesign(run), everySceneToTheDesign);
   const std::string store = run.dump("store.json");
-  EXPECT_NE(store.find(storedInt(keys::View_Done_Counter(2), kSavedProgress)), std::string::npos) << store;
+  EXPECT_NE(store.find(savedInt(keys::View_Done_Counter(2), kSavedProgress)), std::string::npos) << store;
   EXPECT_NE(run.dump("level-screen.json").find("\"picture\":\"" + kPhoto + "\""), std::string::npos);
   for (const char* line : unwritable.lines) {
     EXPECT_TRUE(anyLineContains(run.logLines(), line)) << line << "\nin " << ::testing::PrintToString(run.logLines());

@@ -11,6 +11,7 @@
 #include "engine/core/draw_context.hpp"
 #include "engine/core/draw_culling.hpp"
 #include "engine/platform/headless_platform.hpp"
+#include "tests/engine_platform/drawing_helpers.hpp"
 
 namespace engine {
 namespace {
@@ -44,31 +45,28 @@ const QuadCase kCases[] = {
 };
 
 // The quad's corners in target pixels, turned about its centre.
-std::vector<Vertex> cornersOf(const QuadCase& quad) {
+testing::Quad cornersOf(const QuadCase& quad) {
   const Rect& r = quad.rect;
   const AffineTransform turn = AffineTransform::translation({r.midX(), r.midY()}) *
                                AffineTransform::rotation(quad.degrees) *
                                AffineTransform::translation({-r.midX(), -r.midY()});
-  return {{turn.apply(Vec2{r.minX(), r.minY()}), {0, 0}, quad.colour},
-          {turn.apply(Vec2{r.maxX(), r.minY()}), {1, 0}, quad.colour},
-          {turn.apply(Vec2{r.maxX(), r.maxY()}), {1, 1}, quad.colour},
-          {turn.apply(Vec2{r.minX(), r.maxY()}), {0, 1}, quad.colour}};
+  return testing::quad({turn.apply(Vec2{r.minX(), r.minY()}), turn.apply(Vec2{r.maxX(), r.minY()}),
+                        turn.apply(Vec2{r.maxX(), r.maxY()}), turn.apply(Vec2{r.minX(), r.maxY()})},
+                       quad.colour);
 }
-
-constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
 
 class DrawCulling : public ::testing::Test {
  protected:
-  Image drawn(const std::vector<Vertex>& corners, BlendMode blend, bool throughContext) {
+  Image drawn(const testing::Quad& corners, BlendMode blend, bool throughContext) {
     Renderer& renderer = platform.renderer();
     renderer.setTarget(nullptr);
     renderer.clear(kBackground);
     renderer.resetFrameStats();
     if (throughContext) {
       DrawContext context(renderer, AffineTransform::identity());
-      context.drawTriangles(nullptr, blend, corners, kIndices, AffineTransform::identity());
+      context.drawTriangles(nullptr, blend, corners.vertices, corners.indices, AffineTransform::identity());
     } else {
-      renderer.submit(nullptr, blend, corners, kIndices);
+      testing::submitQuad(renderer, nullptr, blend, corners);
     }
     renderer.flush();
     return renderer.readPixels();
@@ -80,7 +78,7 @@ class DrawCulling : public ::testing::Test {
 TEST_F(DrawCulling, ADroppedQuadWouldHaveLeftNoMarkAndADrawnOneIsDrawnAsBefore) {
   for (const QuadCase& quad : kCases) {
     SCOPED_TRACE(quad.what);
-    const std::vector<Vertex> corners = cornersOf(quad);
+    const testing::Quad corners = cornersOf(quad);
     const Image direct = drawn(corners, quad.blend, false);
     const Image culled = drawn(corners, quad.blend, true);
     EXPECT_EQ(platform.renderer().frameStats().drawCalls, quad.reachesRenderer ? 1 : 0);
@@ -95,10 +93,12 @@ TEST_F(DrawCulling, AQuadOutsideTheClipIsDroppedAndOneCrossingItIsDrawn) {
   context.pushClip(Rect(0, 0, 10, 10), AffineTransform::identity());
   const QuadCase outside{"", {20, 20, 5, 5}, 0, {255, 255, 255, 255}, BlendMode::Alpha, false};
   const QuadCase crossing{"", {8, 8, 5, 5}, 0, {255, 255, 255, 255}, BlendMode::Alpha, true};
-  context.drawTriangles(nullptr, BlendMode::Alpha, cornersOf(outside), kIndices, AffineTransform::identity());
+  context.drawTriangles(nullptr, BlendMode::Alpha, cornersOf(outside).vertices, testing::Quad::indices,
+                        AffineTransform::identity());
   renderer.flush();
   EXPECT_EQ(renderer.frameStats().drawCalls, 0);
-  context.drawTriangles(nullptr, BlendMode::Alpha, cornersOf(crossing), kIndices, AffineTransform::identity());
+  context.drawTriangles(nullptr, BlendMode::Alpha, cornersOf(crossing).vertices, testing::Quad::indices,
+                        AffineTransform::identity());
   renderer.flush();
   EXPECT_EQ(renderer.frameStats().drawCalls, 1);
   context.popClip();

@@ -47,6 +47,13 @@ inline Image noisyPicture(int width, int height) {
   return image;
 }
 
+// The noisy picture with every pixel opaque, for what only opaque pictures get.
+inline Image opaqueNoisyPicture(int width, int height) {
+  Image image = noisyPicture(width, height);
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  return image;
+}
+
 struct Quad {
   std::array<Vertex, 4> vertices;
   static constexpr std::array<int, 6> indices{0, 1, 2, 0, 2, 3};

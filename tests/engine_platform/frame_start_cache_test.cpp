@@ -32,19 +32,13 @@ struct Look {
   float pageX = 12.4f;             // of the page drawn after the clipped glow
 };
 
-Image opaqueNoise(int width, int height) {
-  Image image = testing::noisyPicture(width, height);
-  for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
-  return image;
-}
-
 // A renderer and its pictures: an opaque backdrop, a translucent glow, a
 // large picture drawn shrunk (a stretched copy from its second frame on),
 // a stone, and a render target.
 struct Stage {
   HeadlessPlatform platform{kStageWidth, kStageHeight};
   SdlRenderer& renderer = static_cast<SdlRenderer&>(platform.renderer());
-  std::unique_ptr<Texture> backdrop = renderer.createTexture(opaqueNoise(kStageWidth, kStageHeight));
+  std::unique_ptr<Texture> backdrop = renderer.createTexture(testing::opaqueNoisyPicture(kStageWidth, kStageHeight));
   std::unique_ptr<Texture> glow = renderer.createTexture(testing::noisyPicture(kStageWidth, kStageHeight));
   std::unique_ptr<Texture> page = renderer.createTexture(testing::noisyPicture(300, 240));
   std::unique_ptr<Texture> stone = renderer.createTexture(testing::noisyPicture(24, 20));

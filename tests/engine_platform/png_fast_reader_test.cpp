@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <libdeflate.h>
-#include <png.h>
 
 #include <cctype>
 #include <filesystem>
@@ -16,6 +15,7 @@
 
 #include "engine/platform/image_file.hpp"
 #include "engine/platform/image_trim.hpp"
+#include "tests/support/libpng_reference.hpp"
 #include "tests/support/temporary_folder.hpp"
 #include "tests/support/test_environment.hpp"
 
@@ -23,27 +23,13 @@ namespace engine {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using gem::testing::decodeWithLibpng;
 using gem::testing::readBytes;
-
-// libpng's simplified reader into RGBA, as the engine decoded every PNG
-// before the fast reader; nothing when libpng refuses the file.
-std::optional<Bytes> decodeWithLibpng(const Bytes& file) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_memory(&png, file.data(), file.size()) == 0) return std::nullopt;
-  png.format = PNG_FORMAT_RGBA;
-  Bytes rgba(PNG_IMAGE_SIZE(png));
-  if (png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr) == 0) {
-    png_image_free(&png);
-    return std::nullopt;
-  }
-  return rgba;
-}
 
 void expectSameAsLibpng(const Bytes& file, const std::string& name) {
   const std::optional<Image> fast = readCommonPng(file);
   ASSERT_TRUE(fast.has_value()) << name << " is not taken by the fast reader";
-  const std::optional<Bytes> reference = decodeWithLibpng(file);
+  const std::optional<Bytes> reference = decodeWithLibpng(file.data(), file.size()).rgba;
   ASSERT_TRUE(reference.has_value()) << name;
   EXPECT_TRUE(fast->rgba == *reference) << name << " decodes to other bytes";
 }

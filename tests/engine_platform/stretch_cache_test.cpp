@@ -123,8 +123,7 @@ TEST_F(StretchCacheTest, FromTheSecondFrameOnACopyGivesThePixelsSdlStretchedItse
 
 // An opaque picture blended untinted is copied: the pixels of a blend.
 TEST_F(StretchCacheTest, AnOpaquePictureAtItsOwnSizeLeavesThePixelsOfABlend) {
-  Image opaque = testing::noisyPicture(60, 40);
-  for (std::size_t i = 3; i < opaque.rgba.size(); i += 4) opaque.rgba[i] = 255;
+  const Image opaque = testing::opaqueNoisyPicture(60, 40);
   // The same picture beside a transparent column it never shows: blended
   // (the right edge a quarter texel into the column, so SDL shows 60).
   Image wider = testing::solidImage(61, 40, {0, 0, 0, 0});

@@ -5,28 +5,20 @@
 //  - libpng decodes an accepted file to the very same bytes;
 //  - trimming while decoding takes the same files and gives what trimming
 //    the decoded picture gives.
-#include <png.h>
-
-#include <vector>
-
 #include "engine/platform/image_trim.hpp"
 #include "engine/platform/png_fast_reader.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
+#include "tests/support/libpng_reference.hpp"
 
 namespace {
 
 void requireSameAsLibpng(const std::uint8_t* data, std::size_t size, const engine::Image& image) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  fuzz::require(png_image_begin_read_from_memory(&png, data, size) != 0, "libpng reads an accepted header");
+  const gem::testing::LibpngDecode png = gem::testing::decodeWithLibpng(data, size);
+  fuzz::require(png.headerRead, "libpng reads an accepted header");
   fuzz::require(png.width == static_cast<png_uint_32>(image.width) && png.height == static_cast<png_uint_32>(image.height),
                 "libpng sees the same size");
-  png.format = PNG_FORMAT_RGBA;
-  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(png));
-  const bool decoded = png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr) != 0;
-  if (!decoded) png_image_free(&png);
-  fuzz::require(decoded, "libpng decodes an accepted file");
-  fuzz::require(rgba == image.rgba, "libpng decodes an accepted file to the same bytes");
+  fuzz::require(png.rgba.has_value(), "libpng decodes an accepted file");
+  fuzz::require(*png.rgba == image.rgba, "libpng decodes an accepted file to the same bytes");
 }
 
 void requireSameAsTrimmedAfterwards(const std::optional<engine::TrimmedPng>& fast, const engine::Image& image) {

@@ -9,19 +9,15 @@
 
 #include "engine/platform/image_file.hpp"
 #include "tests/shell_app/started_game.hpp"
+#include "tests/support/program_run.hpp"
 
 namespace gem {
 namespace {
 
+using testing::occurrences;
 using testing::readText;
 using testing::TemporaryFolder;
 using testing::writeText;
-
-std::size_t occurrences(const std::string& text, const std::string& fragment) {
-  std::size_t count = 0;
-  for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++count;
-  return count;
-}
 
 struct ProgramRun {
   int exitCode = -1;

@@ -14,13 +14,15 @@
 
 namespace gem::testing {
 
-// Runs `program --headless OPTIONS --data-dir data --script SCRIPT` in
-// `folder`, which receives the script's files and errors.txt (standard
-// error). Succeeds when the program exits with status 0.
+// Runs `ENVIRONMENT program --headless OPTIONS --data-dir data --script
+// SCRIPT` in `folder`, which receives the script's files and errors.txt
+// (standard error). ENVIRONMENT is shell assignments (NAME=value ...) for the
+// program alone. Succeeds when the program exits with status 0.
 inline ::testing::AssertionResult playsScript(const char* program, const TemporaryFolder& folder,
-                                              const std::string& script, const std::string& options = "") {
-  const std::string command = "cd '" + folder.path().string() + "' && '" + program + "' --headless " + options +
-                              " --data-dir data --script '" + script + "' 2> errors.txt";
+                                              const std::string& script, const std::string& options = "",
+                                              const std::string& environment = "") {
+  const std::string command = "cd '" + folder.path().string() + "' && " + environment + " '" + program +
+                              "' --headless " + options + " --data-dir data --script '" + script + "' 2> errors.txt";
   const int status = std::system(command.c_str());
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << script << ": status " << status << "\n" << readText(folder / "errors.txt");
