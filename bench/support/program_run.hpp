@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bench/support/bench_budget.hpp"
-#include "tests/support/child_process.hpp"
+#include "tests/support/program_start.hpp"
 
 namespace gem::bench {
 

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "app/store_record.hpp"
-#include "tests/support/child_process.hpp"
+#include "tests/support/program_start.hpp"
 
 namespace gem::crash {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/support/child_process.hpp"
+#include "tests/support/program_start.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
