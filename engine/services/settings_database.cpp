@@ -62,16 +62,26 @@ bool hasExpectedLayout(SqliteConnection& connection) {
          SqliteStatement(connection.handle(), "SELECT key, type, value FROM entries LIMIT 0").ok();
 }
 
+// A first start killed while it wrote the file's first page leaves a hot
+// rollback journal, which only a connection that may write can roll back.
+// That is SQLite's own recovery; the file is looked at again afterwards.
+bool rolledBackHotJournal(SqliteConnection& reader, const fs::path& file) {
+  if (reader.lastResult() != SQLITE_READONLY_ROLLBACK) return false;
+  SqliteConnection writer(file);
+  return writer.openResult() == SQLITE_OK && !writer.queryText("PRAGMA quick_check").empty();
+}
+
 // Looks at an existing file through a read-only connection: one that can
 // write would, on closing a damaged file, fold or delete its write-ahead
 // log, and the writes of a crashed run that it holds would be gone.
-Attempt inspect(const fs::path& file) {
+Attempt inspect(const fs::path& file, bool mayRollBack = true) {
   std::error_code error;
   if (!fs::exists(file, error)) return {Verdict::Ready, {}, {}};
   SqliteConnection reader(file, SqliteConnection::Access::ReadOnly);
   if (reader.openResult() != SQLITE_OK) return failed(reader, "open");
   // Reads every page, so garbage and truncation show up here.
   const std::string check = reader.queryText("PRAGMA quick_check");
+  if (check.empty() && mayRollBack && rolledBackHotJournal(reader, file)) return inspect(file, false);
   if (check.empty()) return failed(reader, "integrity check");
   if (check != "ok") return {Verdict::Damaged, "integrity check: " + check, {}};
   if (!belongsToStore(reader)) return {Verdict::Damaged, "it holds another program's data", {}};

@@ -289,6 +289,34 @@ TEST_F(SettingsStoreTest, AFirstStartKilledWhileItMakesTheFileLeavesAFileTheNext
   FAIL() << "the first start runs more than " << kMostStatements << " statements";
 }
 
+// A writer killed in the middle of a transaction before the file was in
+// write-ahead-log mode (a first start writing the new file's first page)
+// leaves a hot rollback journal: the next start rolls it back, as SQLite
+// recovers, and takes the file.
+TEST_F(SettingsStoreTest, AHotRollbackJournalIsRolledBackAndTheFileTaken) {
+  runInChild([&] {
+    sqlite3* writer = nullptr;
+    sqlite3_open(file.c_str(), &writer);
+    // A one-page cache spills the transaction's pages into the file, so
+    // the journal must be rolled back.
+    sqlite3_exec(writer,
+                 "PRAGMA cache_size=1; BEGIN; CREATE TABLE filler(x);"
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+                 " INSERT INTO filler SELECT randomblob(400) FROM n;",
+                 nullptr, nullptr, nullptr);
+    raise(SIGKILL);
+    return 0;
+  });
+  std::filesystem::path journal = file;
+  journal += "-journal";
+  ASSERT_TRUE(std::filesystem::exists(journal));
+
+  LogCapture log;
+  SettingsStore store(file);
+  EXPECT_TRUE(store.isPersistent());
+  EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
+}
+
 // Every write as it is made, and "flushed" once the writes are on disk.
 struct EventList final : StoreObserver {
   void written(const StoreEntry& entry) override { events.push_back("set " + entry.key); }
