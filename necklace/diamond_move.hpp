@@ -243,6 +243,7 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   void onKeyPressed(engine::KeyCode key);
 
   // Completion and photo steps (diamond_move_photo.cpp).
+  void photographIfMissing();
   void showWholeDesign();
   void setPageShown(bool shown);
 
