@@ -11,7 +11,7 @@
 
 #include "engine/platform/platform.hpp"
 #include "engine/platform/sdl_event_translator.hpp"
-#include "engine/platform/sdl_renderer.hpp"
+#include "engine/render/sdl_renderer.hpp"
 
 namespace engine {
 
