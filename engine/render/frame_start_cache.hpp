@@ -1,4 +1,10 @@
 #pragma once
+// Serves:   SdlRenderer on SDL's software renderer only, for drawings on
+//           the screen; the accelerated renderers never make one.
+// Limits:   keeps a picture only of starts that draw about one and a half
+//           screens or more; drawing into a render target stops it.
+// Switches: none.
+//
 // Frames that start as the previous one did, for SDL's software renderer.
 //
 // A frame on the screen is a clear followed by drawings (batches). On a

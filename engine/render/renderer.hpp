@@ -6,7 +6,7 @@
 // y down). The renderer batches consecutive submissions of one texture and
 // blend mode into a single draw call. Two implementations exist: the SDL
 // window renderer and the headless one (SDL's software renderer on a
-// surface), both in engine/platform.
+// surface), both in engine/render.
 
 #include <cstdint>
 #include <memory>

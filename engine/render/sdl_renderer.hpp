@@ -1,4 +1,12 @@
 #pragma once
+// Serves:   the SDL platform's window renderer, accelerated or software, and
+//           the headless platform's software renderer on a surface.
+// Limits:   one pixel format (kPixelFormat) for textures and targets;
+//           drawing through SDL_RenderGeometry only; the stretch and frame
+//           start caches are made for SDL's software renderer alone.
+// Switches: none of its own; the renderer it is given decides, by whether
+//           SDL reports it as the software one.
+//
 // The Renderer over any SDL_Renderer: the window's accelerated (or software)
 // renderer and the headless software renderer on a surface share this class.
 //

@@ -1,4 +1,9 @@
 #pragma once
+// Serves:   SdlRenderer on SDL's software renderer only; the accelerated
+//           renderers stretch in hardware and never make one.
+// Limits:   unturned quads of pictures, not targets, outside any clip.
+// Switches: none.
+//
 // Stretched copies for SDL's software renderer.
 //
 // The software renderer draws a picture shown at another size by first
