@@ -8,7 +8,7 @@
 // are rebuilt from the slots whenever they disagree.
 #include <array>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/services/log.hpp"
 #include "engine/services/settings_store.hpp"

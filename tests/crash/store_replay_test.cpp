@@ -11,7 +11,7 @@
 
 #include <fstream>
 
-#include "engine/platform/png_writer.hpp"
+#include "engine/image/png_writer.hpp"
 #include "engine/services/settings_store.hpp"
 #include "shell/stored_keys.hpp"
 #include "tests/crash/data_folder_check.hpp"

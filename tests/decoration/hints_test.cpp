@@ -14,7 +14,7 @@
 #include "engine/services/recording_audio_player.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 #include "host/host_methods.hpp"
 #include "host/reward_events.hpp"
 #include "necklace/pan_zoom_layer.hpp"
