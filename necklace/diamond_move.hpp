@@ -185,6 +185,10 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   // The reset has wiped the level's saved progress: no stone goes in until
   // the level reopens, or it would be saved on top with the old counts.
   bool levelWiped = false;
+  // The last stone of the level went in during this visit: from then on the
+  // reset, hint and auto-fill ignore taps (a reset would wipe the level just
+  // finished). A level opened again finished can still be reset.
+  bool finishedHere = false;
 
   // Box position n (from 1) inside the panel's scroll view.
   static engine::Vec2 boxPosition(int n);

@@ -99,8 +99,10 @@ void Diamond_Move::Hint_Method_Call() {
   requestRewardAd(true);
 }
 
+// Once the level is finished the popup drops the reward listener, so an ad
+// asked for then would bring nothing.
 void Diamond_Move::Hint_AD_Click(engine::Button&, engine::TouchEventType type) {
-  if (type != engine::TouchEventType::Ended || isBusy(Input::HintAd)) return;
+  if (type != engine::TouchEventType::Ended || isBusy(Input::HintAd) || finishedHere) return;
   Hint_Method_Call();
 }
 
@@ -144,7 +146,7 @@ void Diamond_Move::AutoFill_Method() {
 void Diamond_Move::AutoFill_Method_Call() { requestRewardAd(false); }
 
 void Diamond_Move::AutoFill_AD_Click(engine::Button&, engine::TouchEventType type) {
-  if (type != engine::TouchEventType::Ended || isBusy(Input::AutoFillAd)) return;
+  if (type != engine::TouchEventType::Ended || isBusy(Input::AutoFillAd) || finishedHere) return;
   AutoFill_Method_Call();
 }
 
