@@ -132,8 +132,9 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   void AutoFill_AD_Click(engine::Button& sender, engine::TouchEventType type);
   // Zooms onto the slot and marks it with the hint particle.
   void Hint_Scale(int slot);
-  // Queues a placement every 0.05 s for each empty slot of the selected kind.
-  void AutoFill_Method();
+  // Queues a placement every 0.05 s for each empty slot of the selected kind;
+  // returns how many it queued.
+  int AutoFill_Method();
   // Per frame while a rewarded ad is pending: grants an earned reward.
   void AD_Schedule();
   // Wipes the level's saved slots and counts.

@@ -111,23 +111,25 @@ void Diamond_Move::Hint_AD_Click(engine::Button&, engine::TouchEventType type) {
 constexpr double Auto_Fill_Step_Seconds = 0.05;
 constexpr double Auto_Fill_Recentre_Seconds = 0.2;
 
-// The stock is used even when the selected kind has no empty slot left.
+// The stock, earned by watching an ad, is used only when there is a stone
+// to place.
 void Diamond_Move::AutoFill_Tap() {
   Tap_Sound();
   if (stockOf(keys::Autofill_COUNTER) < 1) {
     AutoFill_Method_Call();
     return;
   }
+  if (AutoFill_Method() == 0) return;
   autoFillRunning = true;
   autoFillButton->setTag(1);
-  AutoFill_Method();
   changeStock(autoFillStock(), -1);
 }
 
 // The backdrop carries one timed placement per empty slot; while it does and
 // the button pulses, the scene ignores touches. The last placement finishes
 // the kind, whose View_Done stops the pulse and clears autoFillRunning.
-void Diamond_Move::AutoFill_Method() {
+int Diamond_Move::AutoFill_Method() {
+  int queued = 0;
   double wait = 0.0;
   for (int slot = 1; slot <= slotCount(); ++slot) {
     if (!isEmptySlotOfSelectedKind(slot)) continue;
@@ -140,7 +142,9 @@ void Diamond_Move::AutoFill_Method() {
     }
     backdropSprite->runAction(engine::sequence(engine::delay(wait), engine::call([this, slot] { Apply_Stone(slot); })));
     wait += Auto_Fill_Step_Seconds;
+    ++queued;
   }
+  return queued;
 }
 
 void Diamond_Move::AutoFill_Method_Call() { requestRewardAd(false); }

@@ -52,6 +52,15 @@ class DecorationHints : public DecorationTest {
     return found;
   }
 
+  // Opens level 1 with its first kind filled but for the last slot, which
+  // `last` receives.
+  Diamond_Move* playWithTheFirstKindButOneFilled(int hints, int autoFills, int& last) {
+    loadLevel(1);
+    last = slotsOf(1).back();
+    saveProgress(1, [this, last](int i) { return kindOf(i) == 1 && i != last; });
+    return play(1, hints, autoFills);
+  }
+
   int placedSlots() {
     int placed = 0;
     for (int i = 1; i <= _Total_Diamond; ++i) placed += store().getInt(keys::Diamond_Enable(1, i)) == 1 ? 1 : 0;
@@ -119,10 +128,8 @@ TEST_F(DecorationHints, AHintPassesOverAStoneInFlightAndIsKeptWhenTheKindHasNoEm
 }
 
 TEST_F(DecorationHints, AHintKeepsItsStockWhileTheLastStoneOfTheKindFliesAndAfterItLanded) {
-  loadLevel(1);
-  const int last = slotsOf(1).back();
-  saveProgress(1, [this, last](int i) { return kindOf(i) == 1 && i != last; });
-  Diamond_Move* dm = play(1, 2, 0);
+  int last = 0;
+  Diamond_Move* dm = playWithTheFirstKindButOneFilled(2, 0, last);
   ASSERT_NE(dm, nullptr);
   ASSERT_EQ(dm->selectedKind, 1);
 
@@ -292,6 +299,31 @@ TEST_F(DecorationHints, AutoFillLeavesTheSlotOfAStoneInFlightToItAndCountsEndAtT
   EXPECT_EQ(placedSlots(), total);
   for (int i : slotsOf(kind)) EXPECT_TRUE(slot(dm, i)->isVisible()) << "slot " << i;
   EXPECT_NE(dm->selectedKind, kind);  // the kind finished
+}
+
+// The box of a finished kind is still leaving, and the kind has no empty
+// slot: the auto-fill took one from the stock and placed nothing.
+TEST_F(DecorationHints, AnAutoFillWithNothingToPlaceKeepsItsStock) {
+  int last = 0;
+  Diamond_Move* dm = playWithTheFirstKindButOneFilled(0, 1, last);
+  ASSERT_NE(dm, nullptr);
+  game().tap(onScreen(dm, last));
+  game().advance(0.5);
+  ASSERT_EQ(dm->selectedKind, 1);
+
+  game().tap(onScreen(dm->autoFillButton));
+  EXPECT_EQ(store().getInt(keys::Autofill_COUNTER), 1);
+  EXPECT_EQ(dm->autoFillCountLabel->string(), "1");
+  EXPECT_EQ(dm->autoFillButton->tag(), -1);
+  EXPECT_FALSE(dm->autoFillRunning);
+
+  game().advance(2.5);  // the box has gone and kind 2 is selected
+  ASSERT_EQ(dm->selectedKind, 2);
+  game().tap(onScreen(dm->autoFillButton));
+  game().advance(3.0);
+  EXPECT_EQ(store().getInt(keys::Shape_Counter(1, 2)), _Total_Stone[2]);
+  EXPECT_EQ(store().getInt(keys::Autofill_COUNTER), 0);
+  EXPECT_EQ(rewardAdsAsked(), 0);
 }
 
 // ---- The reset ---------------------------------------------------------------------
