@@ -183,6 +183,9 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   int particleIndex = 0;
   int selectedKind = 1;
   bool autoFillRunning = false;
+  // The running auto-fill's stock is shown as spent but still stored: it is
+  // written down with the kind's last stone.
+  bool autoFillUnpaid = false;
   // The reset has wiped the level's saved progress: no stone goes in until
   // the level reopens, or it would be saved on top with the old counts.
   bool levelWiped = false;
@@ -272,6 +275,8 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   bool isEmptySlotOfSelectedKind(int slot) const;
   int stockOf(const char* key);
   void changeStock(const Stock_Button& stock, int change);
+  // Writes the running auto-fill's stock down, for the caller's next flush.
+  void payForAutoFill();
   void requestRewardAd(bool forHint);
 
   const engine::Context& ctx_;

@@ -112,7 +112,9 @@ constexpr double Auto_Fill_Step_Seconds = 0.05;
 constexpr double Auto_Fill_Recentre_Seconds = 0.2;
 
 // The stock, earned by watching an ad, is used only when there is a stone
-// to place.
+// to place, and it is stored as spent only with the kind's last stone, so
+// that a game killed on the way keeps it (payForAutoFill). It is shown as
+// spent at once.
 void Diamond_Move::AutoFill_Tap() {
   Tap_Sound();
   if (stockOf(keys::Autofill_COUNTER) < 1) {
@@ -121,8 +123,16 @@ void Diamond_Move::AutoFill_Tap() {
   }
   if (AutoFill_Method() == 0) return;
   autoFillRunning = true;
+  autoFillUnpaid = true;
   autoFillButton->setTag(1);
-  changeStock(autoFillStock(), -1);
+  showStock(autoFillButton, autoFillCountLabel, keys::Autofill_COUNTER);
+}
+
+// Stored in the flush that saves the kind's last stone: whenever the game
+// dies, the next start finds the stock unspent or the kind finished.
+void Diamond_Move::payForAutoFill() {
+  autoFillUnpaid = false;
+  ctx_.store.setInt(keys::Autofill_COUNTER, stockOf(keys::Autofill_COUNTER) - 1);
 }
 
 // The backdrop carries one timed placement per empty slot; while it does and

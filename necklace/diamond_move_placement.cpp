@@ -123,6 +123,7 @@ void Diamond_Move::Apply_Stone(int slot) {
 
   const auto i = static_cast<std::size_t>(slot);
   ctx_.store.setInt(keys::Diamond_Enable(level_, slot), 1);
+  if (autoFillUnpaid && isFinished(selectedKind)) payForAutoFill();
   ctx_.store.flush();
   engine::Sprite* sprite = slotSprites[i];
   sprite->setTag(ctx_.store.getInt(keys::Diamond_Enable(level_, slot)));
