@@ -35,7 +35,6 @@ class Sprite;
 class Touch;
 struct Context;
 struct TransitionStyle;
-enum class KeyCode : int;
 enum class TouchEventType;
 }  // namespace engine
 
@@ -248,7 +247,6 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   void sendFinishedBoxAway(int kind);
   void closePanelGap(int finished);
   void selectFirstKindInPanel();
-  void onKeyPressed(engine::KeyCode key);
 
   // Completion and photo steps (diamond_move_photo.cpp).
   void showWholeDesign();

@@ -16,9 +16,11 @@
 #include "engine/services/recording_audio_player.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
+#include "engine/widgets/menu.hpp"
 #include "engine/widgets/particle_system.hpp"
 #include "host/host_methods.hpp"
 #include "host/reward_events.hpp"
+#include "menus/setting_panel.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "tests/decoration/decoration_fixture.hpp"
 #include "tests/decoration/qa_program.hpp"
@@ -224,6 +226,36 @@ TEST_P(DecorationReward, ARewardFromAnotherThreadAddsOneToTheAskedStockOnTheNext
 
 INSTANTIATE_TEST_SUITE_P(Stocks, DecorationReward, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Hint" : "AutoFill"; });
+
+// Escape is Back on the desktop: pressed on the "reward is on its way"
+// panel it dropped the reward listener, and the hint was lost. The listener
+// now stays while the scene lives; leaving through the overlay clears it.
+TEST_F(DecorationHints, ARewardPendingOutlivesAKeyAndIsDroppedWhenTheSceneIsLeft) {
+  Diamond_Move* dm = play(1, 0, 0);
+  ASSERT_NE(dm, nullptr);
+  game().tap(onScreen(dm->hintAdButton));
+  ASSERT_EQ(rewardAdsAsked(), 1);
+  game().pressBack();
+  EXPECT_EQ(promovaRewardListener.load(), dm);
+  rewardFromAnotherThread();
+  game().frames(1);
+  EXPECT_EQ(store().getInt(keys::HINT_COUNTER), 1);
+
+  const auto tapExitButton = [this](engine::MenuItem* item) {
+    game().tap(item->convertToWorldSpace(Centre_Of(*item)));
+  };
+  game().advance(0.6);
+  tapExitButton(DM_STN->noButton());  // Back opened the exit popup
+  game().advance(2.5);
+  game().tap(onScreen(dm->autoFillAdButton));
+  ASSERT_EQ(rewardAdsAsked(), 2);
+  game().pressBack();
+  game().advance(0.6);
+  EXPECT_EQ(promovaRewardListener.load(), dm);
+  tapExitButton(DM_STN->yesButton());
+  game().advance(1.1);
+  EXPECT_EQ(promovaRewardListener.load(), nullptr);
+}
 
 // ---- The auto-fill -----------------------------------------------------------------
 
