@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/actions.hpp"
 #include "engine/core/event_listener.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/services/log.hpp"
-#include "menus/scene_links.hpp"
+#include "shell/scene_links.hpp"
 #include "menus/setting_panel.hpp"
 #include "shell/game_state.hpp"
 #include "shell/resource_names.hpp"

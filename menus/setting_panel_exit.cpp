@@ -5,13 +5,13 @@
 // A 2 s delay on keyDelayNode blocks the Back key after a key, a Yes or a
 // No; the level-complete popup blocks it for good.
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/actions.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/services/log.hpp"
 #include "engine/widgets/menu.hpp"
-#include "menus/scene_links.hpp"
+#include "shell/scene_links.hpp"
 #include "menus/setting_panel.hpp"
 #include "shell/game_state.hpp"
 #include "shell/resource_names.hpp"

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/event_dispatcher.hpp"
 #include "engine/core/event_listener.hpp"
@@ -14,7 +14,7 @@
 #include "engine/services/audio_player.hpp"
 #include "engine/services/log.hpp"
 #include "engine/widgets/button.hpp"
-#include "menus/scene_links.hpp"
+#include "shell/scene_links.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "shell/game_state.hpp"
 #include "shell/hand_indication.hpp"

@@ -8,7 +8,7 @@
 // least one, grey with "AD" when it is empty: a tap then asks for an ad.
 #include <string>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/actions.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/sprite.hpp"
@@ -17,7 +17,7 @@
 #include "engine/services/log.hpp"
 #include "engine/services/settings_store.hpp"
 #include "engine/widgets/button.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 #include "necklace/diamond_move.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "shell/effects.hpp"

@@ -4,14 +4,14 @@
 // panel; the choice of the next kind.
 #include <string>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/actions.hpp"
 #include "engine/core/sprite.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/services/audio_player.hpp"
 #include "engine/services/settings_store.hpp"
 #include "engine/widgets/button.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 #include "engine/widgets/progress_bar.hpp"
 #include "engine/widgets/scroll_view.hpp"
 #include "necklace/diamond_move.hpp"

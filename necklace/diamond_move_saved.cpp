@@ -9,7 +9,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/services/log.hpp"
 #include "engine/services/settings_store.hpp"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/sprite.hpp"
-#include "engine/platform/image_file.hpp"
+#include "engine/image/image_file.hpp"
 #include "engine/services/recording_audio_player.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/scroll_view.hpp"

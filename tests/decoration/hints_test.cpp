@@ -17,7 +17,7 @@
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/menu.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 #include "host/host_methods.hpp"
 #include "host/reward_events.hpp"
 #include "menus/setting_panel.hpp"
