@@ -16,6 +16,7 @@
 #include "engine/image/image_file.hpp"
 #include "engine/services/recording_audio_player.hpp"
 #include "engine/widgets/button.hpp"
+#include "engine/widgets/menu.hpp"
 #include "engine/widgets/scroll_view.hpp"
 #include "host/test_host.hpp"
 #include "menus/setting_panel.hpp"
@@ -260,6 +261,29 @@ INSTANTIATE_TEST_SUITE_P(
                       FinishedCase{"AutoFillBadgeAsTheLastBoxLeaves", Helper::AutoFillBadge, true},
                       FinishedCase{"AutoFillBadgeBeforeThePopup", Helper::AutoFillBadge, false}),
     [](const ::testing::TestParamInfo<FinishedCase>& info) { return std::string(info.param.name); });
+
+// Back before the popup, No once it has opened beneath the exit popup: the
+// popup's Levels button still leads to the level screen.
+TEST_F(DecorationCompletion, ThePopupStillLeadsOnAfterBackAndNo) {
+  int levelScreens = 0;
+  Level_Screen_Opener = [&levelScreens](const engine::Context&, double) { ++levelScreens; };
+  int last = 0;
+  Diamond_Move* dm = openAllButOne(7, last);
+  ASSERT_NE(dm, nullptr);
+  ASSERT_TRUE(finishByTapping(dm, last));
+  game().pressBack();
+  game().advance(2.5);
+  ASSERT_EQ(DM_STN->completeOpen(), 1);
+  ASSERT_EQ(DM_STN->exitOpen(), 1);
+  engine::MenuItem* no = DM_STN->noButton();
+  game().tap(no->convertToWorldSpace(Centre_Of(*no)));
+  game().advance(1.0);
+
+  EXPECT_TRUE(PopupOpen);
+  engine::Sprite* levels = DM_STN->completeLevelsButton();
+  game().tap(levels->convertToWorldSpace(Centre_Of(*levels)));
+  EXPECT_EQ(levelScreens, 1);
+}
 
 TEST_F(DecorationCompletion, AFinishedLevelOpenedAgainCanStillBeReset) {
   loadLevel(7);
