@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/actions.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/sprite.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/services/log.hpp"
 #include "engine/services/settings_store.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 #include "engine/widgets/progress_bar.hpp"
 #include "engine/widgets/scroll_view.hpp"
 #include "menus/setting_panel.hpp"
@@ -312,7 +312,8 @@ void Diamond_Move::buildTutorial() {
 }
 
 // The scene is busy for the start delay; the tutorial shows on the first
-// opening of the run; all input stays off for the first seconds.
+// opening of the run; all input stays off for the first seconds; a
+// finished level without its photo takes it at once.
 void Diamond_Move::scheduleStart() {
   startDelayNode->runAction(engine::delay(Start_Delay_Seconds));
   if (!First_Hint) {
@@ -323,6 +324,7 @@ void Diamond_Move::scheduleStart() {
   First_Hint = true;
   ctx_.director.eventDispatcher().setEnabled(false);
   scheduleOnce(kTouchEnableTimer, Touch_Lock_Seconds, [this](double) { Touch_Enable(); });
+  photographIfMissing();
 }
 
 }  // namespace gem

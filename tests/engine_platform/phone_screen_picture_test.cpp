@@ -15,7 +15,7 @@
 #include <string>
 
 #include "engine/platform/headless_platform.hpp"
-#include "engine/platform/sdl_renderer.hpp"
+#include "engine/render/sdl_renderer.hpp"
 #include "tests/engine_platform/drawing_helpers.hpp"
 
 namespace engine {

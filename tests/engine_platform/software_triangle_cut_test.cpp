@@ -3,7 +3,7 @@
 // the same area and meet edge to edge (the two triangles of a quad cut
 // their shared edge at the same points); small meshes and unturned
 // rectangles, which SDL copies whole, are left as they are.
-#include "engine/platform/software_triangle_cut.hpp"
+#include "engine/render/software_triangle_cut.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/widgets/particle_seed.hpp"
-#include "menus/scene_links.hpp"
+#include "engine/widgets/particles/particle_seed.hpp"
 #include "shell/game_state.hpp"
 #include "shell/privacy_policy.hpp"
+#include "shell/scene_links.hpp"
 
 namespace gem::testing {
 namespace {
