@@ -4,6 +4,8 @@
 // renamed over the target, so every reader sees the old file or the whole
 // new one, even if the process is killed midway. On failure the old file is
 // untouched, the temporary file is removed and a log line says why.
+// Only a plain file is ever replaced: a device (/dev/null), pipe, link or
+// folder at the target is left as it is and the write fails.
 //
 // Against a power cut the file and its folder are also synced: by default
 // the temporary file before the rename and the folder after it, before the

@@ -2,6 +2,7 @@
 // dump it writes checked, and the ways a run fails.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -106,6 +107,23 @@ TEST(QaProgram, ADumpThatCannotBeWrittenFailsTheRunAndTheRestStillRuns) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.errors.find("line 2: shot no-such-folder/frame.png"), std::string::npos) << run.errors;
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "store.json"));
+}
+
+// A dump is never put in place of what is not a plain file (CI runs as the
+// super-user, where "shot /dev/null" would otherwise replace the device).
+TEST(QaProgram, EveryDumpLeavesWhatIsNotAPlainFileAsItIs) {
+  TemporaryFolder folder;
+  for (const char* pipe : {"shot.pipe", "tree.pipe", "store.pipe", "log.pipe"}) {
+    ASSERT_EQ(::mkfifo((folder.path() / pipe).c_str(), 0644), 0) << pipe;
+  }
+  const ProgramRun run =
+      runProgram(folder.path(), "wait 0.1\nshot shot.pipe\ntree tree.pipe\nstore store.pipe\nlog log.pipe\n");
+  EXPECT_EQ(run.exitCode, 1);
+  for (const char* pipe : {"shot.pipe", "tree.pipe", "store.pipe", "log.pipe"}) {
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.path() / pipe)) << pipe;
+    EXPECT_NE(run.errors.find(std::string(" ") + pipe + ": the file could not be written"), std::string::npos)
+        << run.errors;
+  }
 }
 
 TEST(QaProgram, AScriptWithoutQuitEndsWithSuccessAfterItsLastLine) {
