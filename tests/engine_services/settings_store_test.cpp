@@ -362,23 +362,6 @@ TEST_F(SettingsStoreTest, AnUnusableLocationGivesAStoreInMemoryAndTouchesNothing
 
 // ---- Permissions ----------------------------------------------------------------
 
-constexpr uid_t nobody = 65534;
-
-// Runs `body` in a child that has given up the super-user's powers (when it
-// had them), so that file permissions bind.
-gem::testing::ChildOutcome runUnprivileged(const std::filesystem::path& folder, const std::function<int()>& body) {
-  if (geteuid() == 0) {
-    if (chown(folder.c_str(), nobody, nobody) != 0) return {true, 90};
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-      if (chown(entry.path().c_str(), nobody, nobody) != 0) return {true, 90};
-    }
-  }
-  return runInChild([&]() -> int {
-    if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) return 91;
-    return body();
-  });
-}
-
 struct Permission {
   const char* name;
   bool onFolder;  // else on the store file
