@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <ostream>
 
 #include "engine/services/log.hpp"
@@ -13,6 +14,24 @@ std::ostream& operator<<(std::ostream& out, const StoreEntry& entry) {
   if (entry.type == StoreValueType::Bool) return out << entry.key << " bool " << (entry.value != 0 ? "true" : "false");
   return out << entry.key << " int " << entry.value;
 }
+
+namespace {
+
+// Why a row (type and value in `typeColumn` and the one after it) is not
+// one the store writes, or nothing when it is.
+std::optional<std::string> damageOf(const SqliteStatement& row, int typeColumn) {
+  const int valueColumn = typeColumn + 1;
+  const std::int64_t type = row.columnInt(typeColumn);
+  if (!row.columnIsInteger(typeColumn) || (type != 0 && type != 1)) {
+    return "type " + row.columnText(typeColumn) + " is neither boolean nor integer";
+  }
+  if (!row.columnIsInteger(valueColumn)) return "'" + row.columnText(valueColumn) + "' is not a whole number";
+  const std::int64_t value = row.columnInt(valueColumn);
+  if (value < INT32_MIN || value > INT32_MAX) return std::to_string(value) + " is outside 32 bits";
+  return std::nullopt;
+}
+
+}  // namespace
 
 SettingsStore::SettingsStore(const std::filesystem::path& file) : file_(file) {
   SettingsDatabase database = openSettingsDatabase(file);
@@ -33,12 +52,22 @@ std::optional<StoreEntry> SettingsStore::find(std::string_view key) const {
   if (const auto unflushed = unflushed_.find(key); unflushed != unflushed_.end()) return unflushed->second;
   select_.bindText(1, key);
   std::optional<StoreEntry> entry;
-  if (select_.step() == SQLITE_ROW) {
-    entry = StoreEntry{std::string(key), static_cast<StoreValueType>(select_.columnInt(0)),
-                       static_cast<std::int32_t>(select_.columnInt(1))};
-  }
+  if (select_.step() == SQLITE_ROW) entry = entryOfRow(std::string(key), select_, 0);
   select_.reset();
   return entry;
+}
+
+// A damaged row reads as a key never written; the log names it once.
+std::optional<StoreEntry> SettingsStore::entryOfRow(std::string key, const SqliteStatement& row, int typeColumn) const {
+  if (const auto damage = damageOf(row, typeColumn)) {
+    if (reportedDamage_.insert(key).second) {
+      logf("settings store: the value of '%s' is damaged (%s); it reads as never written", key.c_str(),
+           damage->c_str());
+    }
+    return std::nullopt;
+  }
+  return StoreEntry{std::move(key), static_cast<StoreValueType>(row.columnInt(typeColumn)),
+                    static_cast<std::int32_t>(row.columnInt(typeColumn + 1))};
 }
 
 bool SettingsStore::getBool(std::string_view key) const {
@@ -125,9 +154,7 @@ std::vector<StoreEntry> SettingsStore::entries() const {
   std::map<std::string, StoreEntry, std::less<>> merged;
   SqliteStatement all(connection_.handle(), "SELECT key, type, value FROM entries");
   while (all.ok() && all.step() == SQLITE_ROW) {
-    StoreEntry entry{all.columnText(0), static_cast<StoreValueType>(all.columnInt(1)),
-                     static_cast<std::int32_t>(all.columnInt(2))};
-    merged.insert_or_assign(entry.key, std::move(entry));
+    if (auto entry = entryOfRow(all.columnText(0), all, 1)) merged.insert_or_assign(entry->key, std::move(*entry));
   }
   for (const auto& [key, entry] : unflushed_) merged.insert_or_assign(key, entry);
   std::vector<StoreEntry> result;

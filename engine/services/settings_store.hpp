@@ -7,13 +7,16 @@
 // (see settings_database.hpp for the file's mode and how a damaged file is
 // handled). Writes since the last successful flush are kept in memory too,
 // so a flush that fails (full disk) loses nothing while the process lives
-// and the next flush tries again. Used from one thread only.
+// and the next flush tries again. A stored value that no write of the store
+// makes (beyond 32 bits, not a whole number, an unknown type) is damaged:
+// it reads as never written, with a log line. Used from one thread only.
 
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +83,7 @@ class SettingsStore {
 
  private:
   std::optional<StoreEntry> find(std::string_view key) const;
+  std::optional<StoreEntry> entryOfRow(std::string key, const SqliteStatement& row, int typeColumn) const;
   void write(std::string_view key, StoreValueType type, std::int32_t value);
   bool store(const StoreEntry& entry);
   bool beginTransaction();
@@ -99,6 +103,8 @@ class SettingsStore {
   SqliteStatement commit_;
   // Written since the last successful flush.
   std::map<std::string, StoreEntry, std::less<>> unflushed_;
+  // Keys whose damaged value the log has named.
+  mutable std::set<std::string, std::less<>> reportedDamage_;
 };
 
 }  // namespace engine

@@ -27,6 +27,8 @@ class SqliteStatement {
   // Returns SQLite's result code (SQLITE_ROW, SQLITE_DONE or an error).
   int step();
   std::int64_t columnInt(int column) const;
+  // Whether the column holds an integer (not text, a real, a blob or null).
+  bool columnIsInteger(int column) const;
   std::string columnText(int column) const;
   // Makes the statement ready to run again and clears its bindings.
   void reset();

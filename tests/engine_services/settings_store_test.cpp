@@ -89,6 +89,54 @@ TEST_F(SettingsStoreTest, ExtremeIntegersAndOddKeysSurviveAReopen) {
   EXPECT_TRUE(reopened.isPersistent());
 }
 
+// A row that no write of the store makes (another program's edit, a bit
+// gone wrong) is a damaged value: it reads as a key never written, is left
+// out of the listing and is named in the log, where a value beyond 32 bits
+// once read as its low bits (4294967297 as 1).
+struct DamagedValue {
+  const char* name;
+  const char* row;  // (type, value) of the row of key 'count'
+  const char* line;  // part of the log line
+};
+
+void PrintTo(const DamagedValue& damaged, std::ostream* out) { *out << damaged.name; }
+
+class SettingsStoreDamagedValueTest : public SettingsStoreTest, public ::testing::WithParamInterface<DamagedValue> {};
+
+TEST_P(SettingsStoreDamagedValueTest, ReadsAsNeverWrittenWithALogLine) {
+  {
+    SettingsStore store(file);
+    store.setInt("count", 3);
+    store.setInt("other", 4);
+  }
+  sqlite3* database = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+  const std::string update = std::string("UPDATE entries SET (type, value) = ") + GetParam().row + " WHERE key = 'count'";
+  EXPECT_EQ(sqlite3_exec(database, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(database);
+
+  LogCapture log;
+  SettingsStore store(file);
+  EXPECT_EQ(store.getInt("count"), 0);
+  EXPECT_FALSE(store.getBool("count"));
+  EXPECT_EQ(store.entries(), (std::vector<StoreEntry>{{"other", StoreValueType::Int, 4}}));
+  EXPECT_TRUE(log.contains(std::string("settings store: the value of 'count' is damaged (") + GetParam().line +
+                           "); it reads as never written"))
+      << ::testing::PrintToString(log.lines());
+  store.setInt("count", 5);  // a write mends it
+  EXPECT_EQ(store.getInt("count"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SettingsStoreDamagedValueTest,
+    ::testing::Values(DamagedValue{"AboveInt32", "(1, 4294967297)", "4294967297 is outside 32 bits"},
+                      DamagedValue{"BelowInt32", "(1, -2147483649)", "-2147483649 is outside 32 bits"},
+                      DamagedValue{"BooleanAboveInt32", "(0, 4294967296)", "4294967296 is outside 32 bits"},
+                      DamagedValue{"Text", "(1, 'many')", "'many' is not a whole number"},
+                      DamagedValue{"Real", "(1, 1.5)", "'1.5' is not a whole number"},
+                      DamagedValue{"UnknownType", "(7, 1)", "type 7 is neither boolean nor integer"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The process dies without closing anything: every flushed write must be
 // there when the file is opened again.
 class SettingsStoreCrashTest : public SettingsStoreTest, public ::testing::WithParamInterface<bool> {};
