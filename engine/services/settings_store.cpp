@@ -6,7 +6,6 @@
 #include <ostream>
 
 #include "engine/services/log.hpp"
-#include "engine/services/settings_database.hpp"
 
 namespace engine {
 
@@ -31,12 +30,34 @@ std::optional<std::string> damageOf(const SqliteStatement& row, int typeColumn) 
   return std::nullopt;
 }
 
+void logCannotUse(const std::filesystem::path& file, const SaveProblem& problem) {
+  logf("settings store: cannot use '%s' (%s); settings are kept in memory until it can be used", file.c_str(),
+       problem.reason.c_str());
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(const std::filesystem::path& file) : file_(file) {
-  SettingsDatabase database = openSettingsDatabase(file);
+  SettingsDatabase database = openSettingsDatabase(file_, folderPatience, MemoryStart::CopyOfFile);
+  if (database.problem) logCannotUse(file_, *database.problem);
+  problem_ = database.problem;
+  useDatabase(std::move(database));
+}
+
+void SettingsStore::useDatabase(SettingsDatabase database) {
+  // The old connection's statements go before it does.
+  select_ = {};
+  upsert_ = {};
+  begin_ = {};
+  commit_ = {};
   connection_ = std::move(database.connection);
-  persistent_ = database.persistent;
+  claim_ = std::move(database.claim);
+  persistent_ = !database.problem;
+  inTransaction_ = false;
+  prepareStatements();
+}
+
+void SettingsStore::prepareStatements() {
   sqlite3* handle = connection_.handle();
   select_ = SqliteStatement(handle, "SELECT type, value FROM entries WHERE key = ?1");
   upsert_ = SqliteStatement(handle,
@@ -44,6 +65,12 @@ SettingsStore::SettingsStore(const std::filesystem::path& file) : file_(file) {
                             "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
   begin_ = SqliteStatement(handle, "BEGIN");
   commit_ = SqliteStatement(handle, "COMMIT");
+}
+
+void SettingsStore::setProblem(std::optional<SaveProblem> problem) {
+  if (problem == problem_) return;
+  problem_ = std::move(problem);
+  if (problemListener_) problemListener_();
 }
 
 SettingsStore::~SettingsStore() { flush(); }
@@ -89,7 +116,7 @@ void SettingsStore::write(std::string_view key, StoreValueType type, std::int32_
   // The in-memory copy first: whatever the disk does, reads see the write.
   unflushed_.insert_or_assign(entry.key, entry);
   if (observer_ != nullptr) observer_->written(entry);
-  store(entry);
+  if (persistent_) store(entry);
 }
 
 bool SettingsStore::store(const StoreEntry& entry) {
@@ -134,20 +161,38 @@ bool SettingsStore::commit() {
 }
 
 bool SettingsStore::flush() {
-  if (!inTransaction_ && unflushed_.empty()) return persistent_;
-  if (commit()) {
+  if (!persistent_) return false;
+  const bool waiting = inTransaction_ || !unflushed_.empty();
+  if (waiting && !commit()) {
+    if (!problem_) {
+      logf("settings store: cannot save '%s' (%s); changes are kept in memory and saving is retried on the next flush",
+           file_.c_str(), connection_.lastError().c_str());
+    }
+    setProblem(SaveProblem{troubleOf(connection_.lastResult(), connection_.lastSystemError()), connection_.lastError()});
+    return false;
+  }
+  if (waiting) {
     unflushed_.clear();
-    if (observer_ != nullptr && persistent_) observer_->flushed();
-    if (lastFlushFailed_) logf("settings store: '%s' is saved again", file_.c_str());
-    lastFlushFailed_ = false;
-    return persistent_;
+    if (observer_ != nullptr) observer_->flushed();
   }
-  if (!lastFlushFailed_) {
-    logf("settings store: cannot save '%s' (%s); changes are kept in memory and saving is retried on the next flush",
-         file_.c_str(), connection_.lastError().c_str());
+  if (problem_) logf("settings store: '%s' is saved again", file_.c_str());
+  setProblem(std::nullopt);
+  return true;
+}
+
+// Everything kept in memory goes into the file once it can be used.
+bool SettingsStore::retrySaving() {
+  if (!persistent_) {
+    SettingsDatabase database = openSettingsDatabase(file_, std::chrono::milliseconds{0}, MemoryStart::Empty);
+    if (database.problem) {
+      if (database.problem != problem_) logCannotUse(file_, *database.problem);
+      setProblem(std::move(database.problem));
+      return false;
+    }
+    useDatabase(std::move(database));
+    needsReplay_ = true;
   }
-  lastFlushFailed_ = true;
-  return false;
+  return flush();
 }
 
 std::vector<StoreEntry> SettingsStore::entries() const {

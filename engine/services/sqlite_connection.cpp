@@ -99,6 +99,12 @@ int SqliteConnection::lastResult() const {
   return connection_ ? sqlite3_extended_errcode(connection_.get()) : SQLITE_CANTOPEN;
 }
 
+int SqliteConnection::lastSystemError() const { return connection_ ? sqlite3_system_errno(connection_.get()) : 0; }
+
+void SqliteConnection::setBusyTimeout(std::chrono::milliseconds wait) {
+  sqlite3_busy_timeout(connection_.get(), static_cast<int>(wait.count()));
+}
+
 bool SqliteConnection::isReadOnly() const { return sqlite3_db_readonly(connection_.get(), "main") == 1; }
 
 }  // namespace engine

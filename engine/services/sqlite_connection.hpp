@@ -3,6 +3,7 @@
 // the settings store reads as store logic rather than C API bookkeeping.
 // Both close what they own when they die and can only be moved.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -62,6 +63,11 @@ class SqliteConnection {
   std::string lastError() const;
   // SQLite's extended result code of the last call on this connection.
   int lastResult() const;
+  // The system's errno behind the last failed call, 0 when there is none.
+  int lastSystemError() const;
+  // How long a statement waits for a lock another connection holds
+  // before it fails as busy.
+  void setBusyTimeout(std::chrono::milliseconds wait);
   bool isReadOnly() const;
 
  private:

@@ -96,11 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Unwritable{"ReadOnly",
                                  WritableFolder::ReadOnly,
                                  {"settings store: cannot use 'data/settings.sqlite' (",
-                                  "settings are kept in memory and will not be saved"}},
+                                  "settings are kept in memory until it can be used"}},
                       Unwritable{"Full",
                                  WritableFolder::Full,
                                  {"settings store: cannot use 'data/settings.sqlite' (",
-                                  "settings are kept in memory and will not be saved"}},
+                                  "settings are kept in memory until it can be used"}},
                       Unwritable{"NearlyFull",
                                  WritableFolder::NearlyFull,
                                  {"settings store: cannot save 'data/settings.sqlite' (database or disk is full); "
