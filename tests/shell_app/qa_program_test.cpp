@@ -126,6 +126,40 @@ TEST(QaProgram, EveryDumpLeavesWhatIsNotAPlainFileAsItIs) {
   }
 }
 
+// Folders the program cannot run on are a bad command line: it says so and
+// stops, where it once ran without pictures or saved nothing.
+struct BadFolder {
+  const char* name;
+  const char* options;
+  const char* message;
+};
+
+void PrintTo(const BadFolder& bad, std::ostream* out) { *out << bad.name; }
+
+class QaProgramFolders : public ::testing::TestWithParam<BadFolder> {};
+
+TEST_P(QaProgramFolders, AreABadCommandLine) {
+  TemporaryFolder folder;
+  writeText(folder.path() / "a-file", "not a folder");
+  writeText(folder.path() / "script.qa", "quit\n");
+  const std::string command = "cd '" + folder.path().string() + "' && '" GEM_PROGRAM "' --headless " +
+                              GetParam().options + " --script script.qa 2> errors.txt";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(readText(folder.path() / "errors.txt"), std::string("gem-atelier: ") + GetParam().message + " (try --help)\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, QaProgramFolders,
+    ::testing::Values(BadFolder{"MissingResources", "--resources no-such-folder --data-dir data",
+                                "--resources needs a folder of the game's resources; 'no-such-folder' does not exist"},
+                      BadFolder{"ResourcesAFile", "--resources a-file --data-dir data",
+                                "--resources needs a folder of the game's resources; 'a-file' is not a folder"},
+                      BadFolder{"DataDirAFile", "--data-dir a-file",
+                                "--data-dir needs a folder to save in; 'a-file' is not a folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(QaProgram, AScriptWithoutQuitEndsWithSuccessAfterItsLastLine) {
   TemporaryFolder folder;
   const ProgramRun run = runProgram(folder.path(), "wait 0.5\n");
