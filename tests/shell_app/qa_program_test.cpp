@@ -160,6 +160,21 @@ INSTANTIATE_TEST_SUITE_P(
                                 "--data-dir needs a folder to save in; 'a-file' is not a folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// With no display a window would open where nobody sees it: the program
+// says so, points to --headless and ends (a timeout stops it otherwise).
+TEST(QaProgram, WithoutADisplayItSuggestsHeadlessInsteadOfRunningInvisibly) {
+  TemporaryFolder folder;
+  const std::string command = "cd '" + folder.path().string() +
+                              "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 '" GEM_PROGRAM
+                              "' --data-dir data 2> errors.txt";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string errors = readText(folder.path() / "errors.txt");
+  EXPECT_NE(errors.find("gem-atelier: no display to open a window on"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("--headless"), std::string::npos) << errors;
+}
+
 TEST(QaProgram, AScriptWithoutQuitEndsWithSuccessAfterItsLastLine) {
   TemporaryFolder folder;
   const ProgramRun run = runProgram(folder.path(), "wait 0.5\n");
