@@ -9,10 +9,8 @@
 #include <memory>
 #include <string_view>
 
-namespace engine {
-class Node;
-struct Context;
-}  // namespace engine
+#include "engine/app/context.hpp"
+#include "engine/core/node.hpp"
 
 namespace gem {
 

@@ -261,19 +261,11 @@ SettingsDatabase openClaimed(const fs::path& file, std::shared_ptr<FolderClaim> 
 }  // namespace
 
 SaveTrouble troubleOf(int sqliteResult, int systemError) {
-  switch (sqliteResult & 0xff) {
-    case SQLITE_FULL:
-      return SaveTrouble::DiskFull;
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-      return SaveTrouble::ReadOnly;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return SaveTrouble::InUse;
-    default:
-      return troubleOfSystemError(systemError);
-  }
+  const int primary = sqliteResult & 0xff;
+  if (primary == SQLITE_FULL) return SaveTrouble::DiskFull;
+  if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_AUTH) return SaveTrouble::ReadOnly;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return SaveTrouble::InUse;
+  return troubleOfSystemError(systemError);
 }
 
 SettingsDatabase openSettingsDatabase(const fs::path& file, std::chrono::milliseconds patience, MemoryStart start) {
