@@ -20,11 +20,11 @@
 #include "engine/platform/headless_platform.hpp"
 #include "engine/platform/sdl_platform.hpp"
 #include "engine/services/log.hpp"
-#include "engine/widgets/particle_seed.hpp"
+#include "engine/widgets/particles/particle_seed.hpp"
 #include "host/debug_log.hpp"
 #include "host/desktop_host.hpp"
 #include "host/recording_bridge.hpp"
-#include "shell/game_application.hpp"
+#include "game/game_application.hpp"
 #include "shell/privacy_policy.hpp"
 
 namespace gem::app {

@@ -6,7 +6,7 @@
 #include "app/qa_dumps.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/layer.hpp"
-#include "engine/platform/png_writer.hpp"
+#include "engine/image/png_writer.hpp"
 #include "engine/services/atomic_write.hpp"
 #include "engine/services/log.hpp"
 #include "engine/services/settings_store.hpp"

@@ -20,8 +20,8 @@
 #include "app/qa_journal.hpp"
 #include "app/qa_timeline.hpp"
 #include "app/scripted_platform.hpp"
-#include "engine/app/context.hpp"
-#include "engine/platform/image.hpp"
+#include "engine/core/context.hpp"
+#include "engine/image/image.hpp"
 
 namespace gem::app {
 

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "host/desktop_host.hpp"
 
 namespace gem::app {

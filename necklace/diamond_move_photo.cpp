@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/actions.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/platform/platform.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/render/render_texture.hpp"
 #include "engine/services/audio_player.hpp"
 #include "engine/services/file_system.hpp"

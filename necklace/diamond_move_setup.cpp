@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/actions.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/sprite.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/services/log.hpp"
 #include "engine/services/settings_store.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 #include "engine/widgets/progress_bar.hpp"
 #include "engine/widgets/scroll_view.hpp"
 #include "menus/setting_panel.hpp"

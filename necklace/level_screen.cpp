@@ -11,18 +11,18 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/actions.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/event_listener.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/platform/platform.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/services/audio_player.hpp"
 #include "engine/services/log.hpp"
 #include "engine/services/settings_store.hpp"
 #include "engine/widgets/button.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 #include "engine/widgets/scroll_view.hpp"
 #include "menus/setting_panel.hpp"
 #include "necklace/level_outline.hpp"

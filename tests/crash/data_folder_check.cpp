@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/platform/image_file.hpp"
+#include "engine/image/image_file.hpp"
 #include "engine/services/settings_store.hpp"
 
 namespace gem::crash {

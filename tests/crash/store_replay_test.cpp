@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "engine/platform/png_writer.hpp"
+#include "engine/image/png_writer.hpp"
 #include "shell/stored_keys.hpp"
 #include "tests/crash/data_folder_check.hpp"
 #include "tests/crash/level_layout.hpp"

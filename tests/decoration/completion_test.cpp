@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "engine/core/sprite.hpp"
-#include "engine/platform/image_file.hpp"
+#include "engine/image/image_file.hpp"
 #include "engine/services/recording_audio_player.hpp"
+#include "engine/widgets/button.hpp"
+#include "engine/widgets/menu.hpp"
 #include "engine/widgets/scroll_view.hpp"
+#include "host/test_host.hpp"
 #include "menus/setting_panel.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "tests/decoration/decoration_fixture.hpp"
@@ -171,6 +174,125 @@ TEST_F(DecorationCompletion, TheLastStoneCelebratesSavesThePhotoAndOpensThePopup
   game().advance(1.5);  // two seconds after the hand-over
   EXPECT_EQ(DM_STN->completeOpen(), 1);
   EXPECT_TRUE(PopupOpen);
+}
+
+// From the last stone to the popup the helpers at the top hold still. A
+// reset in the second between the finish's wait and the popup wiped the
+// level just finished (the popup never came, the level screen showed a full
+// photo over 0.00 %); the auto-fill spent its stock on nothing and the
+// hint and badges asked for an ad whose reward the popup then dropped.
+enum class Helper { Reset, Hint, AutoFill, HintBadge, AutoFillBadge };
+
+struct FinishedCase {
+  const char* name;
+  Helper helper;
+  bool asTheLastBoxLeaves;  // or in the second before the popup
+};
+
+void PrintTo(const FinishedCase& c, std::ostream* out) { *out << c.name; }
+
+class DecorationFinishedHelpers : public DecorationCompletion, public ::testing::WithParamInterface<FinishedCase> {
+ protected:
+  static engine::Vec2 centreOf(const engine::Node* node) { return node->parent()->convertToWorldSpace(node->position()); }
+
+  engine::Vec2 placeOf(Diamond_Move* dm, Helper helper) {
+    switch (helper) {
+      case Helper::Reset:
+        return centreOf(dm->resetButton);
+      case Helper::Hint:
+        return centreOf(dm->hintButton);
+      case Helper::AutoFill:
+        return centreOf(dm->autoFillButton);
+      case Helper::HintBadge:
+        return centreOf(dm->hintAdButton);
+      case Helper::AutoFillBadge:
+        return centreOf(dm->autoFillAdButton);
+    }
+    return {};
+  }
+
+  int rewardAdsAsked() {
+    int asked = 0;
+    for (const host::HostCall& call : game().host().calls()) asked += call.name == "RewardVideoAD";
+    return asked;
+  }
+};
+
+TEST_P(DecorationFinishedHelpers, IgnoreTapsUntilThePopup) {
+  const FinishedCase& c = GetParam();
+  store().setInt(keys::HINT_COUNTER, 0);  // a hint tap would ask for an ad
+  store().setInt(keys::Autofill_COUNTER, 1);
+  int last = 0;
+  Diamond_Move* dm = openAllButOne(7, last);
+  ASSERT_NE(dm, nullptr);
+  const int slots = _Total_Diamond;
+
+  if (c.asTheLastBoxLeaves) {
+    game().tap(onScreen(dm, last));
+    game().advance(0.5);
+  } else {
+    ASSERT_TRUE(finishByTapping(dm, last));
+    game().advance(1.2);
+    ASSERT_FALSE(dm->isBusy(Diamond_Move::Input::TouchBegan));
+    ASSERT_EQ(DM_STN->completeOpen(), 0);
+  }
+  game().tap(placeOf(dm, c.helper));
+  game().advance(3.5);
+
+  EXPECT_EQ(scene(), dm);
+  EXPECT_EQ(store().getInt(keys::View_Done_Counter(7)), slots);
+  EXPECT_EQ(store().getInt(keys::Diamond_Enable(7, last)), 1);
+  EXPECT_EQ(store().getInt(keys::HINT_COUNTER), 0);
+  EXPECT_EQ(store().getInt(keys::Autofill_COUNTER), 1);
+  EXPECT_EQ(rewardAdsAsked(), 0);
+  EXPECT_EQ(DM_STN->completeOpen(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Helpers, DecorationFinishedHelpers,
+    ::testing::Values(FinishedCase{"ResetAsTheLastBoxLeaves", Helper::Reset, true},
+                      FinishedCase{"ResetBeforeThePopup", Helper::Reset, false},
+                      FinishedCase{"HintAsTheLastBoxLeaves", Helper::Hint, true},
+                      FinishedCase{"HintBeforeThePopup", Helper::Hint, false},
+                      FinishedCase{"AutoFillAsTheLastBoxLeaves", Helper::AutoFill, true},
+                      FinishedCase{"AutoFillBeforeThePopup", Helper::AutoFill, false},
+                      FinishedCase{"HintBadgeAsTheLastBoxLeaves", Helper::HintBadge, true},
+                      FinishedCase{"HintBadgeBeforeThePopup", Helper::HintBadge, false},
+                      FinishedCase{"AutoFillBadgeAsTheLastBoxLeaves", Helper::AutoFillBadge, true},
+                      FinishedCase{"AutoFillBadgeBeforeThePopup", Helper::AutoFillBadge, false}),
+    [](const ::testing::TestParamInfo<FinishedCase>& info) { return std::string(info.param.name); });
+
+// Back before the popup, No once it has opened beneath the exit popup: the
+// popup's Levels button still leads to the level screen.
+TEST_F(DecorationCompletion, ThePopupStillLeadsOnAfterBackAndNo) {
+  int levelScreens = 0;
+  Level_Screen_Opener = [&levelScreens](const engine::Context&, double) { ++levelScreens; };
+  int last = 0;
+  Diamond_Move* dm = openAllButOne(7, last);
+  ASSERT_NE(dm, nullptr);
+  ASSERT_TRUE(finishByTapping(dm, last));
+  game().pressBack();
+  game().advance(2.5);
+  ASSERT_EQ(DM_STN->completeOpen(), 1);
+  ASSERT_EQ(DM_STN->exitOpen(), 1);
+  engine::MenuItem* no = DM_STN->noButton();
+  game().tap(no->convertToWorldSpace(Centre_Of(*no)));
+  game().advance(1.0);
+
+  EXPECT_TRUE(PopupOpen);
+  engine::Sprite* levels = DM_STN->completeLevelsButton();
+  game().tap(levels->convertToWorldSpace(Centre_Of(*levels)));
+  EXPECT_EQ(levelScreens, 1);
+}
+
+TEST_F(DecorationCompletion, AFinishedLevelOpenedAgainCanStillBeReset) {
+  loadLevel(7);
+  saveProgress(7, [](int) { return true; });
+  Diamond_Move* dm = play(7);
+  ASSERT_NE(dm, nullptr);
+  game().tap(dm->resetButton->parent()->convertToWorldSpace(dm->resetButton->position()));
+  game().advance(0.5);
+  EXPECT_EQ(store().getInt(keys::View_Done_Counter(7)), 0);
 }
 
 TEST_F(DecorationCompletion, Level39KeepsItsBorder) {

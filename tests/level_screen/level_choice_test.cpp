@@ -7,7 +7,7 @@
 
 #include "engine/core/event_dispatcher.hpp"
 #include "engine/services/log.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 #include "menus/setting_panel.hpp"
 #include "shell/stored_keys.hpp"
 #include "tests/level_screen/level_screen_fixture.hpp"

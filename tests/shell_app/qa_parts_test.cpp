@@ -11,7 +11,7 @@
 #include "engine/core/layer.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/widgets/label.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 #include "engine/widgets/progress_bar.hpp"
 #include "host/host_methods.hpp"
 #include "host/test_host.hpp"

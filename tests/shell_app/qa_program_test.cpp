@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/platform/image_file.hpp"
+#include "engine/image/image_file.hpp"
 #include "tests/shell_app/started_game.hpp"
 #include "tests/support/program_run.hpp"
 
