@@ -1,6 +1,6 @@
 #include "shell/notice_layer.hpp"
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/layer.hpp"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/node.hpp"
 
 namespace gem {

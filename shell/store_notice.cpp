@@ -1,7 +1,7 @@
 // Sections: the words; the strip; watching the store.
 #include "shell/store_notice.hpp"
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/layer.hpp"
 #include "engine/services/settings_store.hpp"
 #include "engine/widgets/label.hpp"
