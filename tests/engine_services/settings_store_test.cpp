@@ -507,6 +507,27 @@ TEST_F(SettingsStoreTest, ASecondCopyThatCannotWaitSavesOnceTheFirstIsGone) {
                                             {"second_copy", StoreValueType::Int, 2}}));
 }
 
+// A connection outside the program (a backup tool, say) that holds the
+// file's lock for a moment is waited for; the look at the file once gave
+// up at once and the store ran in memory.
+TEST_F(SettingsStoreTest, AnOpenWaitsForALockHeldForAMoment) {
+  { SettingsStore(file).setInt("kept", 1); }
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread release([holder] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+  });
+  LogCapture log;
+  SettingsStore store(file);
+  release.join();
+  EXPECT_TRUE(store.isPersistent());
+  EXPECT_EQ(store.getInt("kept"), 1);
+  EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
+}
+
 // Stores of one process share the folder: the game and its tests open the
 // same file side by side.
 TEST_F(SettingsStoreTest, StoresOfOneProcessShareTheFolder) {
