@@ -313,7 +313,8 @@ void Diamond_Move::buildTutorial() {
 }
 
 // The scene is busy for the start delay; the tutorial shows on the first
-// opening of the run; all input stays off for the first seconds.
+// opening of the run; all input stays off for the first seconds; a
+// finished level without its photo takes it at once.
 void Diamond_Move::scheduleStart() {
   startDelayNode->runAction(engine::delay(Start_Delay_Seconds));
   if (!First_Hint) {
@@ -324,6 +325,7 @@ void Diamond_Move::scheduleStart() {
   First_Hint = true;
   ctx_.director.eventDispatcher().setEnabled(false);
   scheduleOnce(kTouchEnableTimer, Touch_Lock_Seconds, [this](double) { Touch_Enable(); });
+  photographIfMissing();
 }
 
 }  // namespace gem

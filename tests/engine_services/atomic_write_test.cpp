@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -162,6 +163,49 @@ TEST(AtomicWrite, AWriterKilledMidwayNeverShowsAPartialFile) {
     EXPECT_TRUE(whole(readText(file))) << "after the kill at " << killAfterMs << " ms";
     EXPECT_GT(reads, 0);
   }
+}
+
+// The id of a process that has ended and been reaped.
+pid_t endedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return child;
+}
+
+TEST(AtomicWrite, LeftoverTemporaryFilesOfEndedWritersAreRemoved) {
+  TemporaryFolder folder;
+  const std::string ended = std::to_string(endedProcess());
+  const std::string running = std::to_string(getppid());
+  const std::string self = std::to_string(getpid());
+  struct Entry {
+    std::string name;
+    bool kept;
+  };
+  const std::vector<Entry> entries = {
+      {"Nacklace_Photo_3.png.tmp-" + ended + "-0", false},
+      {"Nacklace_Photo_4.png.tmp-" + self + "-7", false},  // an earlier process with this id
+      {"Nacklace_Photo_5.png.tmp-" + running + "-1", true},
+      {"Nacklace_Photo_5.png", true},
+      {"notes.tmp-" + ended, true},
+      {"notes.tmp-" + ended + "-2x", true},
+      {".tmp-" + ended + "-0", true},
+      {"settings.sqlite-journal", true},
+  };
+  std::vector<std::string> kept;
+  for (const Entry& entry : entries) {
+    writeText(folder / entry.name, "bytes");
+    if (entry.kept) kept.push_back(entry.name);
+  }
+  std::filesystem::create_directory(folder / ("folder.tmp-" + ended + "-0"));
+  kept.push_back("folder.tmp-" + ended + "-0");
+  std::sort(kept.begin(), kept.end());
+
+  LogCapture log;
+  removeLeftoverTemporaryFiles(folder.path());
+  EXPECT_EQ(folderListing(folder.path()), kept);
+  EXPECT_TRUE(log.contains("Nacklace_Photo_3.png.tmp-" + ended + "-0', left by a writer that was stopped midway"));
 }
 
 }  // namespace
