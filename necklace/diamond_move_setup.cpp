@@ -69,13 +69,14 @@ bool Diamond_Move::init() {
   autoFillRunning = false;
   AD_SHOW = true;
   level_ = _Diamond_Level;
-  BridgeClass::Screen_Name(resources::formatName("Diamond_Move_%d", level_));
   filledCount = ctx_.store.getInt(keys::View_Done_Counter(level_));
   const Level_Load loaded = Diamond_Value_Show(ctx_.files);
   if (loaded != Level_Load::Loaded) {
     engine::logf("Diamond_Move: level %d cannot be opened (level file refused); back to the level screen", level_);
     return false;
   }
+  // Reported only once the design opens: the host never hears of a refused one.
+  BridgeClass::Screen_Name(resources::formatName("Diamond_Move_%d", level_));
   slotCount_ = _Total_Diamond;
   kindCount_ = _Total_Diamond_Shape;
   ctx_.textures.removeAll();
