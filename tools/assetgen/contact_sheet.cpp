@@ -199,10 +199,11 @@ void gridSheet(const Output& output, const std::vector<std::filesystem::path>& f
   cairo_t* cr = sheet.cr();
   setSource(cr, hexColour(0xE9DECB));
   cairo_paint(cr);
+  const auto perRow = static_cast<std::size_t>(columns);
   for (std::size_t i = 0; i < files.size(); ++i) {
     const Canvas picture = readPicture(files[i]);
-    const double x = pad + static_cast<double>(i % columns) * (cell + pad);
-    const double y = pad + static_cast<double>(i / columns) * (cell + pad + labelHeight);
+    const double x = pad + static_cast<double>(i % perRow) * (cell + pad);
+    const double y = pad + static_cast<double>(i / perRow) * (cell + pad + labelHeight);
     const double f = std::min(1.0, static_cast<double>(cell) / std::max(picture.width(), picture.height()));
     cairo_save(cr);
     cairo_translate(cr, x + (cell - picture.width() * f) / 2, y + (cell - picture.height() * f) / 2);

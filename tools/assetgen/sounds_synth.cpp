@@ -165,7 +165,8 @@ void addWhoosh(Signal& out, double start, double length, double from, double to,
 void fadeEdges(Signal& signal, double fadeSeconds) {
   const std::size_t fade = std::min(sampleAt(fadeSeconds), signal.size() / 2);
   for (std::size_t i = 0; i < fade; ++i) {
-    const float weight = static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * i / fade));
+    const double angle = std::numbers::pi * static_cast<double>(i) / static_cast<double>(fade);
+    const float weight = static_cast<float>(0.5 - 0.5 * std::cos(angle));
     signal[i] *= weight;
     signal[signal.size() - 1 - i] *= weight;
   }

@@ -110,9 +110,12 @@ void softShape(Canvas& canvas, const PathBuilder& shape, double dx, double dy, d
 
   unsigned char* bytes = cairo_image_surface_get_data(mask);
   const int stride = cairo_image_surface_get_stride(mask);
-  std::vector<float> values(static_cast<std::size_t>(w) * h);
+  const auto valueAt = [w](int x, int y) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+  };
+  std::vector<float> values(valueAt(0, h));
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) values[static_cast<std::size_t>(y) * w + x] = bytes[y * stride + x];
+    for (int x = 0; x < w; ++x) values[valueAt(x, y)] = bytes[y * stride + x];
   }
   const int box = std::max(1, static_cast<int>(std::lround(radius / 1.7)));
   for (int pass = 0; pass < 3; ++pass) {
@@ -122,7 +125,7 @@ void softShape(Canvas& canvas, const PathBuilder& shape, double dx, double dy, d
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       bytes[y * stride + x] =
-          static_cast<unsigned char>(std::clamp(values[static_cast<std::size_t>(y) * w + x], 0.0f, 255.0f) + 0.5f);
+          static_cast<unsigned char>(std::clamp(values[valueAt(x, y)], 0.0f, 255.0f) + 0.5f);
     }
   }
   cairo_surface_mark_dirty(mask);
