@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                          return fs::is_directory(aside) && readText(aside / "inside.txt") == "kept";
                        });
                      }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace gem::testing

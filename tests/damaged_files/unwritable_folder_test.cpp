@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"settings store: cannot save 'data/settings.sqlite' (database or disk is full); "
                                   "changes are kept in memory and saving is retried on the next flush"},
                                  "Progress cannot be saved: the disk is full"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // ---- Another copy of the game on the folder ----------------------------------
 

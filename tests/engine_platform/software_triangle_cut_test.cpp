@@ -100,7 +100,7 @@ TEST(SoftwareTriangleCut, CutsOnlyWhatWouldWrapIntoPiecesThatDoNotAndMeetEdgeToE
     std::vector<int> indices;
     cutTriangles(c.mesh.vertices, c.mesh.indices, pieces, vertices, indices);
     EXPECT_EQ(softwarePiecesPerEdge(vertices, indices, c.textureWidth, c.textureHeight), 1) << "a piece still wraps";
-    EXPECT_EQ(indices.size(), c.mesh.indices.size() * pieces * pieces);
+    EXPECT_EQ(indices.size(), c.mesh.indices.size() * static_cast<std::size_t>(pieces * pieces));
     const double whole = meshArea(c.mesh.vertices, c.mesh.indices);
     EXPECT_NEAR(meshArea(vertices, indices), whole, whole * 1e-5);
     // Inside, every edge is shared by two pieces; only the quad's outline,

@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "--resources needs a folder of the game's resources; 'a-file' is not a folder"},
                       BadFolder{"DataDirAFile", "--data-dir a-file",
                                 "--data-dir needs a folder to save in; 'a-file' is not a folder"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // With no display a window would open where nobody sees it: the program
 // says so, points to --headless and ends (a timeout stops it otherwise).
