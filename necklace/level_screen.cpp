@@ -117,11 +117,6 @@ void LevelScreen::Split_Value_Call() {
   placeBoxesByOrder();
 }
 
-void LevelScreen::Default_Value_Show() {
-  order_.Settle({});
-  placeBoxesByOrder();
-}
-
 // A box of the first or last rows cannot come to the middle: the list
 // stops at its end rather than leave an empty band above or below it.
 void LevelScreen::Level_Start_Effect() {

@@ -59,8 +59,6 @@ class LevelScreen : public engine::Layer {
   // Parses the host's order text and places the boxes by it (the natural
   // order when it is not a clean permutation of 1..48).
   void Split_Value_Call();
-  // Places the boxes in the natural order 1..48.
-  void Default_Value_Show();
 
   // Touch handler of every box: a touch that ends on a box chooses its
   // level, unless a popup is open or a choice is already under way.
