@@ -14,7 +14,7 @@ namespace gem::app {
 
 class RewardPanel final : public host::RewardPanelPresenter {
  public:
-  static constexpr const char* overlayName = "reward_overlay";
+  static constexpr const char* kOverlayName = "reward_overlay";
 
   explicit RewardPanel(const engine::Context& ctx) : ctx_(ctx) {}
 

@@ -17,13 +17,13 @@
 #include "menus/setting_panel.hpp"
 #include "shell/game_state.hpp"
 #include "shell/resource_names.hpp"
+#include "shell/screen_fit.hpp"
 #include "shell/stored_keys.hpp"
 
 namespace gem {
 
 namespace {
 
-constexpr engine::Vec2 kScreenCentre{320.0f, 568.0f};
 constexpr engine::Vec2 kPopupPosition{320.0f, 370.0f};
 constexpr float kMusicVolumeInScenes = 0.02f;
 constexpr float kLevelScreenHomeShift = 138.0f;

@@ -43,9 +43,9 @@ namespace gem {
 class PanZoomLayer;
 
 // Room for stone kinds 1..49 and for 29 placement bursts.
-inline constexpr std::size_t Kind_Capacity = 50;
-inline constexpr int Place_Particle_Count = 29;
-inline constexpr int Demo_Stone_Count = 15;
+inline constexpr std::size_t kKindCapacity = 50;
+inline constexpr int kPlaceParticleCount = 29;
+inline constexpr int kDemoStoneCount = 15;
 
 // Opens the decoration scene of _Diamond_Level with a fade of `fadeSeconds`
 // (or the given transition); a level that cannot be loaded leads back to the
@@ -147,15 +147,15 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   engine::Sprite* blankBackSprite = nullptr;
   engine::Sprite* pageSprite = nullptr;
   engine::Sprite* borderSprite = nullptr;
-  std::array<engine::Sprite*, Kind_Capacity> kindOverlays{};
-  std::array<engine::Sprite*, Slot_Capacity> slotSprites{};
+  std::array<engine::Sprite*, kKindCapacity> kindOverlays{};
+  std::array<engine::Sprite*, kSlotCapacity> slotSprites{};
   engine::Sprite* panelSprite = nullptr;
   engine::ScrollView* panelScroll = nullptr;
-  std::array<engine::Button*, Kind_Capacity> kindBoxes{};
-  std::array<engine::Sprite*, Kind_Capacity> kindIcons{};
-  std::array<engine::Button*, Kind_Capacity> selectionMarks{};
-  std::array<engine::Sprite*, Kind_Capacity> progressBacks{};
-  std::array<engine::ProgressBar*, Kind_Capacity> progressBars{};
+  std::array<engine::Button*, kKindCapacity> kindBoxes{};
+  std::array<engine::Sprite*, kKindCapacity> kindIcons{};
+  std::array<engine::Button*, kKindCapacity> selectionMarks{};
+  std::array<engine::Sprite*, kKindCapacity> progressBacks{};
+  std::array<engine::ProgressBar*, kKindCapacity> progressBars{};
   engine::Sprite* resetButton = nullptr;
   engine::Sprite* hintButton = nullptr;
   engine::Sprite* autoFillButton = nullptr;
@@ -165,18 +165,18 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   engine::Label* autoFillCountLabel = nullptr;
   engine::Sprite* tutorialDim = nullptr;
   engine::Sprite* tutorialPopup = nullptr;
-  std::array<engine::Sprite*, Demo_Stone_Count> demoStones{};
+  std::array<engine::Sprite*, kDemoStoneCount> demoStones{};
   engine::Label* tutorialText = nullptr;
   engine::Button* okButton = nullptr;
   engine::ParticleSystem* hintParticle = nullptr;
   engine::ParticleSystem* rewardParticle = nullptr;
-  std::array<engine::ParticleSystem*, Place_Particle_Count> placeParticles{};
+  std::array<engine::ParticleSystem*, kPlaceParticleCount> placeParticles{};
 
   // ---- State -----------------------------------------------------------------
   bool adForHint = false;
   std::atomic<bool> rewardEarned{false};
-  std::array<float, Kind_Capacity> percentPerStone{};
-  std::array<int, Kind_Capacity> placedCount{};
+  std::array<float, kKindCapacity> percentPerStone{};
+  std::array<int, kKindCapacity> placedCount{};
   int filledCount = 0;
   int sfxIndex = 1;
   int particleIndex = 0;

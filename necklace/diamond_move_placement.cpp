@@ -24,26 +24,26 @@ namespace gem {
 
 namespace {
 
-constexpr double Place_Throttle_Seconds = 0.002;
-constexpr double Flight_Seconds = 0.3;
-constexpr float Flight_Height = 150.0f;
-constexpr float Flight_Start_Scale = 0.3f;
-constexpr float Flight_End_Scale = 0.1f;
-constexpr engine::Vec2 Flight_Start_Above_Box{0.0f, 150.0f};
-constexpr int Placement_Sound_Cycle = 7;
-constexpr double Placement_Sound_Gap_Seconds = 0.05;
-constexpr int Burst_Cycle = 27;
-constexpr float Burst_Scale_Factor = 6.0f;
-constexpr double Wobble_Step_Seconds = 0.05;
-constexpr double Box_Leave_Delay_Seconds = 0.4;
-constexpr float Box_Squash = 0.15f;
-constexpr double Box_Squash_Seconds = 0.15;
-constexpr float Box_Jump_Height = 200.0f;
-constexpr double Box_Jump_Seconds = 0.2;
-constexpr engine::Vec2 Box_Drop{0.0f, -500.0f};
-constexpr double Box_Drop_Seconds = 0.2;
-constexpr double Panel_Scroll_Seconds = 0.3;
-constexpr double Auto_Fill_Rest_Seconds = 1.0;
+constexpr double kPlaceThrottleSeconds = 0.002;
+constexpr double kFlightSeconds = 0.3;
+constexpr float kFlightHeight = 150.0f;
+constexpr float kFlightStartScale = 0.3f;
+constexpr float kFlightEndScale = 0.1f;
+constexpr engine::Vec2 kFlightStartAboveBox{0.0f, 150.0f};
+constexpr int kPlacementSoundCycle = 7;
+constexpr double kPlacementSoundGapSeconds = 0.05;
+constexpr int kBurstCycle = 27;
+constexpr float kBurstScaleFactor = 6.0f;
+constexpr double kWobbleStepSeconds = 0.05;
+constexpr double kBoxLeaveDelaySeconds = 0.4;
+constexpr float kBoxSquash = 0.15f;
+constexpr double kBoxSquashSeconds = 0.15;
+constexpr float kBoxJumpHeight = 200.0f;
+constexpr double kBoxJumpSeconds = 0.2;
+constexpr engine::Vec2 kBoxDrop{0.0f, -500.0f};
+constexpr double kBoxDropSeconds = 0.2;
+constexpr double kPanelScrollSeconds = 0.3;
+constexpr double kAutoFillRestSeconds = 1.0;
 
 bool isIdleAndHit(const engine::Node* button, engine::Vec2 point) {
   return button != nullptr && !button->hasRunningActions() && button->boundingBox().contains(point);
@@ -80,7 +80,7 @@ void Diamond_Move::Wobble_Filled_Stone(engine::Vec2 point) {
     }
     std::vector<engine::ActionPtr> steps;
     for (float degrees : {10.0f, -10.0f, 5.0f, -5.0f, 1.0f, -1.0f}) {
-      steps.push_back(engine::rotateBy(Wobble_Step_Seconds, degrees));
+      steps.push_back(engine::rotateBy(kWobbleStepSeconds, degrees));
     }
     sprite->runAction(engine::sequence(std::move(steps)));
     return;
@@ -110,7 +110,7 @@ void Diamond_Move::Apply_Stone(int slot) {
   if (levelWiped) return;
   if (!autoFillRunning) {
     if (placeThrottleNode->hasRunningActions()) return;
-    placeThrottleNode->runAction(engine::delay(Place_Throttle_Seconds));
+    placeThrottleNode->runAction(engine::delay(kPlaceThrottleSeconds));
   }
   if (hintParticle->isActive()) hintParticle->stopSystem();
   Start_Move = true;
@@ -149,13 +149,13 @@ void Diamond_Move::launchFlyingStone(int slot) {
   const engine::Vec2 to = convertToNodeSpace(panZoomLayer->convertToWorldSpace(target->position()));
 
   auto stone = engine::Sprite::create(ctx_.textures.get(Stone_Name[static_cast<std::size_t>(selectedKind)]));
-  stone->setScale(Flight_Start_Scale);
-  stone->setPosition(from + Flight_Start_Above_Box);
+  stone->setScale(kFlightStartScale);
+  stone->setPosition(from + kFlightStartAboveBox);
   engine::Sprite* flying = addChild(std::move(stone));
   flying->runAction(engine::sequence(
-      engine::spawn(engine::jumpTo(Flight_Seconds, to, Flight_Height, 1),
-                    engine::scaleTo(Flight_Seconds, Flight_End_Scale),
-                    engine::rotateTo(Flight_Seconds, target->rotation())),
+      engine::spawn(engine::jumpTo(kFlightSeconds, to, kFlightHeight, 1),
+                    engine::scaleTo(kFlightSeconds, kFlightEndScale),
+                    engine::rotateTo(kFlightSeconds, target->rotation())),
       engine::call([this, slot] { landStone(slot); }), engine::removeSelf()));
 }
 
@@ -163,22 +163,22 @@ void Diamond_Move::launchFlyingStone(int slot) {
 void Diamond_Move::landStone(int slot) {
   if (!blankBackSprite->hasRunningActions()) {
     ctx_.audio.playEffect(resources::formatName(resources::SFX_Pattern, sfxIndex));
-    sfxIndex = sfxIndex % Placement_Sound_Cycle + 1;
+    sfxIndex = sfxIndex % kPlacementSoundCycle + 1;
     Stone_Particle(slot);
-    blankBackSprite->runAction(engine::delay(Placement_Sound_Gap_Seconds));
+    blankBackSprite->runAction(engine::delay(kPlacementSoundGapSeconds));
   }
   slotSprites[static_cast<std::size_t>(slot)]->setVisible(true);
 }
 
 // The bursts take turns, so a quick row of placements keeps each one alive.
 void Diamond_Move::Stone_Particle(int slot) {
-  particleIndex = particleIndex < Burst_Cycle ? particleIndex + 1 : 1;
+  particleIndex = particleIndex < kBurstCycle ? particleIndex + 1 : 1;
   engine::ParticleSystem* burst = placeParticles[static_cast<std::size_t>(particleIndex - 1)];
   if (burst == nullptr) return;  // the pool is made by the entry animation
   const auto i = static_cast<std::size_t>(slot);
   burst->setTexture(ctx_.textures.get(Stone_Name[static_cast<std::size_t>(_Diamond_Shape_Change[i])]));
   burst->setPosition(_Diamond_Position[i]);
-  burst->setScale(_Diamond_Scale[i] * Burst_Scale_Factor);
+  burst->setScale(_Diamond_Scale[i] * kBurstScaleFactor);
   burst->resetSystem();
 }
 
@@ -200,13 +200,13 @@ void Diamond_Move::sendFinishedBoxAway(int kind) {
   box->stopAllActions();
   const float sx = box->scaleX();
   const float sy = box->scaleY();
-  auto squash = engine::repeat(engine::sequence(engine::scaleTo(Box_Squash_Seconds, sx - Box_Squash, sy + Box_Squash),
-                                                engine::scaleTo(Box_Squash_Seconds, sx, sy)),
+  auto squash = engine::repeat(engine::sequence(engine::scaleTo(kBoxSquashSeconds, sx - kBoxSquash, sy + kBoxSquash),
+                                                engine::scaleTo(kBoxSquashSeconds, sx, sy)),
                                3);
   auto leave = engine::sequence(engine::call([this] { ctx_.audio.playEffect(std::string(resources::Tool_Exit)); }),
-                                engine::jumpBy(Box_Jump_Seconds, {0.0f, 0.0f}, Box_Jump_Height, 1),
-                                engine::moveBy(Box_Drop_Seconds, Box_Drop));
-  box->runAction(engine::sequence(engine::delay(Box_Leave_Delay_Seconds), engine::spawn(std::move(squash), std::move(leave)),
+                                engine::jumpBy(kBoxJumpSeconds, {0.0f, 0.0f}, kBoxJumpHeight, 1),
+                                engine::moveBy(kBoxDropSeconds, kBoxDrop));
+  box->runAction(engine::sequence(engine::delay(kBoxLeaveDelaySeconds), engine::spawn(std::move(squash), std::move(leave)),
                                   engine::hide(), engine::call([this, kind] { closePanelGap(kind); })));
 }
 
@@ -219,7 +219,7 @@ void Diamond_Move::closePanelGap(int finished) {
     box->setPosition(boxPosition(place));
   }
   panelScroll->setEnabled(true);
-  panelScroll->scrollToLeft(Panel_Scroll_Seconds);
+  panelScroll->scrollToLeft(kPanelScrollSeconds);
   View_Done();
 }
 
@@ -231,7 +231,7 @@ void Diamond_Move::View_Done() {
   autoFillButton->stopAllActions();
   autoFillButton->setScale(Item_Scale);
   autoFillButton->setTag(-1);
-  autoFillButton->runAction(engine::delay(Auto_Fill_Rest_Seconds));
+  autoFillButton->runAction(engine::delay(kAutoFillRestSeconds));
   autoFillRunning = false;
   if (filledCount == slotCount()) {
     Level_Finished();

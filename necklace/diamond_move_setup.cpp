@@ -32,14 +32,14 @@ namespace gem {
 
 namespace {
 
-constexpr engine::Vec2 Page_Centre{0.0f, 50.0f};
-constexpr float Page_Scale = 0.31f;
-constexpr float Empty_Slot_Extra_Scale = 0.03f;
-constexpr double Start_Delay_Seconds = 3.85;
-constexpr double Touch_Lock_Seconds = 5.0;
-constexpr engine::Color4B Badge_Outline{139, 78, 35, 255};
+constexpr engine::Vec2 kPageCentre{0.0f, 50.0f};
+constexpr float kPageScale = 0.31f;
+constexpr float kEmptySlotExtraScale = 0.03f;
+constexpr double kStartDelaySeconds = 3.85;
+constexpr double kTouchLockSeconds = 5.0;
+constexpr engine::Color4B kBadgeOutline{139, 78, 35, 255};
 
-constexpr std::array<engine::Vec2, Demo_Stone_Count> Demo_Stone_Positions{{
+constexpr std::array<engine::Vec2, kDemoStoneCount> kDemoStonePositions{{
     {89, 782}, {95, 747}, {112, 712}, {135, 674}, {160, 645}, {190, 617}, {220, 597}, {257, 583},
     {289, 570}, {350, 569}, {384, 582}, {419, 596}, {450, 618}, {478, 644}, {504, 675}}};
 
@@ -48,7 +48,7 @@ std::string picture(std::string_view name) { return std::string(name); }
 engine::Label* addOutlinedText(const engine::Context& ctx, engine::Node* parent, std::string text, int size) {
   engine::Label* label = parent->addChild(engine::Label::create(ctx, std::move(text), picture(resources::IMPACT), size));
   label->setTextColor({255, 255, 255, 255});
-  label->setOutline(Badge_Outline, 1);
+  label->setOutline(kBadgeOutline, 1);
   return label;
 }
 
@@ -146,8 +146,8 @@ void Diamond_Move::buildPage() {
 
   const auto addPagePicture = [this](const std::string& name) {
     engine::Sprite* sprite = panZoomLayer->addChild(engine::Sprite::create(ctx_.textures.get(name)));
-    sprite->setPosition(Page_Centre);
-    sprite->setScale(Page_Scale);
+    sprite->setPosition(kPageCentre);
+    sprite->setScale(kPageScale);
     return sprite;
   };
   pageSprite = addPagePicture(picture(resources::DM_Page));
@@ -170,7 +170,7 @@ void Diamond_Move::buildSlots() {
     sprite->setPosition(_Diamond_Position[i]);
     sprite->setTag(savedSlotState(slot));
     engine::Sprite* added = panZoomLayer->addChild(std::move(sprite));
-    added->setScale(_Diamond_Scale[i] + Empty_Slot_Extra_Scale);
+    added->setScale(_Diamond_Scale[i] + kEmptySlotExtraScale);
     added->setVisible(false);
     if (added->tag() == 1) {
       added->setScale(_Diamond_Scale[i]);
@@ -297,7 +297,7 @@ void Diamond_Move::buildTutorial() {
     engine::Sprite* stone = addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_Stone_1)));
     stone->setScale(0.1f);
     stone->setVisible(false);
-    stone->setPosition(Demo_Stone_Positions[j]);
+    stone->setPosition(kDemoStonePositions[j]);
     demoStones[j] = stone;
   }
   tutorialText = addOutlinedText(ctx_, this, "Drag finger to fill the gems faster!!", 40);
@@ -316,7 +316,7 @@ void Diamond_Move::buildTutorial() {
 // opening of the run; all input stays off for the first seconds; a
 // finished level without its photo takes it at once.
 void Diamond_Move::scheduleStart() {
-  startDelayNode->runAction(engine::delay(Start_Delay_Seconds));
+  startDelayNode->runAction(engine::delay(kStartDelaySeconds));
   if (!First_Hint) {
     scheduleOnce(kFirstHintTimer, 0.1, [this](double) { First_Enter_Hint(); });
   } else {
@@ -324,7 +324,7 @@ void Diamond_Move::scheduleStart() {
   }
   First_Hint = true;
   ctx_.director.eventDispatcher().setEnabled(false);
-  scheduleOnce(kTouchEnableTimer, Touch_Lock_Seconds, [this](double) { Touch_Enable(); });
+  scheduleOnce(kTouchEnableTimer, kTouchLockSeconds, [this](double) { Touch_Enable(); });
   photographIfMissing();
 }
 

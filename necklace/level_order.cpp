@@ -9,7 +9,7 @@ namespace gem {
 namespace {
 
 static_assert(Level_Order::orderRejectSet.size() == 37);
-static_assert(Level_Order::Level_Count < static_cast<int>(Level_Capacity));
+static_assert(Level_Order::kLevelCount < static_cast<int>(kLevelCapacity));
 
 bool isRejected(unsigned char c) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
@@ -57,7 +57,7 @@ void Level_Order::Split_Value_Call() {
 void Level_Order::Default_Value_Show() {
   if (defaultOrderApplied) return;
   defaultOrderApplied = true;
-  for (int level = 1; level <= Level_Count; ++level) {
+  for (int level = 1; level <= kLevelCount; ++level) {
     const auto i = static_cast<std::size_t>(level);
     orderTokens[i] = std::to_string(level);
     LVL_Value[i] = orderTokens[i];
@@ -74,7 +74,7 @@ bool Level_Order::splitTokens(int& tokenCount) {
     if (isRejected(static_cast<unsigned char>(c))) return false;
     if (c != ',') {
       orderTokens[token] += c;
-    } else if (++token > static_cast<std::size_t>(Token_Room)) {
+    } else if (++token > static_cast<std::size_t>(kTokenRoom)) {
       return false;
     }
   }
@@ -99,10 +99,10 @@ void Level_Order::testRepeats(int tokenCount) {
 // "01" and "1" differ but name the same level, which would leave another
 // level without a place.
 void Level_Order::testLevelNumbers() {
-  std::array<bool, Level_Count + 1> placed{};
-  for (int place = 1; place <= Level_Count; ++place) {
+  std::array<bool, kLevelCount + 1> placed{};
+  for (int place = 1; place <= kLevelCount; ++place) {
     const std::optional<int> level = leadingNumber(orderTokens[static_cast<std::size_t>(place)]);
-    if (!level || *level < 1 || *level > Level_Count || placed[static_cast<std::size_t>(*level)]) {
+    if (!level || *level < 1 || *level > kLevelCount || placed[static_cast<std::size_t>(*level)]) {
       Default_Value_Show();
       return;
     }
@@ -111,7 +111,7 @@ void Level_Order::testLevelNumbers() {
 }
 
 void Level_Order::placeLevels() {
-  for (int place = 1; place <= Level_Count; ++place) {
+  for (int place = 1; place <= kLevelCount; ++place) {
     const std::string& token = orderTokens[static_cast<std::size_t>(place)];
     const int level = leadingNumber(token).value_or(place);
     LVL_Value[static_cast<std::size_t>(place)] = token;

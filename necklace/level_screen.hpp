@@ -41,7 +41,7 @@ class Setting_Panel;
 
 class LevelScreen : public engine::Layer {
  public:
-  static constexpr int Level_Count = Level_Order::Level_Count;
+  static constexpr int kLevelCount = Level_Order::kLevelCount;
   // Timer key of the scroll to the last chosen level, 0.5 s after building.
   static constexpr const char* kStartEffectTimer = "Level_Start_Effect";
 
@@ -100,8 +100,8 @@ class LevelScreen : public engine::Layer {
   Setting_Panel* settingPanel_ = nullptr;
   engine::Sprite* levelBackground_ = nullptr;
   engine::ScrollView* levelScroll_ = nullptr;
-  std::array<engine::Vec2, Level_Count> slotPositions_{};
-  std::array<Level_Box, Level_Count + 1> levelBoxes_{};  // by level number; entry 0 unused
+  std::array<engine::Vec2, kLevelCount> slotPositions_{};
+  std::array<Level_Box, kLevelCount + 1> levelBoxes_{};  // by level number; entry 0 unused
   engine::ParticleSystem* selectBurst_ = nullptr;
   Level_Order order_;
 };

@@ -20,15 +20,15 @@ Screen_Fit Compute_Screen_Fit(engine::Size device) {
     return fit;
   }
   // How much more the screen stretches the design area vertically than horizontally.
-  const float ratio = (device.height * Design_Size.width) / (device.width * Design_Size.height);
+  const float ratio = (device.height * kDesignSize.width) / (device.width * kDesignSize.height);
   fit.Max_ScaleX = ratio;
   if (ratio > 1.0f) {
     fit.Max_ScaleY = 1.0f / ratio;
     fit.Max_ScaleX = 1.0f;
   }
-  fit.Max_Gap_WIDTH = (1.0f / fit.Max_ScaleX - 1.0f) * Design_Size.width * 0.5f;
+  fit.Max_Gap_WIDTH = (1.0f / fit.Max_ScaleX - 1.0f) * kDesignSize.width * 0.5f;
   // A quarter, not a half: top-row buttons move by half of the freed top margin.
-  fit.Max_Gap_HEIGHT = (1.0f / fit.Max_ScaleY - 1.0f) * Design_Size.height * 0.25f;
+  fit.Max_Gap_HEIGHT = (1.0f / fit.Max_ScaleY - 1.0f) * kDesignSize.height * 0.25f;
   return fit;
 }
 

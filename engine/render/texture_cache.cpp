@@ -18,7 +18,7 @@ namespace engine {
 // Each decoding worker holds the rows of one picture and its visible part
 // (up to 35 MB for an opaque design canvas), so their number bounds the
 // memory a preload costs.
-constexpr std::size_t Max_Decode_Workers = 6;
+constexpr std::size_t kMaxDecodeWorkers = 6;
 namespace {
 
 constexpr int kCheckerSize = 32;
@@ -160,7 +160,7 @@ void TextureCache::preload(std::span<const std::string> names) {
     releaseDecoderThreadState();
   };
   const std::size_t workerCount =
-      std::min<std::size_t>({order.size(), Max_Decode_Workers, std::max(1u, std::thread::hardware_concurrency())});
+      std::min<std::size_t>({order.size(), kMaxDecodeWorkers, std::max(1u, std::thread::hardware_concurrency())});
   std::vector<std::jthread> workers;
   for (std::size_t i = 0; i < workerCount; ++i) workers.emplace_back(work);
   for (std::size_t made = 0; made < order.size(); ++made) {
@@ -187,7 +187,7 @@ void TextureCache::addPreloaded(const std::string& name, TextureFrame frame) {
 // The reduced copy when it is usable, else the full picture (shared with the
 // full detail's entry).
 TextureFrame TextureCache::loadReduced(std::string_view name) {
-  const std::string reducedName = std::string(Reduced_Picture_Folder) + std::string(name);
+  const std::string reducedName = std::string(kReducedPictureFolder) + std::string(name);
   const std::optional<std::filesystem::path> reducedFile = resolver_ ? resolver_(reducedName) : std::nullopt;
   const std::optional<std::filesystem::path> fullFile = resolver_ ? resolver_(name) : std::nullopt;
   if (!reducedFile || !fullFile) return get(name, Detail::Full);

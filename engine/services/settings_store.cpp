@@ -38,7 +38,7 @@ void logCannotUse(const std::filesystem::path& file, const SaveProblem& problem)
 }  // namespace
 
 SettingsStore::SettingsStore(const std::filesystem::path& file) : file_(file) {
-  SettingsDatabase database = openSettingsDatabase(file_, folderPatience, MemoryStart::CopyOfFile);
+  SettingsDatabase database = openSettingsDatabase(file_, kFolderPatience, MemoryStart::CopyOfFile);
   if (database.problem) logCannotUse(file_, *database.problem);
   problem_ = database.problem;
   useDatabase(std::move(database));

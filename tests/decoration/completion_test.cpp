@@ -29,7 +29,7 @@ namespace {
 
 class DecorationCompletion : public DecorationTest {
  protected:
-  static constexpr const char* Completed = "Diamond_Jwellery_Completed";
+  static constexpr const char* kCompleted = "Diamond_Jwellery_Completed";
 
   std::filesystem::path photoFile(int level) {
     return game().writableDirectory() / ("Nacklace_Photo_" + std::to_string(level) + ".png");
@@ -77,10 +77,10 @@ class DecorationCompletion : public DecorationTest {
   bool finishByTapping(Diamond_Move* dm, int last) {
     game().tap(onScreen(dm, last));
     for (int frame = 0; frame < 120; ++frame) {
-      if (reported(Completed)) return true;
+      if (reported(kCompleted)) return true;
       game().frames(1);
     }
-    return reported(Completed);
+    return reported(kCompleted);
   }
 
   bool reported(const std::string& screen) {

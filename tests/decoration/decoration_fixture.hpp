@@ -65,7 +65,7 @@ class DecorationTest : public ::testing::Test {
   // true, and counts that agree with them.
   void saveProgress(int level, const std::function<bool(int slot)>& filled) {
     loadLevel(level);
-    std::array<int, Kind_Capacity> perKind{};
+    std::array<int, kKindCapacity> perKind{};
     int total = 0;
     for (int slot = 1; slot <= _Total_Diamond; ++slot) {
       const bool on = filled(slot);

@@ -73,7 +73,7 @@ class DecorationHints : public DecorationTest {
 
   int rewardAdsAsked() {
     int asked = 0;
-    for (const host::HostCall& call : game().host().calls()) asked += call.name == host::methods::rewardVideoAd.name;
+    for (const host::HostCall& call : game().host().calls()) asked += call.name == host::methods::kRewardVideoAd.name;
     return asked;
   }
 

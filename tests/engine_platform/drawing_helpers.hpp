@@ -56,7 +56,7 @@ inline Image opaqueNoisyPicture(int width, int height) {
 
 struct Quad {
   std::array<Vertex, 4> vertices;
-  static constexpr std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+  static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
 };
 
 // Corners clockwise on screen from the top left, uv 0..1 across.
@@ -73,7 +73,7 @@ inline Quad rectQuad(float left, float top, float width, float height, Color4B c
 }
 
 inline void submitQuad(Renderer& renderer, const Texture* texture, BlendMode blend, const Quad& q) {
-  renderer.submit(texture, blend, q.vertices, q.indices);
+  renderer.submit(texture, blend, q.vertices, q.kIndices);
 }
 
 inline ::testing::AssertionResult colourNear(Color4B actual, Color4B expected, int tolerance = 3) {

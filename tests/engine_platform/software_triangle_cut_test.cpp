@@ -38,7 +38,7 @@ Mesh turnedQuad(float cx, float cy, float width, float height, float degrees, Ve
       testing::quad({corner(-w, -h), corner(w, -h), corner(w, h), corner(-w, h)}, {255, 255, 255, 255});
   quad.vertices[1].uv.x = quad.vertices[2].uv.x = uvEnd.x;
   quad.vertices[2].uv.y = quad.vertices[3].uv.y = uvEnd.y;
-  return {{quad.vertices.begin(), quad.vertices.end()}, {testing::Quad::indices.begin(), testing::Quad::indices.end()}};
+  return {{quad.vertices.begin(), quad.vertices.end()}, {testing::Quad::kIndices.begin(), testing::Quad::kIndices.end()}};
 }
 
 struct CutCase {

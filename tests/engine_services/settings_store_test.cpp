@@ -42,7 +42,7 @@ void writeInstallDefaults(SettingsStore& store) {
 class SettingsStoreTest : public ::testing::Test {
  protected:
   TemporaryFolder folder;
-  std::filesystem::path file = folder / SettingsStore::defaultFileName;
+  std::filesystem::path file = folder / SettingsStore::kDefaultFileName;
 };
 
 TEST_F(SettingsStoreTest, KeysNeverWrittenReadFalseAndZero) {
@@ -327,7 +327,7 @@ TEST_F(SettingsStoreTest, AFirstStartKilledWhileItMakesTheFileLeavesAFileTheNext
   for (int statement = 1; statement <= kMostStatements; ++statement) {
     SCOPED_TRACE("killed as statement " + std::to_string(statement) + " starts");
     TemporaryFolder fresh;
-    const std::filesystem::path store = fresh / SettingsStore::defaultFileName;
+    const std::filesystem::path store = fresh / SettingsStore::kDefaultFileName;
     const ChildOutcome outcome = runInChild([&] {
       statementsLeft = statement;
       sqlite3_auto_extension(reinterpret_cast<void (*)()>(countEveryStatement));
@@ -394,7 +394,7 @@ TEST_F(SettingsStoreTest, TheObserverHearsEveryWriteAndOnlyTheFlushesThatReachTh
   writeText(folder / "not-a-folder", "bytes");
   LogCapture log;
   EventList inMemory;
-  SettingsStore memoryOnly(folder / "not-a-folder" / SettingsStore::defaultFileName);
+  SettingsStore memoryOnly(folder / "not-a-folder" / SettingsStore::kDefaultFileName);
   memoryOnly.setObserver(&inMemory);
   memoryOnly.setInt("HINT_COUNTER", 5);
   EXPECT_FALSE(memoryOnly.flush());
@@ -404,7 +404,7 @@ TEST_F(SettingsStoreTest, TheObserverHearsEveryWriteAndOnlyTheFlushesThatReachTh
 TEST_F(SettingsStoreTest, AnUnusableLocationGivesAStoreInMemoryAndTouchesNothing) {
   writeText(folder / "not-a-folder", "bytes");
   LogCapture log;
-  SettingsStore store(folder / "not-a-folder" / SettingsStore::defaultFileName);
+  SettingsStore store(folder / "not-a-folder" / SettingsStore::kDefaultFileName);
   EXPECT_TRUE(log.contains("settings are kept in memory until it can be used"));
   EXPECT_FALSE(store.isPersistent());
   ASSERT_TRUE(store.saveProblem().has_value());

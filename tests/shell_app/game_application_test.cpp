@@ -107,7 +107,7 @@ TEST(FirstRunDefaults, AFreshInstallationGetsExactlyItsDefaultKeysOnDisk) {
     ASSERT_TRUE(game.launch());
   }
   // A store opened afterwards reads them from the file: every write was flushed.
-  engine::SettingsStore reopened(data.path() / engine::SettingsStore::defaultFileName);
+  engine::SettingsStore reopened(data.path() / engine::SettingsStore::kDefaultFileName);
   EXPECT_EQ(reopened.entries(), freshInstallationEntries());
 }
 
@@ -122,7 +122,7 @@ struct WriteOrder final : engine::StoreObserver {
 // unset, so the next start writes every default again.
 TEST(FirstRunDefaults, TheGateIsWrittenAfterEveryDefault) {
   TemporaryFolder data;
-  engine::SettingsStore store(data.path() / engine::SettingsStore::defaultFileName);
+  engine::SettingsStore store(data.path() / engine::SettingsStore::kDefaultFileName);
   WriteOrder order;
   store.setObserver(&order);
   ASSERT_TRUE(Write_First_Run_Defaults(store));
@@ -164,7 +164,7 @@ TEST_P(AudioAtStartUp, StartsTheMusicAtTheStoredVolumesAndPreloadsTheChimes) {
   const AudioCase& switches = GetParam();
   TemporaryFolder data;
   {
-    engine::SettingsStore store(data.path() / engine::SettingsStore::defaultFileName);
+    engine::SettingsStore store(data.path() / engine::SettingsStore::kDefaultFileName);
     store.setBool(keys::First_Time, true);
     store.setBool(keys::MusicOn, switches.musicOn);
     store.setBool(keys::SoundOn, switches.soundOn);

@@ -40,12 +40,12 @@ class DesktopRewardedAd : public ::testing::Test {
 
 TEST_F(DesktopRewardedAd, ShowsItsPanelAboveTheScenesForTwoSecondsThenRewards) {
   BridgeClass::Show_Reward_Ad();
-  engine::Node* shade = Shown_Notice(game.context(), RewardPanel::overlayName);
+  engine::Node* shade = Shown_Notice(game.context(), RewardPanel::kOverlayName);
   ASSERT_NE(shade, nullptr);
   ASSERT_EQ(shade->children().size(), 1u);
   ASSERT_EQ(shade->children()[0]->children().size(), 1u);
   const engine::Node& caption = *shade->children()[0]->children()[0];
-  EXPECT_EQ(caption.details().text, std::string(host::DesktopHost::rewardPanelText));
+  EXPECT_EQ(caption.details().text, std::string(host::DesktopHost::kRewardPanelText));
   EXPECT_GT(caption.contentSize().width, 200.0f);
 
   // Shade over the white scene at the edge, the panel in the middle.
@@ -60,7 +60,7 @@ TEST_F(DesktopRewardedAd, ShowsItsPanelAboveTheScenesForTwoSecondsThenRewards) {
   // A scene change while it shows keeps it.
   game.director().replaceScene(whiteScene());
   game.frames(118);  // 119 frames since it opened
-  EXPECT_EQ(Shown_Notice(game.context(), RewardPanel::overlayName), shade);
+  EXPECT_EQ(Shown_Notice(game.context(), RewardPanel::kOverlayName), shade);
   EXPECT_TRUE(listener.events().empty());
 
   game.frames(1);  // two seconds

@@ -18,14 +18,14 @@ constexpr int kScreenHeight = 1136;
 // Soft rays of light fanning out from (cx, cy).
 void lightRays(cairo_t* cr, double cx, double cy, double length, int count, double alpha) {
   for (int i = 0; i < count; ++i) {
-    const double a = 2 * Pi * i / count;
-    const double spread = Pi / count * 0.45;
+    const double a = 2 * kPi * i / count;
+    const double spread = kPi / count * 0.45;
     cairo_move_to(cr, cx, cy);
     cairo_line_to(cr, cx + length * std::cos(a - spread), cy + length * std::sin(a - spread));
     cairo_line_to(cr, cx + length * std::cos(a + spread), cy + length * std::sin(a + spread));
     cairo_close_path(cr);
   }
-  setRadialSource(cr, cx, cy, 0, cx, cy, length, {{0.0, palette::goldLight, alpha}, {1.0, palette::goldLight, 0.0}});
+  setRadialSource(cr, cx, cy, 0, cx, cy, length, {{0.0, palette::kGoldLight, alpha}, {1.0, palette::kGoldLight, 0.0}});
   cairo_fill(cr);
 }
 
@@ -47,16 +47,16 @@ void quiltLattice(cairo_t* cr, double w, double h, double step, double alpha) {
     cairo_move_to(cr, d, 0);
     cairo_line_to(cr, d - h, h);
   }
-  setColor(cr, palette::goldMid, alpha);
+  setColor(cr, palette::kGoldMid, alpha);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   for (double y = step / 2; y < h; y += step / 2) {
     for (double x = std::fmod(y / (step / 2), 2.0) < 1 ? 0 : step / 2; x < w; x += step) {
       cairo_new_sub_path(cr);
-      cairo_arc(cr, x, y, 2.2, 0, 2 * Pi);
+      cairo_arc(cr, x, y, 2.2, 0, 2 * kPi);
     }
   }
-  setColor(cr, palette::goldLight, alpha * 2.2);
+  setColor(cr, palette::kGoldLight, alpha * 2.2);
   cairo_fill(cr);
 }
 
@@ -71,7 +71,7 @@ void cornerFiligree(cairo_t* cr, double size) {
   cairo_curve_to(cr, size * 0.4, size * 0.2, size * 0.35, size * 0.5, size * 0.55, size * 0.42);
   cairo_curve_to(cr, size * 0.68, size * 0.36, size * 0.6, size * 0.22, size * 0.5, size * 0.3);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  setColor(cr, palette::goldDark, 0.8);
+  setColor(cr, palette::kGoldDark, 0.8);
   cairo_set_line_width(cr, 7);
   cairo_stroke_preserve(cr);
   setGoldSource(cr, 0, 0, size, size);
@@ -92,7 +92,7 @@ void fourCorners(cairo_t* cr, double w, double h, double size) {
 
 void loadingBackground(const Output& output) {
   Canvas canvas(kScreenWidth, kScreenHeight);
-  paintVelvet(canvas, palette::plumDark, palette::plum, 11);
+  paintVelvet(canvas, palette::kPlumDark, palette::kPlum, 11);
   lightRays(canvas.cr(), 320, 520, 700, 18, 0.09);
   scatterSparkles(canvas.cr(), 40, kScreenWidth, kScreenHeight, 12, 26);
   fourCorners(canvas.cr(), kScreenWidth, kScreenHeight, 150);
@@ -101,11 +101,11 @@ void loadingBackground(const Output& output) {
 
 void menuBackground(const Output& output) {
   Canvas canvas(kScreenWidth, kScreenHeight);
-  paintVelvet(canvas, palette::plumDark, mix(palette::plum, palette::rose, 0.25), 21);
+  paintVelvet(canvas, palette::kPlumDark, mix(palette::kPlum, palette::kRose, 0.25), 21);
   cairo_t* cr = canvas.cr();
   // Spotlight where the title lands, and a warm glow under the display.
   lightRays(cr, 327, 326, 620, 24, 0.07);
-  setRadialSource(cr, 320, 760, 20, 320, 760, 360, {{0.0, palette::goldLight, 0.22}, {1.0, palette::goldLight, 0.0}});
+  setRadialSource(cr, 320, 760, 20, 320, 760, 360, {{0.0, palette::kGoldLight, 0.22}, {1.0, palette::kGoldLight, 0.0}});
   cairo_paint(cr);
   scatterSparkles(cr, 55, kScreenWidth, kScreenHeight, 22, 24);
   fourCorners(cr, kScreenWidth, kScreenHeight, 170);
@@ -114,7 +114,7 @@ void menuBackground(const Output& output) {
 
 void levelScreenBackground(const Output& output) {
   Canvas canvas(kScreenWidth, kScreenHeight);
-  paintVelvet(canvas, palette::midnightDark, palette::midnight, 31);
+  paintVelvet(canvas, palette::kMidnightDark, palette::kMidnight, 31);
   quiltLattice(canvas.cr(), kScreenWidth, kScreenHeight, 92, 0.12);
   scatterSparkles(canvas.cr(), 30, kScreenWidth, kScreenHeight, 32, 20);
   canvas.savePng(output, names::LS_BG);
@@ -122,7 +122,7 @@ void levelScreenBackground(const Output& output) {
 
 void decorationBackground(const Output& output) {
   Canvas canvas(kScreenWidth, kScreenHeight);
-  paintVelvet(canvas, palette::tealDark, palette::teal, 41);
+  paintVelvet(canvas, palette::kTealDark, palette::kTeal, 41);
   quiltLattice(canvas.cr(), kScreenWidth, kScreenHeight, 120, 0.08);
   output.write(names::DM_BG, canvas.jpeg(90));
 }
@@ -133,7 +133,7 @@ void blankBackground(const Output& output) {
   Canvas canvas(kScreenWidth, kScreenHeight);
   cairo_t* cr = canvas.cr();
   setRadialSource(cr, 320, 560, 40, 320, 568, 560,
-                  {{0.0, palette::goldLight, 0.30}, {0.6, palette::goldLight, 0.10}, {1.0, palette::goldLight, 0.0}});
+                  {{0.0, palette::kGoldLight, 0.30}, {0.6, palette::kGoldLight, 0.10}, {1.0, palette::kGoldLight, 0.0}});
   cairo_paint(cr);
   canvas.savePng(output, names::DM_Blank_Bg);
 }
@@ -143,7 +143,7 @@ void blankBackground(const Output& output) {
 // the scales the scenes give it (x 1, y 1.5 and 2).
 void popupShade(const Output& output) {
   Canvas canvas(960, 1400);
-  setColor(canvas.cr(), darker(palette::plumDark, 0.5));
+  setColor(canvas.cr(), darker(palette::kPlumDark, 0.5));
   cairo_paint(canvas.cr());
   canvas.savePng(output, names::Black_Screen);
 }
