@@ -15,7 +15,7 @@ trap 'rm -rf "$run"' EXIT
 (cd "$run" && "$repo/build/release/app/gem-atelier" --headless --window 320x568 --data-dir data \
   --script "$repo/tests/whole_game/whole_game.qa")
 mkdir -p docs/screenshots
-for shot in level-screen.png filling.png level-complete.png; do
+for shot in level-screen.png filling.png level-complete.png level-screen-again.png; do
   cp "$run/$shot" "docs/screenshots/$shot"
 done
 echo "docs/screenshots/ made again"
