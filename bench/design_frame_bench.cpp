@@ -61,7 +61,7 @@ class BusiestFrame {
   int level() const { return level_; }
   // False when the tap did not start the auto-fill (the numbers would
   // measure another frame).
-  bool autoFillStarted() const { return scene_ != nullptr && scene_->autoFillRunning; }
+  bool autoFillStarted() const { return scene_ != nullptr && scene_->autoFillRunning(); }
   int drawSubmissions() { return stage_.game().platform().renderer().frameStats().drawCalls; }
   // Of those, the ones shown by the kept picture of the frame's start.
   double reusedSubmissions() {
@@ -69,13 +69,13 @@ class BusiestFrame {
     return static_cast<double>(renderer.reusedDrawings());
   }
   double liveParticles() const {
-    std::size_t count = scene_->hintParticle->particleCount();
-    for (const engine::ParticleSystem* burst : scene_->placeParticles) count += burst->particleCount();
+    std::size_t count = scene_->hintParticle()->particleCount();
+    for (const engine::ParticleSystem* burst : scene_->placeParticles()) count += burst->particleCount();
     return static_cast<double>(count);
   }
 
  private:
-  bool autoFillBusy() const { return scene_ != nullptr && scene_->backdropSprite->hasRunningActions(); }
+  bool autoFillBusy() const { return scene_ != nullptr && scene_->backdropSprite()->hasRunningActions(); }
 
   void reopen() {
     gem::Plist_Data_Fetch(stage_.context().files, level_);
@@ -92,14 +92,14 @@ class BusiestFrame {
     stage_.game().store().flush();
     scene_ = stage_.open(level_);
     stage_.game().advance(kPlayableSeconds);
-    scene_->Panel_Button_Click(*scene_->kindBoxes[static_cast<std::size_t>(largest_)], engine::TouchEventType::Ended);
+    scene_->Panel_Button_Click(*scene_->kindBoxes()[static_cast<std::size_t>(largest_)], engine::TouchEventType::Ended);
     startAutoFill();
   }
 
   // A tap on the auto-fill button, with stock left: every empty slot of
   // the selected kind is queued on the backdrop 0.05 s apart.
   void startAutoFill() {
-    const engine::Sprite& button = *scene_->autoFillButton;
+    const engine::Sprite& button = *scene_->autoFillButton();
     stage_.game().tap(button.parent()->convertToWorldSpace(button.position()));
   }
 
@@ -111,8 +111,8 @@ class BusiestFrame {
     for (int lit = 0; lit < gem::Place_Particle_Count; ++lit, slot = slot % gem::_Total_Diamond + 1) {
       dm.Stone_Particle(slot);
     }
-    dm.hintParticle->setPosition(gem::_Diamond_Position[static_cast<std::size_t>(slot)]);
-    dm.hintParticle->resetSystem();
+    dm.hintParticle()->setPosition(gem::_Diamond_Position[static_cast<std::size_t>(slot)]);
+    dm.hintParticle()->resetSystem();
     for (int i = 0; i < kWarmFrames; ++i) stage_.game().frames(1);
     framesSinceRelight_ = 0;
   }

@@ -96,23 +96,23 @@ bool Diamond_Move::isBusy(Input input) const {
     }
     return false;
   };
-  const engine::Node* zoom = panZoomLayer;
+  const engine::Node* zoom = panZoomLayer_;
   switch (input) {
     case Input::TouchBegan:
-      return PopupOpen || anyRunning({panelSprite, zoom, autoFillButton, startDelayNode, backdropSprite});
+      return PopupOpen || anyRunning({panelSprite_, zoom, autoFillButton_, startDelayNode_, backdropSprite_});
     case Input::TouchMoved:
     case Input::HintMethod:
-      return PopupOpen || anyRunning({panelSprite, zoom, autoFillButton, startDelayNode});
+      return PopupOpen || anyRunning({panelSprite_, zoom, autoFillButton_, startDelayNode_});
     case Input::TouchEnded:
-      return anyRunning({startDelayNode});
+      return anyRunning({startDelayNode_});
     case Input::HintAd:
       return PopupOpen ||
-             anyRunning({panelSprite, zoom, autoFillButton, startDelayNode, hintAdButton, backdropSprite});
+             anyRunning({panelSprite_, zoom, autoFillButton_, startDelayNode_, hintAdButton_, backdropSprite_});
     case Input::AutoFillAd:
       return PopupOpen ||
-             anyRunning({panelSprite, zoom, autoFillButton, startDelayNode, autoFillAdButton, backdropSprite});
+             anyRunning({panelSprite_, zoom, autoFillButton_, startDelayNode_, autoFillAdButton_, backdropSprite_});
     case Input::PanelButton:
-      return PopupOpen || anyRunning({autoFillButton});
+      return PopupOpen || anyRunning({autoFillButton_});
   }
   return true;
 }
@@ -137,7 +137,7 @@ void Diamond_Move::installListeners() {
 // start delay and any auto-fill are over.
 bool Diamond_Move::onTouchBegan(const engine::Touch& touch) {
   if (isBusy(Input::TouchBegan)) return true;
-  const engine::Vec2 inDesign = panZoomLayer->convertTouchToNodeSpace(touch);
+  const engine::Vec2 inDesign = panZoomLayer_->convertTouchToNodeSpace(touch);
   if (!tapsTopButton(convertTouchToNodeSpace(touch))) Diamond_Move_Action(inDesign);
   Wobble_Filled_Stone(inDesign);
   return true;
@@ -145,12 +145,12 @@ bool Diamond_Move::onTouchBegan(const engine::Touch& touch) {
 
 void Diamond_Move::onTouchMoved(const engine::Touch& touch) {
   if (isBusy(Input::TouchMoved)) return;
-  Diamond_Move_Action(panZoomLayer->convertTouchToNodeSpace(touch));
+  Diamond_Move_Action(panZoomLayer_->convertTouchToNodeSpace(touch));
 }
 
 void Diamond_Move::onTouchEnded(const engine::Touch&) {
   if (isBusy(Input::TouchEnded)) return;
-  if (!autoFillButton->hasRunningActions()) Start_Move = false;
+  if (!autoFillButton_->hasRunningActions()) Start_Move = false;
 }
 
 // ---- Shared helpers ----------------------------------------------------------------
@@ -171,7 +171,7 @@ engine::Vec2 Centre_Of(const engine::Node& node) {
 }
 
 bool Diamond_Move::isFinished(int kind) const {
-  return placedCount[static_cast<std::size_t>(kind)] == _Total_Stone[static_cast<std::size_t>(kind)];
+  return placedCount_[static_cast<std::size_t>(kind)] == _Total_Stone[static_cast<std::size_t>(kind)];
 }
 
 }  // namespace gem

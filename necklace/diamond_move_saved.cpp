@@ -54,7 +54,7 @@ void Diamond_Move::reconcileSavedCounts() {
   int filled = 0;
   for (int slot = 1; slot <= slotCount(); ++slot) {
     const auto i = static_cast<std::size_t>(slot);
-    if (slotSprites[i]->tag() == 1) {
+    if (slotSprites_[i]->tag() == 1) {
       ++filledOfKind[static_cast<std::size_t>(_Diamond_Shape_Change[i])];
       ++filled;
     }
@@ -68,9 +68,9 @@ void Diamond_Move::reconcileSavedCounts() {
       writeInt(ctx_.store, key, actual);
     }
   }
-  if (filledCount != filled) {
-    engine::logf("Diamond_Move: level %d filled count %d rebuilt from its slots as %d", level_, filledCount, filled);
-    filledCount = filled;
+  if (filledCount_ != filled) {
+    engine::logf("Diamond_Move: level %d filled count %d rebuilt from its slots as %d", level_, filledCount_, filled);
+    filledCount_ = filled;
     writeInt(ctx_.store, keys::View_Done_Counter(level_), filled);
   }
 }
@@ -78,7 +78,7 @@ void Diamond_Move::reconcileSavedCounts() {
 // White with the stock, or grey with "AD" when none is left; a running
 // auto-fill's stock counts as spent.
 void Diamond_Move::showStock(engine::Sprite* button, engine::Label* label, const char* key) {
-  const bool unpaid = autoFillUnpaid && std::string_view(key) == keys::Autofill_COUNTER;
+  const bool unpaid = autoFillUnpaid_ && std::string_view(key) == keys::Autofill_COUNTER;
   const int stock = ctx_.store.getInt(key) - (unpaid ? 1 : 0);
   label->setString(stock < 1 ? "AD" : std::to_string(stock));
   button->setColor(stock < 1 ? Stock_Empty : Stock_Left);

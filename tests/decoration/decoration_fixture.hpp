@@ -115,11 +115,11 @@ class DecorationTest : public ::testing::Test {
     return dm;
   }
 
-  static engine::Sprite* slot(Diamond_Move* dm, int i) { return dm->slotSprites[static_cast<std::size_t>(i)]; }
+  static engine::Sprite* slot(Diamond_Move* dm, int i) { return dm->slotSprites()[static_cast<std::size_t>(i)]; }
 
   // Where a slot's centre is on the screen, in design points.
   static engine::Vec2 onScreen(Diamond_Move* dm, int i) {
-    return dm->panZoomLayer->convertToWorldSpace(slot(dm, i)->position());
+    return dm->panZoomLayer()->convertToWorldSpace(slot(dm, i)->position());
   }
 
   Diamond_Move* scene() {
