@@ -36,8 +36,8 @@ constexpr int kRelightFrames = 20;         // well inside a burst's life
 constexpr int kWarmFrames = 6;             // every lit burst has emitted
 constexpr int kAutoFillStock = 1000;
 
-int slotsOf(int kind) { return gem::_Total_Stone[static_cast<std::size_t>(kind)]; }
-int kindOf(int slot) { return gem::_Diamond_Shape_Change[static_cast<std::size_t>(slot)]; }
+int slotsOf(int kind) { return gem::_Total_Stone[kind]; }
+int kindOf(int slot) { return gem::_Diamond_Shape_Change[slot]; }
 
 class BusiestFrame {
  public:
@@ -92,7 +92,7 @@ class BusiestFrame {
     stage_.game().store().flush();
     scene_ = stage_.open(level_);
     stage_.game().advance(kPlayableSeconds);
-    scene_->Panel_Button_Click(*scene_->kindBoxes()[static_cast<std::size_t>(largest_)], engine::TouchEventType::Ended);
+    scene_->Panel_Button_Click(*scene_->kindBoxes()[largest_], engine::TouchEventType::Ended);
     startAutoFill();
   }
 
@@ -111,7 +111,7 @@ class BusiestFrame {
     for (int lit = 0; lit < gem::Place_Particle_Count; ++lit, slot = slot % gem::_Total_Diamond + 1) {
       dm.Stone_Particle(slot);
     }
-    dm.hintParticle()->setPosition(gem::_Diamond_Position[static_cast<std::size_t>(slot)]);
+    dm.hintParticle()->setPosition(gem::_Diamond_Position[slot]);
     dm.hintParticle()->resetSystem();
     for (int i = 0; i < kWarmFrames; ++i) stage_.game().frames(1);
     framesSinceRelight_ = 0;

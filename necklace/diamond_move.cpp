@@ -170,8 +170,6 @@ engine::Vec2 Centre_Of(const engine::Node& node) {
   return {size.width / 2.0f, size.height / 2.0f};
 }
 
-bool Diamond_Move::isFinished(int kind) const {
-  return placedCount_[static_cast<std::size_t>(kind)] == _Total_Stone[static_cast<std::size_t>(kind)];
-}
+bool Diamond_Move::isFinished(int kind) const { return placedCount_[kind] == _Total_Stone[kind]; }
 
 }  // namespace gem

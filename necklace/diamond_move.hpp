@@ -22,6 +22,7 @@
 
 #include "engine/core/layer.hpp"
 #include "necklace/level_data.hpp"
+#include "shell/level_array.hpp"
 #include "shell/host_bridge.hpp"
 
 namespace engine {
@@ -146,14 +147,14 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   engine::Sprite* blankBackSprite() const { return blankBackSprite_; }
   engine::Sprite* pageSprite() const { return pageSprite_; }
   engine::Sprite* borderSprite() const { return borderSprite_; }
-  const std::array<engine::Sprite*, Kind_Capacity>& kindOverlays() const { return kindOverlays_; }
-  const std::array<engine::Sprite*, Slot_Capacity>& slotSprites() const { return slotSprites_; }
+  const Level_Array<engine::Sprite*, Kind_Capacity>& kindOverlays() const { return kindOverlays_; }
+  const Level_Array<engine::Sprite*, Slot_Capacity>& slotSprites() const { return slotSprites_; }
   engine::Sprite* panelSprite() const { return panelSprite_; }
   engine::ScrollView* panelScroll() const { return panelScroll_; }
-  const std::array<engine::Button*, Kind_Capacity>& kindBoxes() const { return kindBoxes_; }
-  const std::array<engine::Sprite*, Kind_Capacity>& kindIcons() const { return kindIcons_; }
-  const std::array<engine::Button*, Kind_Capacity>& selectionMarks() const { return selectionMarks_; }
-  const std::array<engine::ProgressBar*, Kind_Capacity>& progressBars() const { return progressBars_; }
+  const Level_Array<engine::Button*, Kind_Capacity>& kindBoxes() const { return kindBoxes_; }
+  const Level_Array<engine::Sprite*, Kind_Capacity>& kindIcons() const { return kindIcons_; }
+  const Level_Array<engine::Button*, Kind_Capacity>& selectionMarks() const { return selectionMarks_; }
+  const Level_Array<engine::ProgressBar*, Kind_Capacity>& progressBars() const { return progressBars_; }
   engine::Sprite* resetButton() const { return resetButton_; }
   engine::Sprite* hintButton() const { return hintButton_; }
   engine::Sprite* autoFillButton() const { return autoFillButton_; }
@@ -172,7 +173,7 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   bool adForHint() const { return adForHint_; }
   // A reward has been earned and not yet granted.
   bool rewardEarned() const { return rewardEarned_.load(); }
-  const std::array<int, Kind_Capacity>& placedCount() const { return placedCount_; }
+  const Level_Array<int, Kind_Capacity>& placedCount() const { return placedCount_; }
   int filledCount() const { return filledCount_; }
   int selectedKind() const { return selectedKind_; }
   bool autoFillRunning() const { return autoFillRunning_; }
@@ -274,15 +275,15 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   engine::Sprite* blankBackSprite_ = nullptr;
   engine::Sprite* pageSprite_ = nullptr;
   engine::Sprite* borderSprite_ = nullptr;
-  std::array<engine::Sprite*, Kind_Capacity> kindOverlays_{};
-  std::array<engine::Sprite*, Slot_Capacity> slotSprites_{};
+  Level_Array<engine::Sprite*, Kind_Capacity> kindOverlays_{};
+  Level_Array<engine::Sprite*, Slot_Capacity> slotSprites_{};
   engine::Sprite* panelSprite_ = nullptr;
   engine::ScrollView* panelScroll_ = nullptr;
-  std::array<engine::Button*, Kind_Capacity> kindBoxes_{};
-  std::array<engine::Sprite*, Kind_Capacity> kindIcons_{};
-  std::array<engine::Button*, Kind_Capacity> selectionMarks_{};
-  std::array<engine::Sprite*, Kind_Capacity> progressBacks_{};
-  std::array<engine::ProgressBar*, Kind_Capacity> progressBars_{};
+  Level_Array<engine::Button*, Kind_Capacity> kindBoxes_{};
+  Level_Array<engine::Sprite*, Kind_Capacity> kindIcons_{};
+  Level_Array<engine::Button*, Kind_Capacity> selectionMarks_{};
+  Level_Array<engine::Sprite*, Kind_Capacity> progressBacks_{};
+  Level_Array<engine::ProgressBar*, Kind_Capacity> progressBars_{};
   engine::Sprite* resetButton_ = nullptr;
   engine::Sprite* hintButton_ = nullptr;
   engine::Sprite* autoFillButton_ = nullptr;
@@ -302,8 +303,8 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   // State.
   bool adForHint_ = false;
   std::atomic<bool> rewardEarned_{false};
-  std::array<float, Kind_Capacity> percentPerStone_{};
-  std::array<int, Kind_Capacity> placedCount_{};
+  Level_Array<float, Kind_Capacity> percentPerStone_{};
+  Level_Array<int, Kind_Capacity> placedCount_{};
   int filledCount_ = 0;
   int sfxIndex_ = 1;
   int particleIndex_ = 0;

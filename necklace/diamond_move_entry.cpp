@@ -111,18 +111,18 @@ void Diamond_Move::Enter_Button_Reset() {
   for (int finished = count; finished >= 1; --finished) {
     if (!isFinished(finished)) continue;
     for (int behind = count; behind > finished; --behind) {
-      engine::Button* box = kindBoxes_[static_cast<std::size_t>(behind)];
+      engine::Button* box = kindBoxes_[behind];
       const int place = std::stoi(box->name()) - 1;
       box->setName(std::to_string(place));
       box->setPosition(boxPosition(place));
     }
   }
   for (int kind = 1; kind <= count; ++kind) {
-    engine::Button* box = kindBoxes_[static_cast<std::size_t>(kind)];
+    engine::Button* box = kindBoxes_[kind];
     if (isFinished(kind)) box->setVisible(false);
     if (box->name() == "1" && box->isVisible()) {
       selectedKind_ = kind;
-      selectionMarks_[static_cast<std::size_t>(kind)]->setVisible(true);
+      selectionMarks_[kind]->setVisible(true);
     }
   }
   _isHolding = false;
@@ -138,9 +138,8 @@ void Diamond_Move::restoreIconScales() {
 
 // The selected kind's icon pulses and its part of the design blinks.
 void Diamond_Move::startSelectedKindLook(double blinkDelay) {
-  const auto k = static_cast<std::size_t>(selectedKind_);
-  Scale_In_out(kindIcons_[k], 0.0f, -1);
-  engine::Sprite* overlay = kindOverlays_[k];
+  Scale_In_out(kindIcons_[selectedKind_], 0.0f, -1);
+  engine::Sprite* overlay = kindOverlays_[selectedKind_];
   overlay->setVisible(true);
   auto blink = engine::repeatForever(
       engine::sequence(engine::tintTo(0.5, Overlay_Dark), engine::tintTo(0.5, Overlay_Light)));
@@ -152,11 +151,11 @@ void Diamond_Move::startSelectedKindLook(double blinkDelay) {
 void Diamond_Move::Diamond_Create_Method() {
   for (int slot = slotCount(); slot >= 1; --slot) {
     if (slot % Sparkle_Every != 0) continue;
-    engine::Sprite* sprite = slotSprites_[static_cast<std::size_t>(slot)];
+    engine::Sprite* sprite = slotSprites_[slot];
     auto sparkle = engine::ParticleSystem::create(ctx_, resources::Single_Star_Particle);
     sparkle->setPositionType(engine::ParticlePositionType::Grouped);
     sparkle->setPosition(Centre_Of(*sprite) + engine::Vec2{55.0f, 25.0f});
-    sparkle->setScale(0.35f / _Diamond_Scale[static_cast<std::size_t>(slot)]);
+    sparkle->setScale(0.35f / _Diamond_Scale[slot]);
     sprite->addChild(std::move(sparkle));
   }
   for (engine::ParticleSystem*& burst : placeParticles_) {
@@ -171,13 +170,12 @@ void Diamond_Move::Diamond_Create_Method() {
 
 void Diamond_Move::clearKindLooks(bool whitenOverlays) {
   for (int kind = 1; kind <= kindCount(); ++kind) {
-    const auto j = static_cast<std::size_t>(kind);
-    selectionMarks_[j]->setVisible(false);
-    kindOverlays_[j]->stopAllActions();
-    kindOverlays_[j]->setVisible(false);
-    if (whitenOverlays) kindOverlays_[j]->setColor(Overlay_Light);
-    kindIcons_[j]->stopAllActions();
-    kindIcons_[j]->setScale(0.5f);
+    selectionMarks_[kind]->setVisible(false);
+    kindOverlays_[kind]->stopAllActions();
+    kindOverlays_[kind]->setVisible(false);
+    if (whitenOverlays) kindOverlays_[kind]->setColor(Overlay_Light);
+    kindIcons_[kind]->stopAllActions();
+    kindIcons_[kind]->setScale(0.5f);
   }
   restoreIconScales();
 }
@@ -185,9 +183,9 @@ void Diamond_Move::clearKindLooks(bool whitenOverlays) {
 void Diamond_Move::Panel_Button_Click(engine::Button& sender, engine::TouchEventType type) {
   if (isBusy(Input::PanelButton) || type != engine::TouchEventType::Ended || sender.tag() == 0) return;
   const int kind = sender.tag();
-  if (selectionMarks_[static_cast<std::size_t>(kind)]->isVisible()) return;
+  if (selectionMarks_[kind]->isVisible()) return;
   clearKindLooks(false);
-  selectionMarks_[static_cast<std::size_t>(kind)]->setVisible(true);
+  selectionMarks_[kind]->setVisible(true);
   selectedKind_ = kind;
   startSelectedKindLook(0.0);
   hintParticle_->stopSystem();

@@ -63,9 +63,8 @@ constexpr engine::Vec2 Screen_Centre{320.0f, 568.0f};
 
 // Hidden with tag -1: a slot whose stone is still flying in counts as filled.
 bool Diamond_Move::isEmptySlotOfSelectedKind(int slot) const {
-  const engine::Sprite* sprite = slotSprites_[static_cast<std::size_t>(slot)];
-  return !sprite->isVisible() && sprite->tag() == -1 &&
-         sprite->name() == Stone_Name[static_cast<std::size_t>(selectedKind_)];
+  const engine::Sprite* sprite = slotSprites_[slot];
+  return !sprite->isVisible() && sprite->tag() == -1 && sprite->name() == Stone_Name[selectedKind_];
 }
 
 // A hint is used only when there is an empty slot to show.
@@ -87,7 +86,7 @@ void Diamond_Move::Hint_Tap() {
 // The slot ends in the middle of the screen; the particle marks it until a
 // stone is placed or a kind is chosen.
 void Diamond_Move::Hint_Scale(int slot) {
-  const engine::Vec2 place = _Diamond_Position[static_cast<std::size_t>(slot)];
+  const engine::Vec2 place = _Diamond_Position[slot];
   hintParticle_->setPosition(place);
   hintParticle_->resetSystem();
   panZoomLayer_->runAction(engine::spawn(engine::scaleTo(Hint_Zoom_Seconds, Hint_Zoom),

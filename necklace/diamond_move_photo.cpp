@@ -116,7 +116,7 @@ void Diamond_Move::setPageShown(bool shown) {
   blankBackSprite_->setVisible(shown);
   pageSprite_->setVisible(shown);
   for (int kind = 1; kind <= kindCount(); ++kind) {
-    kindOverlays_[static_cast<std::size_t>(kind)]->setOpacity(shown ? 255 : 0);
+    kindOverlays_[kind]->setOpacity(shown ? 255 : 0);
   }
 }
 

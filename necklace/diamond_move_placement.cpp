@@ -73,7 +73,7 @@ bool Diamond_Move::tapsTopButton(engine::Vec2 scenePoint) {
 void Diamond_Move::Wobble_Filled_Stone(engine::Vec2 point) {
   if (Start_Move) return;
   for (int slot = 1; slot <= slotCount(); ++slot) {
-    engine::Sprite* sprite = slotSprites_[static_cast<std::size_t>(slot)];
+    engine::Sprite* sprite = slotSprites_[slot];
     if (!sprite->isVisible() || sprite->tag() != 1 || sprite->hasRunningActions() ||
         !sprite->boundingBox().contains(point)) {
       continue;
@@ -92,9 +92,9 @@ void Diamond_Move::Wobble_Filled_Stone(engine::Vec2 point) {
 // The first empty slot of the selected kind under the point takes a stone.
 void Diamond_Move::Diamond_Move_Action(engine::Vec2 point) {
   if (_isHolding || selectedKind_ < 1 || slotCount() < 1) return;
-  const std::string& selectedPicture = Stone_Name[static_cast<std::size_t>(selectedKind_)];
+  const std::string& selectedPicture = Stone_Name[selectedKind_];
   for (int slot = 1; slot <= slotCount(); ++slot) {
-    const engine::Sprite* sprite = slotSprites_[static_cast<std::size_t>(slot)];
+    const engine::Sprite* sprite = slotSprites_[slot];
     if (sprite->boundingBox().contains(point) && !sprite->isVisible() && sprite->name() == selectedPicture &&
         sprite->tag() == -1) {
       Apply_Stone(slot);
@@ -115,19 +115,18 @@ void Diamond_Move::Apply_Stone(int slot) {
   if (hintParticle_->isActive()) hintParticle_->stopSystem();
   Start_Move = true;
 
-  const auto k = static_cast<std::size_t>(selectedKind_);
-  placedCount_[k] += 1;
-  progressBars_[k]->setPercentage(percentPerStone_[k] * static_cast<float>(placedCount_[k]));
-  ctx_.store.setInt(keys::Shape_Counter(level_, selectedKind_), placedCount_[k]);
+  const int kind = selectedKind_;
+  placedCount_[kind] += 1;
+  progressBars_[kind]->setPercentage(percentPerStone_[kind] * static_cast<float>(placedCount_[kind]));
+  ctx_.store.setInt(keys::Shape_Counter(level_, kind), placedCount_[kind]);
   ctx_.store.flush();
 
-  const auto i = static_cast<std::size_t>(slot);
   ctx_.store.setInt(keys::Diamond_Enable(level_, slot), 1);
   if (autoFillUnpaid_ && isFinished(selectedKind_)) payForAutoFill();
   ctx_.store.flush();
-  engine::Sprite* sprite = slotSprites_[i];
+  engine::Sprite* sprite = slotSprites_[slot];
   sprite->setTag(ctx_.store.getInt(keys::Diamond_Enable(level_, slot)));
-  sprite->setScale(_Diamond_Scale[i]);
+  sprite->setScale(_Diamond_Scale[slot]);
 
   launchFlyingStone(slot);
 
@@ -143,12 +142,12 @@ void Diamond_Move::Apply_Stone(int slot) {
 // From above the selected kind's box to the slot, shrinking and turning to
 // the slot's angle; the slot shows when the stone lands.
 void Diamond_Move::launchFlyingStone(int slot) {
-  const engine::Button* box = kindBoxes_[static_cast<std::size_t>(selectedKind_)];
-  const engine::Sprite* target = slotSprites_[static_cast<std::size_t>(slot)];
+  const engine::Button* box = kindBoxes_[selectedKind_];
+  const engine::Sprite* target = slotSprites_[slot];
   const engine::Vec2 from = convertToNodeSpace(box->parent()->convertToWorldSpace(box->position()));
   const engine::Vec2 to = convertToNodeSpace(panZoomLayer_->convertToWorldSpace(target->position()));
 
-  auto stone = engine::Sprite::create(ctx_.textures.get(Stone_Name[static_cast<std::size_t>(selectedKind_)]));
+  auto stone = engine::Sprite::create(ctx_.textures.get(Stone_Name[selectedKind_]));
   stone->setScale(Flight_Start_Scale);
   stone->setPosition(from + Flight_Start_Above_Box);
   engine::Sprite* flying = addChild(std::move(stone));
@@ -167,7 +166,7 @@ void Diamond_Move::landStone(int slot) {
     Stone_Particle(slot);
     blankBackSprite_->runAction(engine::delay(Placement_Sound_Gap_Seconds));
   }
-  slotSprites_[static_cast<std::size_t>(slot)]->setVisible(true);
+  slotSprites_[slot]->setVisible(true);
 }
 
 // The bursts take turns, so a quick row of placements keeps each one alive.
@@ -175,10 +174,9 @@ void Diamond_Move::Stone_Particle(int slot) {
   particleIndex_ = particleIndex_ < Burst_Cycle ? particleIndex_ + 1 : 1;
   engine::ParticleSystem* burst = placeParticles_[static_cast<std::size_t>(particleIndex_ - 1)];
   if (burst == nullptr) return;  // the pool is made by the entry animation
-  const auto i = static_cast<std::size_t>(slot);
-  burst->setTexture(ctx_.textures.get(Stone_Name[static_cast<std::size_t>(_Diamond_Shape_Change[i])]));
-  burst->setPosition(_Diamond_Position[i]);
-  burst->setScale(_Diamond_Scale[i] * Burst_Scale_Factor);
+  burst->setTexture(ctx_.textures.get(Stone_Name[_Diamond_Shape_Change[slot]]));
+  burst->setPosition(_Diamond_Position[slot]);
+  burst->setScale(_Diamond_Scale[slot] * Burst_Scale_Factor);
   burst->resetSystem();
 }
 
@@ -190,13 +188,13 @@ void Diamond_Move::Reset_Button_Call() {
   Start_Move = false;
   _isHolding = true;
   panelScroll_->setEnabled(false);
-  selectionMarks_[static_cast<std::size_t>(selectedKind_)]->setVisible(false);
+  selectionMarks_[selectedKind_]->setVisible(false);
   sendFinishedBoxAway(selectedKind_);
 }
 
 // Squashes three times while it hops and drops out of the panel.
 void Diamond_Move::sendFinishedBoxAway(int kind) {
-  engine::Button* box = kindBoxes_[static_cast<std::size_t>(kind)];
+  engine::Button* box = kindBoxes_[kind];
   box->stopAllActions();
   const float sx = box->scaleX();
   const float sy = box->scaleY();
@@ -213,7 +211,7 @@ void Diamond_Move::sendFinishedBoxAway(int kind) {
 // The boxes behind the finished one move one place left.
 void Diamond_Move::closePanelGap(int finished) {
   for (int kind = kindCount(); kind > finished; --kind) {
-    engine::Button* box = kindBoxes_[static_cast<std::size_t>(kind)];
+    engine::Button* box = kindBoxes_[kind];
     const int place = std::stoi(box->name()) - 1;
     box->setName(std::to_string(place));
     box->setPosition(boxPosition(place));
@@ -244,14 +242,14 @@ void Diamond_Move::View_Done() {
 void Diamond_Move::selectFirstKindInPanel() {
   int first = 0;
   for (int kind = 1; kind <= kindCount() && first == 0; ++kind) {
-    const engine::Button* box = kindBoxes_[static_cast<std::size_t>(kind)];
+    const engine::Button* box = kindBoxes_[kind];
     if (box->name() == "1" && box->isVisible()) first = kind;
   }
   if (first == 0) return;
   clearKindLooks(true);
   _isHolding = false;
   selectedKind_ = first;
-  selectionMarks_[static_cast<std::size_t>(first)]->setVisible(true);
+  selectionMarks_[first]->setVisible(true);
   startSelectedKindLook(0.0);
 }
 

@@ -128,7 +128,7 @@ void Diamond_Move::preloadLevelPictures() {
   // The settings overlay the scene holds, from the overlay's own list.
   const std::vector<std::string> overlay = Setting_Panel::Pictures();
   names.insert(names.end(), overlay.begin(), overlay.end());
-  for (int kind = 1; kind <= kindCount(); ++kind) names.push_back(Stone_Name[static_cast<std::size_t>(kind)]);
+  for (int kind = 1; kind <= kindCount(); ++kind) names.push_back(Stone_Name[kind]);
   ctx_.textures.preload(names);
 }
 
@@ -153,7 +153,7 @@ void Diamond_Move::buildPage() {
   for (int kind = 1; kind <= kindCount(); ++kind) {
     engine::Sprite* overlay = addPagePicture(resources::formatName(resources::DM_Nacklash_Pattern, level_, kind));
     overlay->setVisible(false);
-    kindOverlays_[static_cast<std::size_t>(kind)] = overlay;
+    kindOverlays_[kind] = overlay;
   }
   borderSprite_ = addPagePicture(resources::formatName(resources::DM_Nacklash_Border_Pattern, level_));
 }
@@ -161,21 +161,20 @@ void Diamond_Move::buildPage() {
 // Slot N first, so that a lower-numbered slot is drawn above a higher one.
 void Diamond_Move::buildSlots() {
   for (int slot = slotCount(); slot >= 1; --slot) {
-    const auto i = static_cast<std::size_t>(slot);
-    const std::string& stone = Stone_Name[static_cast<std::size_t>(_Diamond_Shape_Change[i])];
+    const std::string& stone = Stone_Name[_Diamond_Shape_Change[slot]];
     auto sprite = engine::Sprite::create(ctx_.textures.get(stone));
     sprite->setName(stone);
-    sprite->setRotation(_Diamond_Rotation[i]);
-    sprite->setPosition(_Diamond_Position[i]);
+    sprite->setRotation(_Diamond_Rotation[slot]);
+    sprite->setPosition(_Diamond_Position[slot]);
     sprite->setTag(savedSlotState(slot));
     engine::Sprite* added = panZoomLayer_->addChild(std::move(sprite));
-    added->setScale(_Diamond_Scale[i] + Empty_Slot_Extra_Scale);
+    added->setScale(_Diamond_Scale[slot] + Empty_Slot_Extra_Scale);
     added->setVisible(false);
     if (added->tag() == 1) {
-      added->setScale(_Diamond_Scale[i]);
+      added->setScale(_Diamond_Scale[slot]);
       added->setVisible(true);
     }
-    slotSprites_[i] = added;
+    slotSprites_[slot] = added;
   }
 }
 
@@ -202,12 +201,11 @@ void Diamond_Move::buildPanel() {
   for (int kind = 1; kind <= kindCount(); ++kind) buildKindBox(kind);
   panelScroll_->setInnerContainerSize({230.0f * static_cast<float>(kindCount()), 0.6f * panel.height});
   panelScroll_->jumpToRight();
-  selectionMarks_[static_cast<std::size_t>(selectedKind_)]->setVisible(true);
+  selectionMarks_[selectedKind_]->setVisible(true);
 }
 
 void Diamond_Move::buildKindBox(int kind) {
-  const auto k = static_cast<std::size_t>(kind);
-  percentPerStone_[k] = 100.0f / static_cast<float>(_Total_Stone[k]);
+  percentPerStone_[kind] = 100.0f / static_cast<float>(_Total_Stone[kind]);
 
   engine::Button* box = panelScroll_->addChild(engine::Button::create(ctx_, resources::DM_Panel_Box));
   box->setPressZoomEnabled(false);
@@ -215,18 +213,18 @@ void Diamond_Move::buildKindBox(int kind) {
   box->setName(std::to_string(kind));
   box->setTouchCallback([this](engine::Button& sender, engine::TouchEventType type) { Panel_Button_Click(sender, type); });
   box->setPosition(boxPosition(kind));
-  kindBoxes_[k] = box;
+  kindBoxes_[kind] = box;
 
-  engine::Sprite* icon = box->addChild(engine::Sprite::create(ctx_.textures.get(Stone_Name[k])));
+  engine::Sprite* icon = box->addChild(engine::Sprite::create(ctx_.textures.get(Stone_Name[kind])));
   icon->setScale(0.5f);
   icon->setPosition(Centre_Of(*box));
-  kindIcons_[k] = icon;
+  kindIcons_[kind] = icon;
 
   engine::Button* mark = box->addChild(engine::Button::create(ctx_, resources::DM_Selection_Button));
   mark->setPosition(Centre_Of(*box) + engine::Vec2{0.0f, 135.0f});
   mark->setPressZoomEnabled(false);
   mark->setVisible(false);
-  selectionMarks_[k] = mark;
+  selectionMarks_[kind] = mark;
 
   engine::ParticleSystem* sparkle = addGroupedParticles(ctx_, icon, resources::Single_Star_Particle, 0);
   sparkle->setPosition(Centre_Of(*icon) + engine::Vec2{20.0f, 70.0f});
@@ -234,15 +232,15 @@ void Diamond_Move::buildKindBox(int kind) {
 
   engine::Sprite* back = box->addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_Progress_Back)));
   back->setPosition(Centre_Of(*box) + engine::Vec2{0.0f, -135.0f});
-  progressBacks_[k] = back;
+  progressBacks_[kind] = back;
   engine::ProgressBar* bar = back->addChild(engine::ProgressBar::create(ctx_.textures.get(resources::DM_Progress_Up)));
   bar->setMidpoint({0.0f, 1.0f});
   bar->setChangeRate({1.0f, 0.0f});
   bar->setPosition(Centre_Of(*back));
-  progressBars_[k] = bar;
+  progressBars_[kind] = bar;
 
-  placedCount_[k] = ctx_.store.getInt(keys::Shape_Counter(level_, kind));
-  bar->setPercentage(percentPerStone_[k] * static_cast<float>(placedCount_[k]));
+  placedCount_[kind] = ctx_.store.getInt(keys::Shape_Counter(level_, kind));
+  bar->setPercentage(percentPerStone_[kind] * static_cast<float>(placedCount_[kind]));
 }
 
 void Diamond_Move::buildTopButtons() {

@@ -43,10 +43,10 @@ bool LevelScreen::ignoresTap(const engine::Button& sender, engine::TouchEventTyp
 
 void LevelScreen::Common_Method(int level) {
   if (level < 1 || level > Level_Count) return;
-  engine::Button* box = levelBoxes_[static_cast<std::size_t>(level)].box;
+  engine::Button* box = levelBoxes_[level].box;
   Selected_Level = level;
   _Diamond_Level = level;
-  Click_LVL = order_.slotOfLevel[static_cast<std::size_t>(level)];
+  Click_LVL = order_.slotOfLevel[level];
   context_.audio.playEffect(std::string(resources::Button_Press));
   selectBurst_->setPosition(box->position());
   selectBurst_->resetSystem();

@@ -57,9 +57,7 @@ class DecorationCompletion : public DecorationTest {
   int middleSlot() const {
     std::vector<int> slots;
     for (int i = 1; i <= _Total_Diamond; ++i) slots.push_back(i);
-    std::sort(slots.begin(), slots.end(), [](int a, int b) {
-      return _Diamond_Position[static_cast<std::size_t>(a)].y < _Diamond_Position[static_cast<std::size_t>(b)].y;
-    });
+    std::sort(slots.begin(), slots.end(), [](int a, int b) { return _Diamond_Position[a].y < _Diamond_Position[b].y; });
     return slots[slots.size() / 2];
   }
 
@@ -322,7 +320,7 @@ TEST_F(DecorationCompletion, LeavingAnUnfinishedLevelPhotographsWhatIsFilled) {
   // and the empty ones differ.
   for (int i = 1; i <= _Total_Diamond; ++i) {
     engine::Sprite* sprite = slot(dm, i);
-    sprite->setScale(_Diamond_Scale[static_cast<std::size_t>(i)]);
+    sprite->setScale(_Diamond_Scale[i]);
     sprite->setVisible(true);
   }
   dm->Photo_Click();

@@ -157,7 +157,7 @@ TEST_F(DecorationEntry, EveryFifteenthSlotGetsASparkleAndThePlacementBurstsWaitS
   game().advance(kEntrySeconds);
   for (int slot = 1; slot <= 40; ++slot) {
     SCOPED_TRACE(slot);
-    EXPECT_EQ(particleChildren(*dm->slotSprites()[static_cast<std::size_t>(slot)]), slot % 15 == 0 ? 1 : 0);
+    EXPECT_EQ(particleChildren(*dm->slotSprites()[slot]), slot % 15 == 0 ? 1 : 0);
   }
   for (const engine::ParticleSystem* burst : dm->placeParticles()) {
     ASSERT_NE(burst, nullptr);
@@ -179,7 +179,7 @@ TEST_F(DecorationEntry, FinishedDesignShowsStillWithoutPanelOrZoom) {
   }
   EXPECT_FALSE(dm->panelSprite()->isVisible());
   EXPECT_FALSE(dm->panelScroll()->isVisible());
-  for (int slot = 1; slot <= 40; ++slot) EXPECT_TRUE(dm->slotSprites()[static_cast<std::size_t>(slot)]->isVisible());
+  for (int slot = 1; slot <= 40; ++slot) EXPECT_TRUE(dm->slotSprites()[slot]->isVisible());
 }
 
 TEST_F(DecorationEntry, ChoosingAnotherBoxSelectsItsKindAndTheSelectedBoxIgnoresTaps) {
@@ -216,7 +216,7 @@ TEST_F(DecorationEntry, TappingABoxOnScreenChoosesItsKind) {
   ASSERT_NE(dm, nullptr);
   game().advance(kEntrySeconds + 2.0);
   for (int kind : {2, 1}) {
-    engine::Button& box = *dm->kindBoxes()[static_cast<std::size_t>(kind)];
+    engine::Button& box = *dm->kindBoxes()[kind];
     game().tap(box.convertToWorldSpace({box.contentSize().width / 2, box.contentSize().height / 2}));
     EXPECT_EQ(dm->selectedKind(), kind);
   }

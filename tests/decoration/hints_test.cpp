@@ -321,7 +321,7 @@ TEST_F(DecorationHints, AutoFillLeavesTheSlotOfAStoneInFlightToItAndCountsEndAtT
   Diamond_Move* dm = play(1, 0, 1);
   ASSERT_NE(dm, nullptr);
   const int kind = dm->selectedKind();
-  const int total = _Total_Stone[static_cast<std::size_t>(kind)];
+  const int total = _Total_Stone[kind];
   const int byHand = slotsOf(kind)[5];
   game().tap(onScreen(dm, byHand));
   ASSERT_EQ(slot(dm, byHand)->tag(), 1);
@@ -329,7 +329,7 @@ TEST_F(DecorationHints, AutoFillLeavesTheSlotOfAStoneInFlightToItAndCountsEndAtT
 
   game().tap(onScreen(dm->autoFillButton()));
   game().advance(3.0);
-  EXPECT_EQ(dm->placedCount()[static_cast<std::size_t>(kind)], total);
+  EXPECT_EQ(dm->placedCount()[kind], total);
   EXPECT_EQ(store().getInt(keys::Shape_Counter(1, kind)), total);
   EXPECT_EQ(dm->filledCount(), total);
   EXPECT_EQ(store().getInt(keys::View_Done_Counter(1)), total);
@@ -485,7 +485,7 @@ TEST_F(DecorationHints, ResetWipesTheLevelAndReopensItEmptyAfterTheFade) {
     EXPECT_EQ(slot(reopened, i)->tag(), -1) << i;
     EXPECT_FALSE(slot(reopened, i)->isVisible()) << i;
   }
-  for (int k = 1; k <= _Total_Diamond_Shape; ++k) EXPECT_EQ(reopened->placedCount()[static_cast<std::size_t>(k)], 0);
+  for (int k = 1; k <= _Total_Diamond_Shape; ++k) EXPECT_EQ(reopened->placedCount()[k], 0);
 }
 
 // Found by the monkey: the scene still took stones in the second between

@@ -35,7 +35,7 @@ class DecorationPlacement : public DecorationTest {
     return found;
   }
 
-  int slotCountOf(int kind) const { return _Total_Stone[static_cast<std::size_t>(kind)]; }
+  int slotCountOf(int kind) const { return _Total_Stone[kind]; }
 
   // The first kind other than `kind` with more than one slot.
   int otherKindThan(int kind) const {
@@ -73,7 +73,7 @@ class DecorationPlacement : public DecorationTest {
   }
 
   void select(Diamond_Move* dm, int kind) {
-    dm->Panel_Button_Click(*dm->kindBoxes()[static_cast<std::size_t>(kind)], engine::TouchEventType::Ended);
+    dm->Panel_Button_Click(*dm->kindBoxes()[kind], engine::TouchEventType::Ended);
   }
 };
 
@@ -101,7 +101,7 @@ TEST_F(DecorationPlacement, DragFromAnEmptySlotFillsEverySlotOfTheKindItCrossesA
   EXPECT_FALSE(Start_Move);
   for (int i : path) EXPECT_TRUE(slot(dm, i)->isVisible()) << "slot " << i;
   EXPECT_EQ(dm->filledCount(), static_cast<int>(path.size()));
-  EXPECT_NEAR(dm->progressBars()[static_cast<std::size_t>(kind)]->percentage(),
+  EXPECT_NEAR(dm->progressBars()[kind]->percentage(),
               100.0f * static_cast<float>(path.size()) / static_cast<float>(slotCountOf(kind)), 1e-3f);
   // Slots of other kinds under the finger take nothing.
   const int other = otherKindThan(kind);
@@ -151,7 +151,7 @@ TEST_F(DecorationPlacement, TheStoneInFlightIsPlacedOnceAndOnlyALandedStoneWobbl
   EXPECT_FALSE(sprite->hasRunningActions());
   game().tap(onScreen(dm, target));  // still flying
   EXPECT_EQ(dm->filledCount(), 1);
-  EXPECT_EQ(dm->placedCount()[static_cast<std::size_t>(dm->selectedKind())], 1);
+  EXPECT_EQ(dm->placedCount()[dm->selectedKind()], 1);
   EXPECT_FALSE(sprite->hasRunningActions());
 
   game().advance(0.3);
@@ -260,20 +260,20 @@ TEST_P(DecorationKindFinished, TheBoxLeavesTheOthersCloseUpAndTheFirstKindIsSele
   EXPECT_FALSE(dm->panelScroll()->isEnabled());
   game().touchUp(onScreen(dm, last));
   game().advance(1.0);
-  EXPECT_TRUE(dm->kindBoxes()[static_cast<std::size_t>(c.finished)]->isVisible());  // still hopping away
+  EXPECT_TRUE(dm->kindBoxes()[c.finished]->isVisible());  // still hopping away
   game().advance(0.4);
 
-  EXPECT_FALSE(dm->kindBoxes()[static_cast<std::size_t>(c.finished)]->isVisible());
+  EXPECT_FALSE(dm->kindBoxes()[c.finished]->isVisible());
   for (int k = c.finished + 1; k <= kinds; ++k) {
-    const engine::Button* box = dm->kindBoxes()[static_cast<std::size_t>(k)];
+    const engine::Button* box = dm->kindBoxes()[k];
     EXPECT_EQ(box->name(), std::to_string(k - 1));
     EXPECT_EQ(box->position(), Diamond_Move::boxPosition(k - 1));
   }
   EXPECT_EQ(dm->selectedKind(), c.selected);
   for (int k = 1; k <= kinds; ++k) {
-    EXPECT_EQ(dm->selectionMarks()[static_cast<std::size_t>(k)]->isVisible(), k == c.selected) << "kind " << k;
+    EXPECT_EQ(dm->selectionMarks()[k]->isVisible(), k == c.selected) << "kind " << k;
   }
-  EXPECT_TRUE(dm->kindOverlays()[static_cast<std::size_t>(c.selected)]->isVisible());
+  EXPECT_TRUE(dm->kindOverlays()[c.selected]->isVisible());
   EXPECT_FALSE(_isHolding);
   EXPECT_TRUE(dm->panelScroll()->isEnabled());
   bool toolExit = false;

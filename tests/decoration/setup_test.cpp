@@ -28,7 +28,7 @@ TEST_F(DecorationSetup, FirstOpeningMarksEverySlotEmptyAndLaterOpeningsKeepTheSa
   for (int slot = 1; slot <= 40; ++slot) {
     SCOPED_TRACE(slot);
     EXPECT_EQ(store().getInt(keys::Diamond_Enable(1, slot)), -1);
-    EXPECT_EQ(first->slotSprites()[static_cast<std::size_t>(slot)]->tag(), -1);
+    EXPECT_EQ(first->slotSprites()[slot]->tag(), -1);
   }
 
   // A stone placed in slot 7 (with its counts) survives the next opening.
@@ -44,7 +44,7 @@ TEST_F(DecorationSetup, FirstOpeningMarksEverySlotEmptyAndLaterOpeningsKeepTheSa
   EXPECT_EQ(store().getInt(keys::Diamond_Enable(1, 8)), -1);
   EXPECT_EQ(again->slotSprites()[7]->tag(), 1);
   EXPECT_EQ(again->filledCount(), 1);
-  EXPECT_EQ(again->placedCount()[static_cast<std::size_t>(kind)], 1);
+  EXPECT_EQ(again->placedCount()[kind], 1);
 }
 
 TEST_F(DecorationSetup, FilledSlotShowsAtItsScaleAndEmptySlotHidesSlightlyLarger) {
@@ -54,7 +54,7 @@ TEST_F(DecorationSetup, FilledSlotShowsAtItsScaleAndEmptySlotHidesSlightlyLarger
   const engine::Sprite* filled = dm->slotSprites()[3];
   EXPECT_TRUE(filled->isVisible());
   EXPECT_FLOAT_EQ(filled->scaleX(), _Diamond_Scale[3]);
-  EXPECT_EQ(filled->name(), Stone_Name[static_cast<std::size_t>(kindOf(3))]);
+  EXPECT_EQ(filled->name(), Stone_Name[kindOf(3)]);
   EXPECT_FLOAT_EQ(filled->rotation(), _Diamond_Rotation[3]);
   EXPECT_EQ(filled->position(), _Diamond_Position[3]);
   const engine::Sprite* empty = dm->slotSprites()[4];
@@ -86,12 +86,12 @@ TEST_F(DecorationSetup, NineKindsGetNineBoxesAlongTheScrollView) {
   ASSERT_EQ(_Total_Diamond_Shape, 9);
   for (int kind = 1; kind <= 9; ++kind) {
     SCOPED_TRACE(kind);
-    const engine::Button* box = dm->kindBoxes()[static_cast<std::size_t>(kind)];
+    const engine::Button* box = dm->kindBoxes()[kind];
     EXPECT_EQ(box->position(), (engine::Vec2{155.0f + 235.0f * static_cast<float>(kind - 1), 170.0f}));
     EXPECT_EQ(box->tag(), kind);
     EXPECT_EQ(box->name(), std::to_string(kind));
     EXPECT_FALSE(box->isPressZoomEnabled());
-    EXPECT_EQ(dm->kindIcons()[static_cast<std::size_t>(kind)]->parent(), box);
+    EXPECT_EQ(dm->kindIcons()[kind]->parent(), box);
   }
   EXPECT_FLOAT_EQ(dm->panelScroll()->innerContainerSize().width, 2070.0f);
   EXPECT_FLOAT_EQ(dm->boxPosition(9).x, 2035.0f);

@@ -33,7 +33,7 @@ class LevelScreenTest : public ::testing::Test {
     Selected_Level = -1;
     _Diamond_Level = 0;
     Click_LVL = 0;
-    LVL_Value.fill("");
+    LVL_Value = {};
     Necklace_Scene_Opener = [this](const engine::Context&, double fade) { openings.push_back({_Diamond_Level, fade}); };
   }
 

@@ -175,13 +175,13 @@ std::string checkDecorationScene(const engine::Scene* running, const engine::Set
   const Level_Layout& layout = levels.at(static_cast<std::size_t>(level - 1));
   std::ostringstream problem;
   for (int slot = 1; slot <= static_cast<int>(layout.slotKinds.size()); ++slot) {
-    const engine::Sprite* sprite = scene->slotSprites()[static_cast<std::size_t>(slot)];
+    const engine::Sprite* sprite = scene->slotSprites()[slot];
     const int stored = store.getInt(keys::Diamond_Enable(level, slot));
     if (sprite->tag() != stored) problem << "slot " << slot << " has tag " << sprite->tag() << ", stored " << stored << "; ";
     if (sprite->isVisible() && sprite->tag() != 1) problem << "slot " << slot << " is shown but not filled; ";
   }
   for (int kind = 1; kind <= layout.kindCount; ++kind) {
-    const int counted = scene->placedCount()[static_cast<std::size_t>(kind)];
+    const int counted = scene->placedCount()[kind];
     const int stored = store.getInt(keys::Shape_Counter(level, kind));
     if (counted != stored) problem << "kind " << kind << " counts " << counted << ", stored " << stored << "; ";
   }

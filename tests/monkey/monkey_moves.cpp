@@ -62,16 +62,16 @@ Screen* runningAs(MonkeyGame& game) {
 // Empty slots of the selected kind whose centre is on the screen.
 std::vector<int> fillableSlots(const Diamond_Move& scene) {
   std::vector<int> slots;
-  for (std::size_t i = 1; i < Slot_Capacity && scene.slotSprites()[i] != nullptr; ++i) {
+  for (int i = 1; i <= scene.slotCount(); ++i) {
     const engine::Sprite& slot = *scene.slotSprites()[i];
     if (slot.isVisible() || slot.tag() != -1 || _Diamond_Shape_Change[i] != scene.selectedKind()) continue;
-    if (onScreen(slot.parent()->convertToWorldSpace(slot.position()))) slots.push_back(static_cast<int>(i));
+    if (onScreen(slot.parent()->convertToWorldSpace(slot.position()))) slots.push_back(i);
   }
   return slots;
 }
 
 engine::Vec2 slotPoint(const Diamond_Move& scene, int slot) {
-  const engine::Sprite& sprite = *scene.slotSprites()[static_cast<std::size_t>(slot)];
+  const engine::Sprite& sprite = *scene.slotSprites()[slot];
   return sprite.parent()->convertToWorldSpace(sprite.position());
 }
 
