@@ -16,6 +16,7 @@
 #include "engine/widgets/button.hpp"
 #include "shell/scene_links.hpp"
 #include "necklace/pan_zoom_layer.hpp"
+#include "shell/action_lock.hpp"
 #include "shell/game_state.hpp"
 #include "shell/hand_indication.hpp"
 #include "shell/resource_names.hpp"
@@ -97,20 +98,21 @@ bool Diamond_Move::isBusy(Input input) const {
     return false;
   };
   const engine::Node* zoom = panZoomLayer_;
+  // The start delay holds back every input but a tap on a panel box.
+  const bool starting = startDelayNode_ != nullptr && isLocked(*startDelayNode_);
   switch (input) {
     case Input::TouchBegan:
-      return PopupOpen || anyRunning({panelSprite_, zoom, autoFillButton_, startDelayNode_, backdropSprite_});
+      return PopupOpen || starting || anyRunning({panelSprite_, zoom, autoFillButton_, backdropSprite_});
     case Input::TouchMoved:
     case Input::HintMethod:
-      return PopupOpen || anyRunning({panelSprite_, zoom, autoFillButton_, startDelayNode_});
+      return PopupOpen || starting || anyRunning({panelSprite_, zoom, autoFillButton_});
     case Input::TouchEnded:
-      return anyRunning({startDelayNode_});
+      return starting;
     case Input::HintAd:
-      return PopupOpen ||
-             anyRunning({panelSprite_, zoom, autoFillButton_, startDelayNode_, hintAdButton_, backdropSprite_});
+      return PopupOpen || starting || anyRunning({panelSprite_, zoom, autoFillButton_, hintAdButton_, backdropSprite_});
     case Input::AutoFillAd:
-      return PopupOpen ||
-             anyRunning({panelSprite_, zoom, autoFillButton_, startDelayNode_, autoFillAdButton_, backdropSprite_});
+      return PopupOpen || starting ||
+             anyRunning({panelSprite_, zoom, autoFillButton_, autoFillAdButton_, backdropSprite_});
     case Input::PanelButton:
       return PopupOpen || anyRunning({autoFillButton_});
   }

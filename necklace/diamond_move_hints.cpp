@@ -20,6 +20,7 @@
 #include "engine/widgets/particles/particle_system.hpp"
 #include "necklace/diamond_move.hpp"
 #include "necklace/pan_zoom_layer.hpp"
+#include "shell/action_lock.hpp"
 #include "shell/effects.hpp"
 #include "shell/game_state.hpp"
 #include "shell/host_bridge.hpp"
@@ -176,7 +177,7 @@ void Diamond_Move::requestRewardAd(bool forHint) {
   adForHint_ = forHint;
   rewardEarned_.store(false);
   scheduleEveryFrame(kAdTimer, [this](double) { AD_Schedule(); });
-  (forHint ? hintAdButton_ : autoFillAdButton_)->runAction(engine::delay(Ad_Badge_Rest_Seconds));
+  lockFor(forHint ? *hintAdButton_ : *autoFillAdButton_, Ad_Badge_Rest_Seconds);
   BridgeClass::Show_Reward_Ad();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/widgets/scroll_view.hpp"
 #include "necklace/diamond_move.hpp"
 #include "necklace/pan_zoom_layer.hpp"
+#include "shell/action_lock.hpp"
 #include "shell/game_state.hpp"
 #include "shell/resource_names.hpp"
 #include "shell/stored_keys.hpp"
@@ -109,8 +110,8 @@ void Diamond_Move::Diamond_Move_Action(engine::Vec2 point) {
 void Diamond_Move::Apply_Stone(int slot) {
   if (levelWiped_) return;
   if (!autoFillRunning_) {
-    if (placeThrottleNode_->hasRunningActions()) return;
-    placeThrottleNode_->runAction(engine::delay(Place_Throttle_Seconds));
+    if (isLocked(*placeThrottleNode_)) return;
+    lockFor(*placeThrottleNode_, Place_Throttle_Seconds);
   }
   if (hintParticle_->isActive()) hintParticle_->stopSystem();
   Start_Move = true;
@@ -160,11 +161,11 @@ void Diamond_Move::launchFlyingStone(int slot) {
 
 // At most one chime and burst per short gap, however fast the filling.
 void Diamond_Move::landStone(int slot) {
-  if (!blankBackSprite_->hasRunningActions()) {
+  if (!isLocked(*blankBackSprite_)) {
     ctx_.audio.playEffect(resources::formatName(resources::SFX_Pattern, sfxIndex_));
     sfxIndex_ = sfxIndex_ % Placement_Sound_Cycle + 1;
     Stone_Particle(slot);
-    blankBackSprite_->runAction(engine::delay(Placement_Sound_Gap_Seconds));
+    lockFor(*blankBackSprite_, Placement_Sound_Gap_Seconds);
   }
   slotSprites_[slot]->setVisible(true);
 }
@@ -229,7 +230,7 @@ void Diamond_Move::View_Done() {
   autoFillButton_->stopAllActions();
   autoFillButton_->setScale(Item_Scale);
   autoFillButton_->setTag(-1);
-  autoFillButton_->runAction(engine::delay(Auto_Fill_Rest_Seconds));
+  lockFor(*autoFillButton_, Auto_Fill_Rest_Seconds);
   autoFillRunning_ = false;
   if (filledCount_ == slotCount()) {
     Level_Finished();

@@ -21,6 +21,7 @@
 #include "necklace/diamond_move.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "necklace/stone_table.hpp"
+#include "shell/action_lock.hpp"
 #include "shell/effects.hpp"
 #include "shell/game_state.hpp"
 #include "shell/hand_indication.hpp"
@@ -312,7 +313,7 @@ void Diamond_Move::buildTutorial() {
 // The scene is busy for the start delay; the tutorial shows on the first
 // opening of the run; all input stays off for the first seconds.
 void Diamond_Move::scheduleStart() {
-  startDelayNode_->runAction(engine::delay(Start_Delay_Seconds));
+  lockFor(*startDelayNode_, Start_Delay_Seconds);
   if (!First_Hint) {
     scheduleOnce(kFirstHintTimer, 0.1, [this](double) { First_Enter_Hint(); });
   } else {

@@ -14,6 +14,7 @@
 #include "engine/widgets/particles/particle_system.hpp"
 #include "shell/scene_links.hpp"
 #include "necklace/level_screen.hpp"
+#include "shell/action_lock.hpp"
 #include "shell/game_state.hpp"
 #include "shell/host_bridge.hpp"
 #include "shell/resource_names.hpp"
@@ -37,7 +38,7 @@ void LevelScreen::Level_ThumbClick(engine::Button& sender, engine::TouchEventTyp
 }
 
 bool LevelScreen::ignoresTap(const engine::Button& sender, engine::TouchEventType type) const {
-  return PopupOpen || sender.hasRunningActions() || levelBackground_->hasRunningActions() ||
+  return PopupOpen || sender.hasRunningActions() || isLocked(*levelBackground_) ||
          type != engine::TouchEventType::Ended;
 }
 
@@ -53,7 +54,7 @@ void LevelScreen::Common_Method(int level) {
   box->runAction(engine::sequence(engine::scaleTo(kPressStepSeconds, kPressedScale),
                                   engine::scaleTo(kPressStepSeconds, Level_Box_Scale),
                                   engine::delay(kWaitBeforeSceneSeconds), engine::call([this] { Replace_Scene(); })));
-  levelBackground_->runAction(engine::delay(kChoiceLockSeconds));
+  lockFor(*levelBackground_, kChoiceLockSeconds);
 }
 
 void LevelScreen::Replace_Scene() {
