@@ -67,7 +67,7 @@ void Diamond_Move::Level_Finished() {
 void Diamond_Move::showWholeDesign() {
   panZoomLayer_->stopAllActions();
   panZoomLayer_->setScale(1.0f);
-  panZoomLayer_->setPosition(engine::Vec2{0.0f, 0.0f});
+  panZoomLayer_->moveClamped({0.0f, 0.0f});
 }
 
 // ---- The photo watcher --------------------------------------------------------------

@@ -142,7 +142,7 @@ void Diamond_Move::buildPage() {
   const engine::Size blank = blankBackSprite_->contentSize();
   panZoomLayer_->SetPanBoundsRect(engine::Rect(-blank.width / 2.0f, -blank.height / 2.0f, blank.width, blank.height));
   panZoomLayer_->setScale(1.0f);
-  panZoomLayer_->setPosition(engine::Vec2{0.0f, 0.0f});
+  panZoomLayer_->moveClamped({0.0f, 0.0f});
 
   const auto addPagePicture = [this](const std::string& name) {
     engine::Sprite* sprite = panZoomLayer_->addChild(engine::Sprite::create(ctx_.textures.get(name)));
