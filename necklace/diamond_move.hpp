@@ -239,6 +239,7 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   void selectFirstKindInPanel();
 
   // Completion and photo steps (diamond_move_photo.cpp).
+  void photographIfMissing();
   void showWholeDesign();
   void setPageShown(bool shown);
 

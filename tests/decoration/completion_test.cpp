@@ -2,7 +2,7 @@
 // the photo "Nacklace_Photo_%d.png" (the design without its page, border at
 // full opacity, replacing an earlier one); a design left unfinished through
 // the settings overlay is photographed as far as it got, and a finished
-// design opened again takes no photo.
+// design opened again keeps its photo, or takes the one it lacks.
 
 #include <gtest/gtest.h>
 
@@ -332,13 +332,48 @@ TEST_F(DecorationCompletion, LeavingAnUnfinishedLevelPhotographsWhatIsFilled) {
   }
 }
 
-TEST_F(DecorationCompletion, AFinishedLevelOpenedAgainTakesNoPhoto) {
-  loadLevel(7);
-  saveProgress(7, [](int) { return true; });
-  ASSERT_NE(play(7), nullptr);
-  leaveThroughHome();
-  game().frames(2);
-  EXPECT_FALSE(std::filesystem::exists(photoFile(7)));
+struct Reopening_Case {
+  const char* name;
+  bool tutorial;  // the first opening of the run
+  bool hasPhoto;
+};
+
+// A kill while the photo of a finished design was written leaves the level
+// finished without a photo: the next opening takes it, tutorial or not. A
+// level with its photo keeps it, even when left through the overlay.
+TEST_F(DecorationCompletion, AFinishedLevelOpenedAgainTakesOnlyAMissingPhoto) {
+  const Reopening_Case cases[] = {
+      {"photo kept", false, true},
+      {"photo missing", false, false},
+      {"photo missing, with the tutorial", true, false},
+  };
+  for (const Reopening_Case& reopening : cases) {
+    SCOPED_TRACE(reopening.name);
+    std::filesystem::remove(photoFile(7));
+    if (reopening.hasPhoto) writeText(photoFile(7), "the photo taken when it was finished");
+    saveProgress(7, [](int) { return true; });
+    First_Hint = !reopening.tutorial;
+    Diamond_Move* dm = open(7);
+    ASSERT_NE(dm, nullptr);
+    game().frames(1);
+    if (reopening.hasPhoto) {
+      game().advance(kPlayableSeconds);
+      leaveThroughHome();
+      game().frames(2);
+      EXPECT_EQ(readText(photoFile(7)), "the photo taken when it was finished");
+      continue;
+    }
+    const std::optional<engine::Image> taken = photo(7);
+    ASSERT_TRUE(taken.has_value()) << "no photo in the first frames of the opening";
+    // The still, finished design: the scene photographed again later gives
+    // the same picture.
+    dm->Photo_Click();
+    const std::optional<engine::Image> again = photo(7);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(taken->width, 640);
+    EXPECT_EQ(taken->height, 1136);
+    EXPECT_TRUE(taken->rgba == again->rgba);
+  }
 }
 
 }  // namespace
