@@ -339,7 +339,7 @@ web_libs_build_all() {
 }
 
 # web_libs_main [--threads]: makes sure the prefix for this machine's packages
-# exists and prints it. The cache's lock is held while it builds, so two runs
+# exists and prints it. The key's lock is held while it builds, so two runs
 # never build one key at once.
 web_libs_main() {
   local threads=0
@@ -352,7 +352,7 @@ web_libs_main() {
   inputs=$(web_libs_inputs)
   prefix=$root/$kind-$(sha256sum <<<"$inputs" | cut -c1-16)
   mkdir -p "$root"
-  exec 9>"$root/.lock"
+  exec 9>"$prefix.lock"
   flock 9
   if [[ ! -f $prefix/complete ]]; then
     web_libs_log "building into $prefix (once for these package versions)"
