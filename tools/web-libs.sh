@@ -4,7 +4,9 @@
 #   ${GEM_WEB_CACHE:-~/.cache/gem-atelier/web-libs}/<key>
 # The key is made from the emscripten and LLVM package versions, the source
 # package versions and the build recipes below, so a second run (or CI on the
-# same machine) finds the finished prefix and only prints it.
+# same machine) finds the finished prefix and only prints it. In the prefix,
+# inputs.txt lists what the key was made of, built.txt the versions built
+# and how long each took, and logs/ each library's build output.
 #
 #   bash tools/web-libs.sh [--threads]   prints the prefix on its last line
 #   source tools/web-libs.sh; web_libs_ensure [--threads]
@@ -127,8 +129,9 @@ web_libs_fetch_source() {
   find . -mindepth 1 -maxdepth 1 -type d -print -quit
 }
 
-# --- Build recipes. Each runs inside the unpacked source folder, with the
-# install prefix in $prefix, the compile flags in $web_cflags and -j in $jobs.
+# --- Build recipes. Each runs inside the unpacked source folder, in a shell
+# of its own, with the install prefix in $prefix, the compile flags in
+# $web_cflags and -j in $jobs.
 
 # The upstream version of the unpacked source package (2.6.3+dfsg-1 -> 2.6.3).
 web_upstream_version() {
