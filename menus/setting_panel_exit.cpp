@@ -54,7 +54,7 @@ void Setting_Panel::YesClick(engine::MenuItem* sender) {
   PopupOpen = false;
   BridgeClass::Hide_Banner_Box_Ad();
   playEffect(resources::Button_Press);
-  scheduleOnce("Replace_Sceen", 1.0, [this](double) { Replace_Sceen(); });
+  scheduleOnce(kLeaveTimer, 1.0, [this](double) { Replace_Sceen(); });
 }
 
 void Setting_Panel::NoClick(engine::MenuItem* sender) {

@@ -123,8 +123,9 @@ void Setting_Panel::toggleSound() {
   playEffect(resources::Button_Press);
 }
 
+// Not while the settings or exit popup lies over them.
 bool Setting_Panel::handleCompleteButtons(engine::Vec2 completePoint) {
-  if (!PopupOpen || completeOpen_ != 1) return false;
+  if (!PopupOpen || completeOpen_ != 1 || settingOpen_ == 1 || exitOpen_ == 1) return false;
   if (completeNextButton_->hasRunningActions() || completeLevelsButton_->hasRunningActions()) return false;
   for (engine::Sprite* button : {completeLevelsButton_, completeNextButton_}) {
     if (button->tag() == -1 && touched(button, completePoint)) {

@@ -122,10 +122,14 @@ void LevelScreen::Default_Value_Show() {
   placeBoxesByOrder();
 }
 
+// A box of the first or last rows cannot come to the middle: the list
+// stops at its end rather than leave an empty band above or below it.
 void LevelScreen::Level_Start_Effect() {
   if (_Diamond_Level < 1 || _Diamond_Level > Level_Count) return;
   const float boxY = levelBoxes_[static_cast<std::size_t>(_Diamond_Level)].box->position().y;
-  levelScroll_->setInnerContainerPosition({0.0f, kScreenCentre.y - boxY});
+  const float middled = kScreenCentre.y - boxY;
+  levelScroll_->setInnerContainerPosition(
+      {0.0f, std::clamp(middled, levelScroll_->topEnd(), levelScroll_->bottomEnd())});
 }
 
 void LevelScreen::update(double) { levelScroll_->setEnabled(!PopupOpen); }

@@ -95,6 +95,24 @@ TEST(SceneTreeJson, LabelsGiveTheirTextAndPictureKindsTheirPicture) {
             std::string::npos);
 }
 
+// A notice over the scene (the director's overlay) is part of what the
+// player sees, so the dump gives it after the scene's own children.
+TEST(SceneTreeJson, GivesTheOverlayAfterTheScene) {
+  auto scene = engine::Scene::create();
+  scene->addChild(engine::Node::create())->setName("in the scene");
+  auto overlay = engine::Node::create();
+  overlay->addChild(engine::Node::create())->setName("notice");
+
+  const std::string tree = sceneTreeJson(*scene, overlay.get());
+  EXPECT_NE(tree.find("\"name\":\"in the scene\""), std::string::npos) << tree;
+  EXPECT_NE(tree.find("]}\n  ]"), std::string::npos) << tree;
+  const auto overlayAt = tree.find(",\"overlay\":\n  {\"type\":\"engine::Node\"");
+  ASSERT_NE(overlayAt, std::string::npos) << tree;
+  EXPECT_GT(tree.find("\"name\":\"notice\""), overlayAt) << tree;
+  EXPECT_EQ(tree.substr(tree.size() - 5), "]}\n}\n") << tree;
+  EXPECT_EQ(sceneTreeJson(*scene).find("overlay"), std::string::npos);
+}
+
 TEST(StoreJson, WritesEveryKeyWithItsType) {
   EXPECT_EQ(storeJson({{"MusicOn", engine::StoreValueType::Bool, 0}, {"Shape_Counter_1_2", engine::StoreValueType::Int, -1}}),
             "[\n  {\"key\":\"MusicOn\",\"type\":\"bool\",\"value\":false},\n"
