@@ -26,6 +26,7 @@
 #include "shell/hand_indication.hpp"
 #include "shell/host_bridge.hpp"
 #include "shell/resource_names.hpp"
+#include "shell/screen_fit.hpp"
 #include "shell/stored_keys.hpp"
 
 namespace gem {
@@ -89,9 +90,7 @@ bool Diamond_Move::init() {
   placeThrottleNode = addChild(engine::Sprite::create());
   backdropSprite = addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_BG)));
   backdropSprite->setPosition({320.0f, 568.0f});
-  // The layer's fit scale would leave bands of the window uncovered.
-  backdropSprite->setScaleX(1.0f / Max_ScaleX);
-  backdropSprite->setScaleY(1.0f / Max_ScaleY);
+  Cover_Window(*backdropSprite);
   panZoomLayer = addChild(PanZoomLayer::create());
 
   buildPage();
@@ -288,6 +287,7 @@ void Diamond_Move::buildTutorial() {
   tutorialDim = addChild(engine::Sprite::create(ctx_.textures.get(resources::Black_Screen)));
   tutorialDim->setPosition({320.0f, 568.0f});
   tutorialDim->setScale(2.0f);
+  Spread_Shade_Over_Window(*tutorialDim);
   tutorialDim->setOpacity(0);
   tutorialPopup = addChild(engine::Sprite::create(ctx_.textures.get(resources::Hint_Popup_Image)));
   tutorialPopup->setPosition({320.0f, 568.0f});
