@@ -27,6 +27,7 @@
 #include "shell/hand_indication.hpp"
 #include "shell/host_bridge.hpp"
 #include "shell/resource_names.hpp"
+#include "shell/screen_fit.hpp"
 #include "shell/stored_keys.hpp"
 
 namespace gem {
@@ -90,9 +91,7 @@ bool Diamond_Move::init() {
   placeThrottleNode_ = addChild(engine::Sprite::create());
   backdropSprite_ = addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_BG)));
   backdropSprite_->setPosition({320.0f, 568.0f});
-  // The layer's fit scale would leave bands of the window uncovered.
-  backdropSprite_->setScaleX(1.0f / Max_ScaleX);
-  backdropSprite_->setScaleY(1.0f / Max_ScaleY);
+  Cover_Window(*backdropSprite_);
   panZoomLayer_ = addChild(PanZoomLayer::create());
 
   buildPage();
@@ -287,6 +286,7 @@ void Diamond_Move::buildTutorial() {
   tutorialDim_ = addChild(engine::Sprite::create(ctx_.textures.get(resources::Black_Screen)));
   tutorialDim_->setPosition({320.0f, 568.0f});
   tutorialDim_->setScale(2.0f);
+  Spread_Shade_Over_Window(*tutorialDim_);
   tutorialDim_->setOpacity(0);
   tutorialPopup_ = addChild(engine::Sprite::create(ctx_.textures.get(resources::Hint_Popup_Image)));
   tutorialPopup_->setPosition({320.0f, 568.0f});

@@ -4,7 +4,6 @@
 
 #include "necklace/level_screen.hpp"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +30,7 @@
 #include "shell/game_state.hpp"
 #include "shell/host_bridge.hpp"
 #include "shell/resource_names.hpp"
+#include "shell/screen_fit.hpp"
 #include "shell/stored_keys.hpp"
 
 namespace gem {
@@ -154,10 +154,9 @@ void LevelScreen::addOverlay() {
 void LevelScreen::buildList(Level_Photo_Reader& photos) {
   levelBackground_ = addChild(engine::Sprite::create(context_.textures.get(resources::LS_BG)));
   levelBackground_->setPosition(kScreenCentre);
-  // The layer's fit leaves bands at the long sides of the screen; the
-  // background grows evenly until it covers them, so the list, drawn
-  // without clipping, never scrolls over a bare band.
-  levelBackground_->setScale(std::max(1.0f / Max_ScaleX, 1.0f / Max_ScaleY));
+  // The list is drawn without clipping, so it must never scroll over a
+  // bare band of the window.
+  Cover_Window(*levelBackground_);
 
   levelScroll_ = addChild(engine::ScrollView::create(engine::ScrollView::Direction::Vertical, kListViewSize));
   levelScroll_->setBounceEnabled(true);
