@@ -126,7 +126,7 @@ void LevelScreen::Default_Value_Show() {
 // stops at its end rather than leave an empty band above or below it.
 void LevelScreen::Level_Start_Effect() {
   if (_Diamond_Level < 1 || _Diamond_Level > Level_Count) return;
-  const float boxY = levelBoxes_[static_cast<std::size_t>(_Diamond_Level)].box->position().y;
+  const float boxY = levelBoxes_[_Diamond_Level].box->position().y;
   const float middled = kScreenCentre.y - boxY;
   levelScroll_->setInnerContainerPosition(
       {0.0f, std::clamp(middled, levelScroll_->topEnd(), levelScroll_->bottomEnd())});
@@ -168,7 +168,7 @@ void LevelScreen::buildList(Level_Photo_Reader& photos) {
   for (int place = 0; place < Level_Count; ++place) slotPositions_[static_cast<std::size_t>(place)] = placeInList(place);
   const Level_Slot_Counts slotCounts(context_.files);
   for (int level = 1; level <= Level_Count; ++level) {
-    Level_Box& parts = levelBoxes_[static_cast<std::size_t>(level)];
+    Level_Box& parts = levelBoxes_[level];
     parts = Build_Level_Box(context_, level, slotCounts.of(level), photos, levelScroll_->innerContainer());
     parts.box->setPosition(slotPosition(level - 1));
     parts.box->setTouchCallback(
@@ -178,8 +178,8 @@ void LevelScreen::buildList(Level_Photo_Reader& photos) {
 
 void LevelScreen::placeBoxesByOrder() {
   for (int place = 1; place <= Level_Count; ++place) {
-    const int level = order_.levelAtPlace[static_cast<std::size_t>(place)];
-    levelBoxes_[static_cast<std::size_t>(level)].box->setPosition(slotPosition(place - 1));
+    const int level = order_.levelAtPlace[place];
+    levelBoxes_[level].box->setPosition(slotPosition(place - 1));
   }
 }
 

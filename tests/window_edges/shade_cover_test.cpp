@@ -50,7 +50,7 @@ const ShadedScene Shaded_Scenes[] = {
        Diamond_Move* dm = t.openDesign(1, true);
        if (dm == nullptr || DM_STN == nullptr) return std::vector<NamedShade>{};
        std::vector<NamedShade> shades = overlayShades(*DM_STN);
-       shades.push_back({"tutorial dim", dm->tutorialDim});
+       shades.push_back({"tutorial dim", dm->tutorialDim()});
        return shades;
      }},
 };

@@ -19,8 +19,8 @@ constexpr int Most_Kinds_Level = 18;  // fourteen kinds
 
 // The panel's art: the panel picture itself and the strip drawn inside it.
 engine::Rect panelArt(const Diamond_Move& dm) {
-  engine::Rect art = worldBox(*dm.panelSprite);
-  for (const auto& child : dm.panelSprite->children()) {
+  engine::Rect art = worldBox(*dm.panelSprite());
+  for (const auto& child : dm.panelSprite()->children()) {
     const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
     if (sprite == nullptr || sprite->pictureName() != resources::DM_Panel_Use) continue;
     const engine::Rect strip = worldBox(*sprite);
@@ -48,7 +48,7 @@ TEST_P(StonePanelReach, ItsArtSpansTheWindowAndHoldsEveryBoxInSight) {
 
   int inSight = 0;
   for (int kind = 1; kind <= _Total_Diamond_Shape; ++kind) {
-    const engine::Button* box = dm->kindBoxes[static_cast<std::size_t>(kind)];
+    const engine::Button* box = dm->kindBoxes()[kind];
     // What the window shows of the box: one cut by the window's edge is
     // fine, one whose visible part runs off the tray is not.
     const engine::Rect seen = worldBox(*box).intersection(Window_In_Points);
