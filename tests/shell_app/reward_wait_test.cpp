@@ -47,16 +47,16 @@ TEST_F(RewardWhileWaiting, BackKeepsTheRewardComingAndLeavingTheDesignDropsIt) {
   ASSERT_NE(dm, nullptr);
   DesktopAdWiring wiring(game());
 
-  tapNode(dm->hintAdButton);
+  tapNode(dm->hintAdButton());
   ASSERT_TRUE(panelShows());
   backThenExitButton(&Setting_Panel::noButton);
   game().advance(host::DesktopHost::rewardPanelSeconds);
   EXPECT_EQ(store().getInt(keys::HINT_COUNTER), 1);
-  EXPECT_EQ(dm->hintCountLabel->string(), "1");
+  EXPECT_EQ(dm->hintCountLabel()->string(), "1");
   EXPECT_FALSE(panelShows());
 
   game().advance(2.0);  // the exit popup has closed, the badges hear again
-  tapNode(dm->autoFillAdButton);
+  tapNode(dm->autoFillAdButton());
   ASSERT_TRUE(panelShows());
   backThenExitButton(&Setting_Panel::yesButton);
   game().advance(host::DesktopHost::rewardPanelSeconds + app::RewardPanel::closeSeconds);
