@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -18,6 +19,7 @@
 namespace gem::app {
 namespace {
 
+constexpr engine::Vec2 kScreenCentre{Design_Size.width / 2, Design_Size.height / 2};
 constexpr const char* kShadeName = "reward_shade";
 constexpr std::uint8_t kShadeOpacity = 200;
 constexpr double kShadeSeconds = 0.2;
@@ -55,6 +57,38 @@ engine::Vec2 settingPlace(const engine::Node& ring, int index) {
                                        kSettingRadius * static_cast<float>(std::cos(angle))};
 }
 
+void addShade(const engine::Context& ctx, engine::Node& notice) {
+  engine::Sprite* shade = addPicture(ctx, notice, resources::Black_Screen, kScreenCentre);
+  shade->setName(kShadeName);
+  shade->setOpacity(0);
+  shade->runAction(engine::fadeTo(kShadeSeconds, kShadeOpacity));
+}
+
+// The popup keeps its proportions on every screen shape, as the scenes'
+// popups do.
+engine::Sprite* addPopup(const engine::Context& ctx, engine::Node& notice) {
+  engine::Sprite* popup = addPicture(ctx, notice, resources::Reward_Popup, kScreenCentre);
+  popup->setName(RewardPanel::popupName);
+  popup->setScale(0.0f);
+  popup->runAction(
+      engine::backOut(engine::scaleTo(RewardPanel::openSeconds, Item_Scale * Max_ScaleX, Item_Scale * Max_ScaleY)));
+  return popup;
+}
+
+// The ring with its stones, each hidden until its time comes.
+void addRing(const engine::Context& ctx, engine::Node& popup, const RewardPanel& panel) {
+  using namespace engine;
+  Sprite* ring = addPicture(ctx, popup, resources::Reward_Ring, kRingPlace);
+  ring->setName(RewardPanel::ringName);
+  for (int index = 0; index < RewardPanel::ringStones; ++index) {
+    Sprite* stone = addPicture(ctx, *ring, resources::Reward_Ring_Gem, settingPlace(*ring, index));
+    stone->setVisible(false);
+    stone->setScale(kStoneStartScale);
+    stone->runAction(
+        sequence(delay(panel.stoneLightsAt(index)), engine::show(), backOut(scaleTo(kStonePopSeconds, 1.0f))));
+  }
+}
+
 void addCaption(const engine::Context& ctx, engine::Node& popup, std::string_view text) {
   auto caption = engine::Label::create(ctx, std::string(text), std::string(resources::IMPACT), kCaptionPointSize);
   caption->setOutline(kCaptionOutline, kCaptionOutlineWidth);
@@ -69,29 +103,13 @@ double RewardPanel::stoneLightsAt(int index) const {
   return openSeconds + filling * (index + 1) / ringStones;
 }
 
-// The popup keeps its proportions on every screen shape, as the scenes'
-// popups do; the shade covers the whole screen.
+// The shade covers the whole screen: the design area is stretched over it.
 void RewardPanel::show(std::string_view text) {
-  using namespace engine;
-  auto notice = std::make_unique<Node>();
+  auto notice = std::make_unique<engine::Node>();
   notice->setName(overlayName);
-  Sprite* shade = addPicture(ctx_, *notice, resources::Black_Screen, {Design_Size.width / 2, Design_Size.height / 2});
-  shade->setName(kShadeName);
-  shade->setOpacity(0);
-  shade->runAction(fadeTo(kShadeSeconds, kShadeOpacity));
-
-  Sprite* popup = addPicture(ctx_, *notice, resources::Reward_Popup, {Design_Size.width / 2, Design_Size.height / 2});
-  popup->setName(popupName);
-  popup->setScale(0.0f);
-  popup->runAction(backOut(scaleTo(openSeconds, Item_Scale * Max_ScaleX, Item_Scale * Max_ScaleY)));
-  Sprite* ring = addPicture(ctx_, *popup, resources::Reward_Ring, kRingPlace);
-  ring->setName(ringName);
-  for (int index = 0; index < ringStones; ++index) {
-    Sprite* stone = addPicture(ctx_, *ring, resources::Reward_Ring_Gem, settingPlace(*ring, index));
-    stone->setVisible(false);
-    stone->setScale(kStoneStartScale);
-    stone->runAction(sequence(delay(stoneLightsAt(index)), engine::show(), backOut(scaleTo(kStonePopSeconds, 1.0f))));
-  }
+  addShade(ctx_, *notice);
+  engine::Sprite* popup = addPopup(ctx_, *notice);
+  addRing(ctx_, *popup, *this);
   addCaption(ctx_, *popup, text);
   Show_Notice(ctx_, std::move(notice));
 }
