@@ -50,7 +50,7 @@ struct Slot_Layout {
 struct Level_Layout {
   int slots = 0;
   int kinds = 0;
-  Level_Array<int, Max_Level_Kinds + 1> stonesOfKind;  // by kind
+  Level_Array<int, kMaxLevelKinds + 1> stonesOfKind;  // by kind
   std::vector<Slot_Layout> slotList;                   // slot 1 first
 };
 
@@ -143,7 +143,7 @@ Level_Layout readLayout(const engine::PlistValue& root) {
 // level, impossible to finish. Both are refused.
 
 void checkKinds(const Level_Layout& layout) {
-  Level_Array<int, Max_Level_Kinds + 1> slotsOfKind;
+  Level_Array<int, kMaxLevelKinds + 1> slotsOfKind;
   for (std::size_t i = 0; i < layout.slotList.size(); ++i) {
     const int kind = layout.slotList[i].kind;
     if (kind < 1 || kind > layout.kinds) {

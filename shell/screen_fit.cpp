@@ -44,7 +44,7 @@ void Apply_Screen_Fit(engine::Size device) {
 }
 
 engine::Size Visible_Root_Size() {
-  return {Design_Size.width / Max_ScaleX, Design_Size.height / Max_ScaleY};
+  return {kDesignSize.width / Max_ScaleX, kDesignSize.height / Max_ScaleY};
 }
 
 float Window_Cover_Scale(engine::Size picture, float smallest) {

@@ -255,7 +255,7 @@ TEST(LevelIsFinished, CountsWholeSlots) {
 // design half done as well as on finishing it) changes neither.
 TEST_F(LevelBoxTest, EveryBoxShowsItsNumberAndOnlyFinishedOnesTheTick) {
   std::string order = "2,1";
-  for (int level = 3; level <= LevelScreen::Level_Count; ++level) {
+  for (int level = 3; level <= LevelScreen::kLevelCount; ++level) {
     order += ',';
     order += std::to_string(level);
   }
@@ -269,7 +269,7 @@ TEST_F(LevelBoxTest, EveryBoxShowsItsNumberAndOnlyFinishedOnesTheTick) {
   build();
   ASSERT_EQ(screen->levelBox(2).box->position(), screen->slotPosition(0));
 
-  for (int level = 1; level <= LevelScreen::Level_Count; ++level) {
+  for (int level = 1; level <= LevelScreen::kLevelCount; ++level) {
     SCOPED_TRACE(level);
     const Level_Box& parts = screen->levelBox(level);
     ASSERT_NE(parts.numberLabel, nullptr);
