@@ -72,18 +72,16 @@ void requireLoadedLevelSound() {
   fuzz::require(_Total_Diamond_Shape >= 1 && _Total_Diamond_Shape <= kMaxLevelKinds, "a loaded level has 1..49 kinds");
   std::array<int, kMaxLevelKinds + 1> slotsOfKind{};
   for (int slot = 1; slot <= _Total_Diamond; ++slot) {
-    const auto i = static_cast<std::size_t>(slot);
-    const int kind = _Diamond_Shape_Change[i];
+    const int kind = _Diamond_Shape_Change[slot];
     fuzz::require(kind >= 1 && kind <= _Total_Diamond_Shape, "every slot's kind lies in 1..K");
     ++slotsOfKind[static_cast<std::size_t>(kind)];
-    fuzz::require(std::isfinite(_Diamond_Position[i].x) && std::isfinite(_Diamond_Position[i].y) &&
-                      std::isfinite(_Diamond_Scale[i]) && std::isfinite(_Diamond_Rotation[i]),
+    fuzz::require(std::isfinite(_Diamond_Position[slot].x) && std::isfinite(_Diamond_Position[slot].y) &&
+                      std::isfinite(_Diamond_Scale[slot]) && std::isfinite(_Diamond_Rotation[slot]),
                   "every slot's position, scale and rotation are finite");
-    fuzz::require(_Diamond_Scale[i] >= kMinSlotScale, "every slot's scale is at least the smallest");
+    fuzz::require(_Diamond_Scale[slot] >= kMinSlotScale, "every slot's scale is at least the smallest");
   }
   for (int kind = 1; kind <= _Total_Diamond_Shape; ++kind) {
-    const auto k = static_cast<std::size_t>(kind);
-    fuzz::require(_Total_Stone[k] == slotsOfKind[k], "each kind's count is the number of its slots");
+    fuzz::require(_Total_Stone[kind] == slotsOfKind[static_cast<std::size_t>(kind)], "each kind's count is the number of its slots");
   }
 }
 
