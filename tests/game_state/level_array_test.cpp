@@ -61,7 +61,7 @@ TEST(LevelArray, AStrayIndexReadsAnEmptyElementAndItsWriteIsLost) {
 #else
 
 TEST(LevelArrayDeathTest, AStrayIndexStopsADebugBuild) {
-  for (const Stray_Index& stray : Stray_Indices) {
+  for (const Stray_Index& stray : kStrayIndices) {
     SCOPED_TRACE(stray.what);
     const Names names = numberedNames();
     EXPECT_DEATH((void)names[stray.index], "outside 1..Last");
