@@ -51,17 +51,20 @@ Magnifier::Magnifier(std::unique_ptr<RenderTexture> picture, float radius)
   setAnchorPoint({0.5f, 0.5f});
 }
 
-// The glass covers `worldRadius` on the screen, so the picture holds a
-// square `zoom` times smaller around the point, stretched over all of it.
+// The picture holds the part of the world that the glass covers, `zoom`
+// times smaller and around the point, stretched over all of it. Width and
+// height are measured apart: world space may be stretched unevenly to the
+// window, and the glass is round on the screen, not in the world.
 void Magnifier::look(Node& source, Vec2 worldPoint, float zoom) {
   lookedAt_ = worldPoint;
   zoom_ = zoom;
-  const Vec2 centre{radius_, radius_};
-  const float worldRadius = convertToWorldSpace(centre + Vec2{radius_, 0.0f}).distanceTo(convertToWorldSpace(centre));
-  const float side = 2.0f * worldRadius / zoom;
-  const Vec2 corner = worldPoint - Vec2{side / 2.0f, side / 2.0f};
+  const Vec2 centre = convertToWorldSpace({radius_, radius_});
+  const float across = convertToWorldSpace({2.0f * radius_, radius_}).distanceTo(centre);
+  const float upwards = convertToWorldSpace({radius_, 2.0f * radius_}).distanceTo(centre);
+  const Size area{2.0f * across / zoom, 2.0f * upwards / zoom};
+  const Vec2 corner = worldPoint - Vec2{area.width / 2.0f, area.height / 2.0f};
   const AffineTransform worldToPicture =
-      picture_->areaToTarget({side, side}) * AffineTransform::translation(Vec2{0.0f, 0.0f} - corner);
+      picture_->areaToTarget(area) * AffineTransform::translation(Vec2{0.0f, 0.0f} - corner);
   if (!picture_->begin()) return;
   picture_->clear(Lens_Background);
   picture_->visit(source, worldToPicture);

@@ -143,39 +143,58 @@ TEST_F(Loupe, NearTheTopTheLoupeGoesBesideTheFinger) {
 }
 
 // The glass shows the page under the finger three times larger: a point d
-// from the finger on the screen is 3 d from the glass's centre in it.
+// from the finger on the screen is 3 d from the glass's centre in it (d
+// measured in the glass's own points, which are round on the screen), on a
+// window of the design's shape and on a taller one, where world space is
+// stretched more up than across.
 TEST_F(Loupe, ShowsThePageUnderTheFingerThreeTimesLarger) {
-  Diamond_Move* dm = play(1);
-  ASSERT_NE(dm, nullptr);
-  const std::vector<int> path = visibleSlotsOfSelectedKind(dm, 1);
-  ASSERT_EQ(path.size(), 1u);
-  const engine::Vec2 finger = onScreen(dm, path[0]) + engine::Vec2{0.0f, 2.0f};
-  game().touchDown(finger);
-  game().advance(0.5);
-  ASSERT_TRUE(shown(dm));
-  const engine::Image seen = dm->loupe()->readPicture();
-  // The screen without the glass over the finger's surroundings.
-  dm->loupe()->setVisible(false);
-  const engine::Image screen = game().screenshot();
-  dm->loupe()->setVisible(true);
-  ASSERT_FALSE(seen.empty());
-  const auto [centre, radius] = discOnScreen(*dm->loupe());
-  const float pictureScale = static_cast<float>(seen.width) / (2.0f * radius);  // picture pixels per point
-  int matched = 0;
-  int compared = 0;
-  for (float dy = -18.0f; dy <= 18.0f; dy += 6.0f) {
-    for (float dx = -18.0f; dx <= 18.0f; dx += 6.0f) {
-      const engine::Vec2 onPage = game().director().worldToWindowPixel(finger + engine::Vec2{dx, dy});
-      const int px = static_cast<int>(std::lround(seen.width / 2.0f + 3.0f * dx * pictureScale));
-      const int py = static_cast<int>(std::lround(seen.height / 2.0f - 3.0f * dy * pictureScale));
-      const engine::Color4B a = screen.pixel(static_cast<int>(onPage.x), static_cast<int>(onPage.y));
-      const engine::Color4B b = seen.pixel(px, py);
-      ++compared;
-      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 90) ++matched;
+  for (const auto& [width, height] : {std::pair{640, 1136}, std::pair{1080, 2340}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    HeadlessGame::Options window;
+    window.windowWidth = width;
+    window.windowHeight = height;
+    start(window);
+    Diamond_Move* dm = play(1);
+    ASSERT_NE(dm, nullptr);
+    const std::vector<int> path = visibleSlotsOfSelectedKind(dm, 1);
+    ASSERT_EQ(path.size(), 1u);
+    const engine::Vec2 finger = onScreen(dm, path[0]) + engine::Vec2{0.0f, 2.0f};
+    game().touchDown(finger);
+    game().advance(0.5);
+    ASSERT_TRUE(shown(dm));
+    const engine::Image seen = dm->loupe()->readPicture();
+    // The screen without the glass over the finger's surroundings.
+    dm->loupe()->setVisible(false);
+    const engine::Image screen = game().screenshot();
+    dm->loupe()->setVisible(true);
+    ASSERT_FALSE(seen.empty());
+    const engine::Magnifier& loupe = *dm->loupe();
+    const engine::Vec2 centre = loupe.convertToWorldSpace({loupe.radius(), loupe.radius()});
+    const float across = loupe.convertToWorldSpace({2.0f * loupe.radius(), loupe.radius()}).distanceTo(centre);
+    const float upwards = loupe.convertToWorldSpace({loupe.radius(), 2.0f * loupe.radius()}).distanceTo(centre);
+    // Points of the glass's inner part, a few points apart, each compared
+    // with the screen where it should come from.
+    double difference = 0.0;
+    int compared = 0;
+    const float reach = 0.8f * loupe.radius() / 3.0f;
+    for (float dy = -reach; dy <= reach; dy += 3.0f) {
+      for (float dx = -reach; dx <= reach; dx += 3.0f) {
+        const engine::Vec2 onPage =
+            game().director().worldToWindowPixel(finger + engine::Vec2{dx * across / loupe.radius(), dy * upwards / loupe.radius()});
+        const int px = static_cast<int>(std::lround(seen.width / 2.0f * (1.0f + 3.0f * dx / loupe.radius())));
+        const int py = static_cast<int>(std::lround(seen.height / 2.0f * (1.0f - 3.0f * dy / loupe.radius())));
+        const engine::Color4B a = screen.pixel(static_cast<int>(onPage.x), static_cast<int>(onPage.y));
+        const engine::Color4B b = seen.pixel(px, py);
+        difference += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        ++compared;
+      }
     }
+    // Edges sampled at two resolutions keep the right view near 20; a view
+    // stretched or enlarged by another factor comes out at 24 or more.
+    EXPECT_LT(difference / compared, 22.5) << "mean difference over " << compared << " points";
+    game().touchUp(finger);
+    game().frames(1);
   }
-  EXPECT_GE(matched, compared * 8 / 10) << matched << " of " << compared << " points match";
-  game().touchUp(finger);
 }
 
 // The same drag fills the same slots whether it comes through the touches
