@@ -3,6 +3,8 @@
 #   bash tools/web.sh               builds the web version into build/web/
 #   bash tools/web.sh serve [PORT]  serves build/web/ on http://127.0.0.1:PORT/
 #                                   (8080 by default), cross-origin isolated
+#   bash tools/web.sh test          builds it and plays it in Debian's chromium
+#                                   (tests/web/game)
 # The build uses Debian's emscripten and the game's libraries built for
 # WebAssembly from Debian's sources (tools/web-libs.sh, cached outside the
 # clone), the resources of the native release tree (built when missing),
@@ -43,8 +45,20 @@ build() {
   echo "tools/web.sh: built $out (bash tools/web.sh serve to play)"
 }
 
+# Debian's chromium, and playwright-core from npm to drive it; no browser of
+# its own is ever downloaded.
+browser_test() {
+  build
+  dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed" ||
+    DEBIAN_FRONTEND=noninteractive web_libs_as_root apt-get install -y -qq chromium
+  [[ -d tests/web/node_modules/playwright-core ]] ||
+    (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
+  GEM_WEB_DIR=$PWD/$out node --test tests/web/game/
+}
+
 case ${1:-build} in
   build) build ;;
   serve) serve "${2:-}" ;;
-  *) echo "usage: bash tools/web.sh [serve [PORT]]" >&2; exit 2 ;;
+  test) browser_test ;;
+  *) echo "usage: bash tools/web.sh [serve [PORT] | test]" >&2; exit 2 ;;
 esac

@@ -2,7 +2,7 @@
 // viewport (playwright-core never downloads a browser), the page's console
 // with every error kept, the game's QA dumps read through the page, and
 // touches sent as the phone's touch screen sends them (DevTools protocol),
-// at the design points of a QA script.
+// at design points.
 import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
 
@@ -55,24 +55,37 @@ export function cssPoint(x, y) {
 
 const sleep = (seconds) => new Promise((resolve) => setTimeout(resolve, seconds * 1000));
 
-// A QA script's input lines played in real time on the touch screen: wait,
-// tap, down/move/up of one finger (the script's finger numbers are ignored:
-// one finger at a time). Lines are "command args... # comment".
-export async function playScript(page, lines) {
-  const cdp = await page.context().newCDPSession(page);
-  const touch = (type, x, y) =>
-    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ ...cssPoint(x, y), id: 1 }] });
-  for (const line of lines) {
-    const [command, ...args] = line.replace(/#.*/, '').trim().split(/\s+/);
-    const numbers = args.map(Number);
-    if (command === 'wait') await sleep(numbers[0]);
-    else if (command === 'tap') {
-      await touch('touchStart', numbers[0], numbers[1]);
-      await sleep(0.05);
-      await touch('touchEnd', numbers[0], numbers[1]);
-    } else if (command === 'down') await touch('touchStart', numbers[1], numbers[2]);
-    else if (command === 'move') await touch('touchMove', numbers[1], numbers[2]);
-    else if (command === 'up') await touch('touchEnd', numbers[1], numbers[2]);
+// The box ([x, y, width, height], design points) of the first node of the
+// tree dump that shows `picture` at a size, or null.
+export function pictureBox(tree, picture) {
+  const pattern = new RegExp(`"picture":"${picture.replace('.', '\\.')}","visible":true[^{]*?"box":\\[([^\\]]*)\\]`, 'g');
+  for (const [, box] of tree.matchAll(pattern)) {
+    const numbers = box.split(',').map(Number);
+    if (numbers[2] > 0 && numbers[3] > 0) return numbers;
   }
-  await cdp.detach();
+  return null;
 }
+
+// Touches on the page's touch screen, at design points.
+export class TouchScreen {
+  constructor(cdp) {
+    this.cdp = cdp;
+  }
+
+  static async of(page) {
+    return new TouchScreen(await page.context().newCDPSession(page));
+  }
+
+  send(type, point) {
+    const touchPoints = type === 'touchEnd' ? [] : [{ ...cssPoint(point.x, point.y), id: 1 }];
+    return this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  }
+
+  async tap(point) {
+    await this.send('touchStart', point);
+    await sleep(0.05);
+    await this.send('touchEnd', point);
+  }
+}
+
+export { sleep };
