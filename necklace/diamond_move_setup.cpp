@@ -43,9 +43,9 @@ constexpr double kTouchLockSeconds = 5.0;
 constexpr engine::Color4B kBadgeOutline{139, 78, 35, 255};
 // The count of a kind's stones still to place, in the box's lower right
 // corner, clear of the icon and of the bar below the box.
-constexpr engine::Vec2 Stones_Left_Offset{58.0f, -58.0f};
-constexpr int Stones_Left_Font_Size = 46;
-constexpr int Stones_Left_Outline = 2;
+constexpr engine::Vec2 kStonesLeftOffset{58.0f, -58.0f};
+constexpr int kStonesLeftFontSize = 46;
+constexpr int kStonesLeftOutline = 2;
 
 constexpr std::array<engine::Vec2, kDemoStoneCount> kDemoStonePositions{{
     {89, 782}, {95, 747}, {112, 712}, {135, 674}, {160, 645}, {190, 617}, {220, 597}, {257, 583},
@@ -256,9 +256,9 @@ void Diamond_Move::buildKindBox(int kind) {
   bar->setPercentage(percentPerStone_[kind] * static_cast<float>(placedCount_[kind]));
 
   stonesLeft_[kind] = std::max(0, _Total_Stone[kind] - placedCount_[kind]);
-  engine::Label* count = addOutlinedText(ctx_, box, std::to_string(stonesLeft_[kind]), Stones_Left_Font_Size);
-  count->setOutline(kBadgeOutline, Stones_Left_Outline);
-  count->setPosition(Centre_Of(*box) + Stones_Left_Offset);
+  engine::Label* count = addOutlinedText(ctx_, box, std::to_string(stonesLeft_[kind]), kStonesLeftFontSize);
+  count->setOutline(kBadgeOutline, kStonesLeftOutline);
+  count->setPosition(Centre_Of(*box) + kStonesLeftOffset);
   stonesLeftLabels_[kind] = count;
 }
 
