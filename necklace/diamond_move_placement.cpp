@@ -104,8 +104,9 @@ void Diamond_Move::Diamond_Move_Action(engine::Vec2 point) {
   }
 }
 
-// Every placement is saved at once (count of the kind, the slot, the count
-// of the level), so quitting at any moment keeps all placed stones. Manual
+// Every placement is saved at once (count of the kind, the slot with its
+// place in the order of filling, the count of the level), so quitting at
+// any moment keeps all placed stones and the order they went in. Manual
 // placements are paced; the auto-fill paces itself.
 void Diamond_Move::Apply_Stone(int slot) {
   if (levelWiped_) return;
@@ -123,6 +124,7 @@ void Diamond_Move::Apply_Stone(int slot) {
   ctx_.store.flush();
 
   ctx_.store.setInt(keys::Diamond_Enable(level_, slot), 1);
+  ctx_.store.setInt(keys::Diamond_Order(level_, slot), filledCount_ + 1);
   if (autoFillUnpaid_ && isFinished(selectedKind_)) payForAutoFill();
   ctx_.store.flush();
   engine::Sprite* sprite = slotSprites_[slot];
