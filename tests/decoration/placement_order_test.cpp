@@ -43,12 +43,18 @@ class DecorationOrder : public DecorationTest {
     store().setObserver(nullptr);
     DecorationTest::TearDown();
   }
-  // Taps the slots one after the other, each given time to land.
-  void tapInTurn(Diamond_Move* dm, const std::vector<int>& slots) {
+  // Opens level 1 and taps `count` slots one after the other, each given
+  // time to land; the slots tapped, or none when the level gives too few.
+  std::vector<int> playAndTap(std::size_t count) {
+    Diamond_Move* dm = play(1);
+    if (dm == nullptr) return {};
+    std::vector<int> slots = tappableSlots(dm, count);
+    if (slots.size() != count) return {};
     for (int i : slots) {
       game().tap(onScreen(dm, i));
       game().advance(0.1);
     }
+    return slots;
   }
   // Slots of the selected kind that a tap fills alone, last first.
   std::vector<int> tappableSlots(Diamond_Move* dm, std::size_t count) {
@@ -68,11 +74,8 @@ class DecorationOrder : public DecorationTest {
 TEST_F(DecorationOrder, EachStoneStoresItsTurnInTheFlushThatSavesItsSlot) {
   FlushRecord record;
   store().setObserver(&record);
-  Diamond_Move* dm = play(1);
-  ASSERT_NE(dm, nullptr);
-  const std::vector<int> slots = tappableSlots(dm, 3);
+  const std::vector<int> slots = playAndTap(3);
   ASSERT_EQ(slots.size(), 3u);
-  tapInTurn(dm, slots);
 
   for (std::size_t turn = 0; turn < slots.size(); ++turn) {
     const int slotNumber = slots[turn];
@@ -86,23 +89,17 @@ TEST_F(DecorationOrder, EachStoneStoresItsTurnInTheFlushThatSavesItsSlot) {
 
 TEST_F(DecorationOrder, TheTurnsGoOnFromTheStonesSavedBefore) {
   saveProgress(1, [](int i) { return i == 1; });
-  Diamond_Move* dm = play(1);
-  ASSERT_NE(dm, nullptr);
-  const std::vector<int> slots = tappableSlots(dm, 1);
+  const std::vector<int> slots = playAndTap(1);
   ASSERT_EQ(slots.size(), 1u);
-  tapInTurn(dm, slots);
   EXPECT_EQ(store().getInt(keys::Diamond_Order(1, slots[0])), 2);
 }
 
 TEST_F(DecorationOrder, TheResetWipesTheOrderWithTheSlots) {
-  Diamond_Move* dm = play(1);
-  ASSERT_NE(dm, nullptr);
-  const std::vector<int> slots = tappableSlots(dm, 2);
+  const std::vector<int> slots = playAndTap(2);
   ASSERT_EQ(slots.size(), 2u);
-  tapInTurn(dm, slots);
   ASSERT_EQ(store().getInt(keys::Diamond_Order(1, slots[1])), 2);
 
-  dm->User_Default_Reset();
+  scene()->User_Default_Reset();
   for (int i : slots) EXPECT_EQ(store().getInt(keys::Diamond_Order(1, i)), 0) << "slot " << i;
 }
 
