@@ -30,6 +30,11 @@ constexpr float kProgressBackY = -75.0f;
 constexpr int kPercentFontSize = 45;
 constexpr engine::Color4B kPercentColour{255, 255, 255, 255};
 constexpr engine::Color4B kPercentOutline{139, 78, 35, 255};
+// Low on the left, clear of the top (which carries the design's number and
+// its finished mark), of the progress bar below and, whatever the scroll,
+// of the settings button over the list's upper left.
+constexpr engine::Vec2 kReplayOffset{-330.0f, -300.0f};  // from the box centre
+constexpr float kReplayScale = 1.6f;
 
 engine::Vec2 centreOf(const engine::Node& node) {
   const engine::Size size = node.contentSize();
@@ -107,6 +112,13 @@ Level_Box Build_Level_Box(const engine::Context& context, int level, int slotCou
   parts.picture = addDesignPicture(context, *parts.box, level, photos);
   addProgress(context, parts, storedPercentage(context, level, slotCount));
   addPicture(context, *parts.box, resources::LS_Box_Light, centreOf(*parts.box));
+  const int filled = context.store.getInt(keys::View_Done_Counter(level));
+  if (slotCount > 0 && filled >= slotCount) {
+    parts.replayButton = parts.box->addChild(engine::Button::create(context, resources::LS_Replay));
+    parts.replayButton->setPosition(centreOf(*parts.box) + kReplayOffset);
+    parts.replayButton->setScale(kReplayScale);
+    parts.replayButton->setTag(level);
+  }
   return parts;
 }
 

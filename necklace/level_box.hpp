@@ -2,7 +2,8 @@
 // One box of the level screen: the button the player taps for a necklace
 // level, with the necklace frame, the design's outline or the player's saved
 // photo of it, a progress bar with the share of the design already filled,
-// and the light on top.
+// and the light on top; a finished design's box also carries the button
+// that plays it back, at its lower left.
 
 #include <string>
 
@@ -31,6 +32,7 @@ struct Level_Box {
   engine::Sprite* progressBack = nullptr;
   engine::ProgressBar* progressBar = nullptr;
   engine::Label* percentLabel = nullptr;
+  engine::Button* replayButton = nullptr;  // only on the box of a finished level
 };
 
 // Share of a level's slots filled, in percent: 100 / slots x filled, in
