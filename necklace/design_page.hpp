@@ -1,7 +1,6 @@
 #pragma once
-// How a design's page and its flying stones are laid out, shared by the
-// decoration scene and the playback of a finished design so that the two
-// show the same page and the same flight.
+// Where a design's page lies, shared by the decoration scene and the
+// playback of a finished design so that the two show the same page.
 
 #include "engine/core/geometry.hpp"
 
@@ -11,11 +10,5 @@ namespace gem {
 // layer's space, and scale.
 inline constexpr engine::Vec2 Design_Page_Centre{0.0f, 50.0f};
 inline constexpr float Design_Page_Scale = 0.31f;
-
-// A stone's flight into its slot: a jump of this height, shrinking from
-// the first scale to the second.
-inline constexpr float Stone_Flight_Height = 150.0f;
-inline constexpr float Stone_Flight_Start_Scale = 0.3f;
-inline constexpr float Stone_Flight_End_Scale = 0.1f;
 
 }  // namespace gem

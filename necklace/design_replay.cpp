@@ -19,6 +19,7 @@
 #include "necklace/design_page.hpp"
 #include "necklace/level_screen.hpp"
 #include "necklace/pan_zoom_layer.hpp"
+#include "necklace/stone_flight.hpp"
 #include "necklace/replay_order.hpp"
 #include "necklace/stone_table.hpp"
 #include "shell/game_state.hpp"
@@ -151,15 +152,8 @@ void Design_Replay::scheduleFlights() {
 void Design_Replay::launchStone(int slot) {
   const engine::Sprite* target = slotSprites_[slot];
   const engine::Vec2 to = convertToNodeSpace(pageLayer_->convertToWorldSpace(target->position()));
-  auto stone = engine::Sprite::create(ctx_.textures.get(Stone_Name[_Diamond_Shape_Change[slot]]));
-  stone->setScale(Stone_Flight_Start_Scale);
-  stone->setPosition(Flight_Start);
-  engine::Sprite* flying = addChild(std::move(stone));
-  flying->runAction(engine::sequence(
-      engine::spawn(engine::jumpTo(Replay_Flight_Seconds, to, Stone_Flight_Height, 1),
-                    engine::scaleTo(Replay_Flight_Seconds, Stone_Flight_End_Scale),
-                    engine::rotateTo(Replay_Flight_Seconds, target->rotation())),
-      engine::call([this, slot] { landStone(slot); }), engine::removeSelf()));
+  Fly_Stone(ctx_, *this, Stone_Name[_Diamond_Shape_Change[slot]], Flight_Start, to, target->rotation(),
+            [this, slot] { landStone(slot); });
 }
 
 // Counted in whole frames before any landing of the frame, so that a chime

@@ -14,7 +14,7 @@
 #include "engine/widgets/particles/particle_system.hpp"
 #include "engine/widgets/progress_bar.hpp"
 #include "engine/widgets/scroll_view.hpp"
-#include "necklace/design_page.hpp"
+#include "necklace/stone_flight.hpp"
 #include "necklace/diamond_move.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "shell/action_lock.hpp"
@@ -27,7 +27,6 @@ namespace gem {
 namespace {
 
 constexpr double Place_Throttle_Seconds = 0.002;
-constexpr double Flight_Seconds = 0.3;
 constexpr engine::Vec2 Flight_Start_Above_Box{0.0f, 150.0f};
 constexpr int Placement_Sound_Cycle = 7;
 constexpr double Placement_Sound_Gap_Seconds = 0.05;
@@ -148,15 +147,8 @@ void Diamond_Move::launchFlyingStone(int slot) {
   const engine::Vec2 from = convertToNodeSpace(box->parent()->convertToWorldSpace(box->position()));
   const engine::Vec2 to = convertToNodeSpace(panZoomLayer_->convertToWorldSpace(target->position()));
 
-  auto stone = engine::Sprite::create(ctx_.textures.get(Stone_Name[selectedKind_]));
-  stone->setScale(Stone_Flight_Start_Scale);
-  stone->setPosition(from + Flight_Start_Above_Box);
-  engine::Sprite* flying = addChild(std::move(stone));
-  flying->runAction(engine::sequence(
-      engine::spawn(engine::jumpTo(Flight_Seconds, to, Stone_Flight_Height, 1),
-                    engine::scaleTo(Flight_Seconds, Stone_Flight_End_Scale),
-                    engine::rotateTo(Flight_Seconds, target->rotation())),
-      engine::call([this, slot] { landStone(slot); }), engine::removeSelf()));
+  Fly_Stone(ctx_, *this, Stone_Name[selectedKind_], from + Flight_Start_Above_Box, to, target->rotation(),
+            [this, slot] { landStone(slot); });
 }
 
 // At most one chime and burst per short gap, however fast the filling.

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include "necklace/stone_flight.hpp"
+
 namespace engine {
 class SettingsStore;
 }
@@ -16,7 +18,6 @@ class SettingsStore;
 namespace gem {
 
 inline constexpr double Replay_Seconds = 6.0;
-inline constexpr double Replay_Flight_Seconds = 0.3;
 
 // Slots 1..slotCount in the order their stones go in.
 std::vector<int> Replay_Order(const engine::SettingsStore& store, int level, int slotCount);

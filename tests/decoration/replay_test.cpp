@@ -20,9 +20,9 @@ namespace {
 
 TEST(ReplayTiming, TheLastStoneLandsAtSixSecondsWhateverTheSlotCount) {
   for (int count : {1, 2, 10, 40, 236, 1699}) {
-    const double last = Replay_Launch_Seconds(count - 1, count) + Replay_Flight_Seconds;
+    const double last = Replay_Launch_Seconds(count - 1, count) + Stone_Flight_Seconds;
     EXPECT_NEAR(last, Replay_Seconds, 1e-9) << count << " slots";
-    EXPECT_DOUBLE_EQ(Replay_Launch_Seconds(0, count), count == 1 ? last - Replay_Flight_Seconds : 0.0);
+    EXPECT_DOUBLE_EQ(Replay_Launch_Seconds(0, count), count == 1 ? last - Stone_Flight_Seconds : 0.0);
     for (int place = 1; place < count; ++place) {
       ASSERT_GT(Replay_Launch_Seconds(place, count), Replay_Launch_Seconds(place - 1, count))
           << count << " slots, place " << place;
