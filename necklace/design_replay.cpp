@@ -9,6 +9,7 @@
 #include "engine/core/actions.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/director.hpp"
+#include "engine/core/event_listener.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/core/transition.hpp"
 #include "engine/render/texture_cache.hpp"
@@ -121,14 +122,20 @@ void Design_Replay::buildSlots() {
   }
 }
 
-// Back at once; the save button once the last stone is in.
+// Back (the button or the Back key) at once; the save button once the last
+// stone is in.
 void Design_Replay::buildButtons() {
   backButton_ = addChild(engine::Button::create(ctx_, resources::BT_Previous));
   backButton_->setScale(Item_Scale);
   backButton_->setPosition(Back_Position);
   backButton_->setTouchCallback([this](engine::Button&, engine::TouchEventType type) {
-    if (isTap(type)) LevelScreen::Open(ctx_, Open_Fade_Seconds);
+    if (isTap(type)) leave();
   });
+  auto keys = std::make_unique<engine::KeyListener>();
+  keys->onPressed = [this](engine::KeyCode key) {
+    if (key == engine::KeyCode::Back) leave();
+  };
+  addListener(std::move(keys));
   saveButton_ = addChild(engine::Button::create(ctx_, resources::RP_Save));
   saveButton_->setScale(Item_Scale);
   saveButton_->setPosition(Save_Position);
@@ -138,6 +145,8 @@ void Design_Replay::buildButtons() {
     if (isTap(type)) Save_Picture();
   });
 }
+
+void Design_Replay::leave() { LevelScreen::Open(ctx_, Open_Fade_Seconds); }
 
 void Design_Replay::scheduleFlights() {
   const int count = static_cast<int>(order_.size());

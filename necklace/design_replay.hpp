@@ -5,8 +5,8 @@
 // placement chimes, in about six seconds whatever the slot count. Once the
 // last stone is in, the player may keep the picture: the necklace on its
 // page as a PNG in the user's pictures folder (the writable directory when
-// there is none), the path shown on screen. The back button leads to the
-// level screen.
+// there is none), the path shown on screen. The back button and the Back
+// key lead to the level screen.
 //
 // Sources: design_replay.cpp (building the scene, the playback),
 // design_replay_save.cpp (keeping the picture).
@@ -69,6 +69,7 @@ class Design_Replay : public engine::Layer {
   void buildPage();
   void buildSlots();
   void buildButtons();
+  void leave();
   void scheduleFlights();
   void launchStone(int slot);
   void landStone(int slot);

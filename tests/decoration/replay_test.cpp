@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/services/recording_audio_player.hpp"
+#include "engine/platform/headless_platform.hpp"
 #include "engine/widgets/button.hpp"
 #include "necklace/design_replay.hpp"
 #include "necklace/level_screen.hpp"
@@ -131,21 +132,42 @@ TEST_F(DesignReplay, ChimesTakeTurnsNoCloserThanTheSoundGap) {
   }
 }
 
-TEST_F(DesignReplay, ARefusedLevelFileStaysWhereItIsAndBackLeadsToTheLevelScreen) {
+TEST_F(DesignReplay, ARefusedLevelFileStaysWhereItIs) {
   saveFinished(1, [](int, int) { return 0; });
   Design_Replay* replay = openReplay(1);
   ASSERT_NE(replay, nullptr);
   Open_Design_Replay(game().context(), 0);  // no such level file
   game().advance(0.6);
   EXPECT_EQ(game().director().runningScene()->children().front().get(), replay);
+}
 
-  game().tap(replay->backButton()->parent()->convertToWorldSpace(replay->backButton()->position()));
+enum class Way_Back { Button, Back_Key };
+
+class DesignReplayLeaving : public DesignReplay, public ::testing::WithParamInterface<Way_Back> {};
+
+TEST_P(DesignReplayLeaving, LeadsToTheLevelScreenMidPlayback) {
+  saveFinished(1, [](int, int) { return 0; });
+  Design_Replay* replay = openReplay(1);
+  ASSERT_NE(replay, nullptr);
+  game().advance(1.0);
+  if (GetParam() == Way_Back::Button) {
+    game().tap(replay->backButton()->parent()->convertToWorldSpace(replay->backButton()->position()));
+  } else {
+    game().platform().injectKey(engine::KeyCode::Back, true);
+    game().frames(1);
+    game().platform().injectKey(engine::KeyCode::Back, false);
+  }
   game().advance(0.6);
   engine::Scene* running = game().director().runningScene();
   ASSERT_NE(running, nullptr);
-  ASSERT_FALSE(running->children().empty());
+  ASSERT_EQ(running->children().size(), 1u);
   EXPECT_NE(dynamic_cast<LevelScreen*>(running->children().front().get()), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, DesignReplayLeaving, ::testing::Values(Way_Back::Button, Way_Back::Back_Key),
+                         [](const ::testing::TestParamInfo<Way_Back>& info) {
+                           return info.param == Way_Back::Button ? "Button" : "BackKey";
+                         });
 
 }  // namespace
 }  // namespace gem::testing
