@@ -2,8 +2,9 @@
 // One box of the level screen: the button the player taps for a necklace
 // level, with the necklace frame, the design's outline or the player's saved
 // photo of it, a progress bar with the share of the design already filled,
-// and the light on top; a finished design's box also carries the button
-// that plays it back, at its lower left.
+// the light on top, and over it all the design's number on a plate and, once
+// every slot is filled, a tick and, at the lower left, the button that plays
+// the design back.
 
 #include <string>
 
@@ -32,6 +33,9 @@ struct Level_Box {
   engine::Sprite* progressBack = nullptr;
   engine::ProgressBar* progressBar = nullptr;
   engine::Label* percentLabel = nullptr;
+  engine::Sprite* numberPlaque = nullptr;
+  engine::Label* numberLabel = nullptr;    // the level number, on the plate
+  engine::Sprite* doneMark = nullptr;      // only on the box of a finished level
   engine::Button* replayButton = nullptr;  // only on the box of a finished level
 };
 
@@ -39,6 +43,12 @@ struct Level_Box {
 // single precision, kept within 0..100. A level without slots (or whose
 // file could not be read) counts as 0 %, never as inf or nan.
 float Level_Fill_Percentage(int filledSlots, int slotCount);
+
+// Every slot of the level is filled. Counted in whole slots, not from the
+// percentage, whose single precision falls a hair short of 100 for some
+// levels (97 of 97 slots give 99.9999924); a level without slots is never
+// finished.
+bool Level_Is_Finished(int filledSlots, int slotCount);
 
 // "12.50%" for 12.5.
 std::string Percentage_Text(float percent);
