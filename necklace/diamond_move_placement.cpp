@@ -2,6 +2,7 @@
 // buttons, filled stones that wobble); filling one slot and saving it; the
 // flying stone, its landing sound and burst; a finished kind leaving the
 // panel; the choice of the next kind.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/context.hpp"
@@ -11,6 +12,7 @@
 #include "engine/services/audio_player.hpp"
 #include "engine/services/settings_store.hpp"
 #include "engine/widgets/button.hpp"
+#include "engine/widgets/label.hpp"
 #include "engine/widgets/particles/particle_system.hpp"
 #include "engine/widgets/progress_bar.hpp"
 #include "engine/widgets/scroll_view.hpp"
@@ -160,6 +162,14 @@ void Diamond_Move::landStone(int slot) {
     lockFor(*blankBackSprite_, Placement_Sound_Gap_Seconds);
   }
   slotSprites_[slot]->setVisible(true);
+  countLandedStone(slot);
+}
+
+// The box of the stone's kind counts down as the stone arrives.
+void Diamond_Move::countLandedStone(int slot) {
+  const int kind = _Diamond_Shape_Change[slot];
+  stonesLeft_[kind] = std::max(0, stonesLeft_[kind] - 1);
+  stonesLeftLabels_[kind]->setString(std::to_string(stonesLeft_[kind]));
 }
 
 // The bursts take turns, so a quick row of placements keeps each one alive.
@@ -182,6 +192,7 @@ void Diamond_Move::Reset_Button_Call() {
   _isHolding = true;
   panelScroll_->setEnabled(false);
   selectionMarks_[selectedKind_]->setVisible(false);
+  selectedFrames_[selectedKind_]->setVisible(false);
   sendFinishedBoxAway(selectedKind_);
 }
 
