@@ -19,6 +19,7 @@
 #include "engine/widgets/progress_bar.hpp"
 #include "engine/widgets/scroll_view.hpp"
 #include "menus/setting_panel.hpp"
+#include "necklace/design_page.hpp"
 #include "necklace/diamond_move.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "necklace/stone_table.hpp"
@@ -35,8 +36,6 @@ namespace gem {
 
 namespace {
 
-constexpr engine::Vec2 Page_Centre{0.0f, 50.0f};
-constexpr float Page_Scale = 0.31f;
 constexpr float Empty_Slot_Extra_Scale = 0.03f;
 constexpr double Start_Delay_Seconds = 3.85;
 constexpr double Touch_Lock_Seconds = 5.0;
@@ -153,8 +152,8 @@ void Diamond_Move::buildPage() {
 
   const auto addPagePicture = [this](const std::string& name) {
     engine::Sprite* sprite = panZoomLayer_->addChild(engine::Sprite::create(ctx_.textures.get(name)));
-    sprite->setPosition(Page_Centre);
-    sprite->setScale(Page_Scale);
+    sprite->setPosition(Design_Page_Centre);
+    sprite->setScale(Design_Page_Scale);
     return sprite;
   };
   pageSprite_ = addPagePicture(picture(resources::DM_Page));
