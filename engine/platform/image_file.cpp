@@ -266,6 +266,4 @@ ImageSizeResult readImageSize(const std::filesystem::path& file) {
   return sizeFromPngHeader(std::span(header).first(read), file.string());
 }
 
-void releaseDecoderThreadState() { SDL_TLSCleanup(); }
-
 }  // namespace engine

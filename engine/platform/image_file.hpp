@@ -11,6 +11,9 @@
 // budget also claims the picture's RGBA bytes from it first (waiting for
 // room) and gives them back when it is done, so that pictures decoded side
 // by side hold a bounded amount of memory at once.
+//
+// Decoding may run on any thread. The decoders keep their last error message
+// per thread, which the engine's worker pool frees when a worker ends.
 
 #include <cstdint>
 #include <filesystem>
@@ -66,10 +69,5 @@ ImageLoadResult decodeImage(std::span<const std::uint8_t> bytes, std::string_vie
 TrimmedLoadResult loadTrimmedImageFile(const std::filesystem::path& file, ByteBudget* budget = nullptr);
 TrimmedLoadResult decodeTrimmedImage(std::span<const std::uint8_t> bytes, std::string_view name,
                                      ByteBudget* budget = nullptr);
-
-// Decoding may run on any thread. The decoders keep their last error message
-// per thread; a thread the engine did not start calls this before it ends,
-// or that message outlives it.
-void releaseDecoderThreadState();
 
 }  // namespace engine
