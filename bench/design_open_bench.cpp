@@ -9,7 +9,7 @@
 #include "bench/support/bench_budget.hpp"
 #include "bench/support/design_stage.hpp"
 #include "engine/core/layer.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "shell/game_state.hpp"
 
 namespace {

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/image_trim.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/image/image_trim.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/services/worker_pool.hpp"
 
 namespace engine {

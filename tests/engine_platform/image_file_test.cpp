@@ -1,7 +1,7 @@
 // Loading PNG and JPEG pictures, writing PNG files, the errors for files
 // that are missing or broken, and pictures refused for the size their
 // header claims.
-#include "engine/platform/image_file.hpp"
+#include "engine/image/image_file.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,7 +9,7 @@
 
 #include <fstream>
 
-#include "engine/platform/png_writer.hpp"
+#include "engine/image/png_writer.hpp"
 #include "engine/services/byte_budget.hpp"
 #include "tests/engine_platform/drawing_helpers.hpp"
 #include "tests/support/oversized_pngs.hpp"

@@ -10,8 +10,8 @@
 //  - the trimmed decoding refuses what the whole one refuses, and gives
 //    what trimming the whole picture gives;
 //  - every byte claimed from the budget is given back.
-#include "engine/platform/image_file.hpp"
-#include "engine/platform/image_trim.hpp"
+#include "engine/image/image_file.hpp"
+#include "engine/image/image_trim.hpp"
 #include "engine/services/byte_budget.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
 
