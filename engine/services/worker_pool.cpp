@@ -130,9 +130,9 @@ void WorkerPool::recordWorkEnded(std::shared_ptr<Task> task) {
 
 namespace {
 
-template <class Tasks, class Members>
-auto firstMember(Tasks& tasks, const Members* members) {
-  return std::find_if(tasks.begin(), tasks.end(), [members](const auto& task) {
+template <class Iterator, class Members>
+Iterator firstMember(Iterator begin, Iterator end, const Members* members) {
+  return std::find_if(begin, end, [members](const auto& task) {
     return members == nullptr || std::binary_search(members->begin(), members->end(), task.get());
   });
 }
@@ -140,7 +140,7 @@ auto firstMember(Tasks& tasks, const Members* members) {
 }  // namespace
 
 bool WorkerPool::runOneHandBack(std::unique_lock<std::mutex>& lock, const Members* members) {
-  const auto found = firstMember(handBacks_, members);
+  const auto found = firstMember(handBacks_.begin(), handBacks_.end(), members);
   if (found == handBacks_.end()) return false;
   const std::shared_ptr<Task> task = std::move(*found);
   handBacks_.erase(found);
@@ -153,11 +153,14 @@ bool WorkerPool::runOneHandBack(std::unique_lock<std::mutex>& lock, const Member
   return true;
 }
 
+// The newest queued task of `members`: the workers take the oldest first,
+// so the finishing thread takes what they would reach last and is soon
+// back to its hand-backs.
 bool WorkerPool::runOneQueued(std::unique_lock<std::mutex>& lock, const Members& members) {
-  const auto found = firstMember(queue_, &members);
-  if (found == queue_.end()) return false;
+  const auto found = firstMember(queue_.rbegin(), queue_.rend(), &members);
+  if (found == queue_.rend()) return false;
   std::shared_ptr<Task> task = std::move(*found);
-  queue_.erase(found);
+  queue_.erase(std::next(found).base());
   run(lock, std::move(task));
   return true;
 }

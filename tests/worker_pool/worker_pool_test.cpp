@@ -44,19 +44,24 @@ TEST(WorkerPool, WorkRunsOnAWorkerAndItsResultComesBackOnTheFrameThreadOnce) {
 }
 
 // Without workers (or with every worker busy) the thread that finishes a
-// job does its work, then its hand-back.
+// job does its work, then its hand-back; other jobs queued before and
+// after it are left to the workers.
 TEST(WorkerPool, FinishingDoesWorkNoWorkerHasStartedOnTheFinishingThread) {
   WorkerPool pool(0, 0);
+  bool othersRan = false;
+  WorkerPool::Job before = pool.submit([&] { othersRan = true; });
   std::vector<HandedBack> handedBack;
   WorkerPool::Job job = pool.submit([] { return std::this_thread::get_id(); }, [&](std::thread::id worker) {
     handedBack.push_back({worker, std::this_thread::get_id()});
   });
+  WorkerPool::Job after = pool.submit([&] { othersRan = true; });
   pool.runHandBacks();
   EXPECT_TRUE(handedBack.empty());
   job.finish();
   ASSERT_EQ(handedBack.size(), 1u);
   EXPECT_EQ(handedBack[0].workedOn, std::this_thread::get_id());
   EXPECT_EQ(handedBack[0].handedBackOn, std::this_thread::get_id());
+  EXPECT_FALSE(othersRan);
   EXPECT_EQ(pool.startedWorkers(), 0u);
 }
 
