@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game twice (release, and debug with
-# AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in both,
-# then the tests of work on other threads with ThreadSanitizer and every fuzz
-# target briefly.
+# AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in both
+# (the release suites also shuffled in one process), then the tests of work on
+# other threads with ThreadSanitizer and every fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -11,6 +11,10 @@ jobs=$(nproc)
 
 configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir build/release --output-on-failure -j "$jobs"
+# CTest gives every test a process of its own; once more, every suite in one
+# process with its tests shuffled, so that no test leans on another. Two
+# seeds: about a minute on 2 cores.
+bash tools/test-shuffled.sh build/release 1 2
 
 # The sanitizer tree reuses the release tree's generated resources (so it
 # neither builds the generator nor checks its output again) and leaves out the
@@ -26,7 +30,9 @@ configure_tree build/tsan -DGEM_TSAN=ON -DGEM_BENCHMARKS=OFF -DGEM_PREBUILT_RESO
 cmake --build build/tsan --target reward_thread_tests worker_pool_tests engine_platform_tests level_screen_tests
 export TSAN_OPTIONS=halt_on_error=1
 build/tsan/tests/reward_thread/reward_thread_tests
-build/tsan/tests/worker_pool/worker_pool_tests
+# A child forked from a process with threads may start none under
+# ThreadSanitizer, which the fork test of the pool does.
+build/tsan/tests/worker_pool/worker_pool_tests --gtest_filter='-WorkerPool.AForkedChild*'
 build/tsan/tests/engine_platform/engine_platform_tests --gtest_filter='PreloadTest.*:PngWriter.*'
 build/tsan/tests/level_screen/level_screen_tests --gtest_filter='LevelBoxTest.*'
 

@@ -9,7 +9,9 @@
 // request is a job of its own, started in the order asked for; a file
 // replaced again before its sync is synced once more; failures are logged.
 // At the end of the process the remaining requests are served before the
-// pool stops.
+// pool stops. A child forked from the process leaves what was queued to
+// its parent, which syncs it (worker_pool.hpp), syncs its own files and
+// ends as any process does.
 
 #include <filesystem>
 

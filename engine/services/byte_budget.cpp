@@ -4,6 +4,7 @@
 #include "engine/services/byte_budget.hpp"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace engine {
@@ -66,12 +67,23 @@ ByteBudget::Reservation ByteBudget::grant(std::uint64_t bytes) {
   return {this, bytes};
 }
 
+// What a child forgot is not given back twice.
 void ByteBudget::giveBack(std::uint64_t bytes) {
   {
     const std::lock_guard lock(mutex_);
-    held_ -= bytes;
+    held_ -= std::min(held_, bytes);
   }
   changed_.notify_all();
+}
+
+// The waits of the threads left behind may have left the condition
+// variable in any state, so it is made anew (the old one is never used
+// or destroyed again).
+void ByteBudget::startAfreshInChild() {
+  held_ = 0;
+  serving_ = nextTicket_;
+  new (&changed_) std::condition_variable();
+  mutex_.unlock();
 }
 
 }  // namespace engine

@@ -47,6 +47,13 @@ class ByteBudget {
   // The same claim without waiting: nullopt when it would have to wait.
   std::optional<Reservation> tryReserve(std::uint64_t bytes);
 
+  // Around a fork: the lock is held while the process is copied, so that
+  // no other thread holds it then, and the child, which has only the
+  // thread that forked, forgets the claims of the threads left behind.
+  void lockForFork() { mutex_.lock(); }
+  void unlockAfterFork() { mutex_.unlock(); }
+  void startAfreshInChild();
+
   std::uint64_t capacity() const { return capacity_; }
   std::uint64_t held() const;
   // The most held at any one time so far.

@@ -1,5 +1,5 @@
 // The worker pool. Sections: the shared pool and its workers; handing back
-// and finishing; cancelling; the job handle.
+// and finishing; cancelling; forks; the job handle.
 //
 // Every task moves through Queued -> Running -> WorkDone (only with a
 // hand-back) -> Finished under the pool's lock; whoever takes a task out of
@@ -9,8 +9,10 @@
 #include "engine/services/worker_pool.hpp"
 
 #include <SDL.h>
+#include <pthread.h>
 
 #include <algorithm>
+#include <new>
 
 namespace engine {
 
@@ -49,6 +51,11 @@ WorkerPool::~WorkerPool() {
 
 WorkerPool& WorkerPool::shared() {
   static WorkerPool pool(std::clamp(std::thread::hardware_concurrency(), 1u, kSharedWorkers), kSharedMemoryBytes);
+  static const bool forkSafe = [] {
+    return ::pthread_atfork([] { shared().lockForFork(); }, [] { shared().unlockAfterFork(); },
+                            [] { shared().startAfreshInChild(); }) == 0;
+  }();
+  (void)forkSafe;
   return pool;
 }
 
@@ -99,6 +106,7 @@ void WorkerPool::serve() {
 // program, as in any thread).
 void WorkerPool::run(std::unique_lock<std::mutex>& lock, std::shared_ptr<Task> task) {
   task->state = Task::State::Running;
+  running_.push_back(task);
   std::function<void()> work = std::move(task->work);
   lock.unlock();
   try {
@@ -117,6 +125,7 @@ void WorkerPool::run(std::unique_lock<std::mutex>& lock, std::shared_ptr<Task> t
 
 // Under the lock.
 void WorkerPool::recordWorkEnded(std::shared_ptr<Task> task) {
+  std::erase(running_, task);
   if (task->handBack) {
     task->state = Task::State::WorkDone;
     handBacks_.push_back(std::move(task));
@@ -207,6 +216,37 @@ void WorkerPool::cancel(const std::shared_ptr<Task>& task) {
 bool WorkerPool::workDone(const Task& task) const {
   const std::lock_guard lock(mutex_);
   return task.state == Task::State::WorkDone || task.state == Task::State::Finished;
+}
+
+// ---- Forks ------------------------------------------------------------------------------
+
+// The locks are held while the process is copied, so that no other thread
+// holds them then; the pool's is always taken first.
+void WorkerPool::lockForFork() {
+  mutex_.lock();
+  memory_.lockForFork();
+}
+
+void WorkerPool::unlockAfterFork() {
+  memory_.unlockAfterFork();
+  mutex_.unlock();
+}
+
+// The child has only the thread that forked. The workers' threads, and the
+// waits on the condition variables, stayed with the parent: their objects
+// are made anew without being joined or destroyed.
+void WorkerPool::startAfreshInChild() {
+  for (std::thread& worker : workers_) new (&worker) std::thread();
+  workers_.clear();
+  idleWorkers_ = 0;
+  for (const std::shared_ptr<Task>& task : queue_) task->state = Task::State::Finished;
+  for (const std::shared_ptr<Task>& task : running_) task->state = Task::State::Finished;
+  queue_.clear();
+  running_.clear();
+  new (&workQueued_) std::condition_variable();
+  new (&workEnded_) std::condition_variable();
+  memory_.startAfreshInChild();
+  mutex_.unlock();
 }
 
 // ---- The job handle ------------------------------------------------------------------------

@@ -18,6 +18,11 @@
 //
 // Jobs that allocate much (decoding a picture) claim their bytes from the
 // pool's memory budget first (byte_budget.hpp).
+//
+// The shared pool survives a fork: the child has no workers until a job
+// needs one, and the work that was queued or under way stays with the
+// parent, which does it; in the child those jobs count as finished without
+// their hand-backs.
 
 #include <condition_variable>
 #include <cstddef>
@@ -92,6 +97,9 @@ class WorkerPool {
   bool runOneQueued(std::unique_lock<std::mutex>& lock, const Members& members);
   void cancel(const std::shared_ptr<Task>& task);
   bool workDone(const Task& task) const;
+  void lockForFork();
+  void unlockAfterFork();
+  void startAfreshInChild();
 
   const std::size_t mostWorkers_;
   ByteBudget memory_;
@@ -99,6 +107,7 @@ class WorkerPool {
   std::condition_variable workQueued_;
   std::condition_variable workEnded_;
   std::deque<std::shared_ptr<Task>> queue_;      // not started, oldest first
+  std::vector<std::shared_ptr<Task>> running_;   // work under way
   std::deque<std::shared_ptr<Task>> handBacks_;  // work done, hand-back waiting
   std::vector<std::thread> workers_;
   std::size_t idleWorkers_ = 0;

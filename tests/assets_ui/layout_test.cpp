@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/resource_names.hpp"
+#include "shell/screen_fit.hpp"
 #include "tests/assets_ui/decoders.hpp"
 
 namespace gem::testing {
@@ -98,7 +99,16 @@ TEST(PictureLayout, StonePanelHoldsBoxesWithMarksAndProgressBars) {
   const Picture mark = load(names::DM_Selection_Button);
   const Picture back = load(names::DM_Progress_Back);
   EXPECT_GE(panel.width * panelScale, 640.0) << "the panel spans the screen";
-  EXPECT_EQ(load(names::DM_Panel_Use).width, 640) << "the strip, drawn at 1 / 0.6 in the panel, spans the screen";
+  // The strip, drawn at (1 / 0.6, 1) inside the panel and centred on it, is
+  // as wide on the screen as its picture: it must reach both edges of a 16:9
+  // landscape window, and cover the panel's own picture from top to bottom.
+  const Picture strip = load(names::DM_Panel_Use);
+  EXPECT_GE(strip.width, Design_Size.width / Compute_Screen_Fit({1280, 720}).Max_ScaleX);
+  EXPECT_EQ(strip.height, panel.height);
+  for (const double y : {0.5, panel.height / 2.0, panel.height - 0.5}) {
+    EXPECT_EQ(strip.alphaAt(0.5, y), 255) << y;
+    EXPECT_EQ(strip.alphaAt(strip.width - 0.5, y), 255) << y;
+  }
   EXPECT_LE(box.width, 235) << "neighbouring boxes overlap";
   EXPECT_LE(box.width, 230) << "the scroll width of 230 per kind cuts the last box";
   // Mark 135 above and bar 135 below the box centre at y 170, inside the panel.

@@ -6,9 +6,12 @@
 #include "engine/services/worker_pool.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -180,6 +183,42 @@ TEST(WorkerPool, JobsGivenAndFinishedFromSeveralThreadsAtOnceAllRunOnce) {
   }
   for (std::thread& giver : givers) giver.join();
   EXPECT_EQ(runs.load(), kThreads * kJobsEach);
+}
+
+// A child forked while the shared pool's workers run (the monkey plays
+// each start of the game in one) has none of their threads: it does its
+// own jobs, finds the parent's job finished without its hand-back, and
+// ends through its exit handlers, the pool's end among them. Under
+// ThreadSanitizer a forked child may start no thread, so tools/test.sh
+// leaves this one out there.
+TEST(WorkerPool, AForkedChildDoesItsOwnJobsAndEndsThroughItsExitHandlers) {
+  WorkerPool& pool = WorkerPool::shared();
+  std::atomic<bool> started{false}, release{false};
+  bool parentsHandBack = false;
+  WorkerPool::Job parents = pool.submit(
+      [&] {
+        started = true;
+        while (!release) std::this_thread::yield();
+      },
+      [&] { parentsHandBack = true; });
+  ASSERT_TRUE(eventually([&] { return started.load(); }));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(30);  // a child that waits for good ends by SIGALRM
+    int answer = 0;
+    WorkerPool::Job own = pool.submit([] { return 6 * 7; }, [&](int product) { answer = product; });
+    own.finish();
+    parents.finish();
+    std::exit(answer == 42 && !parentsHandBack ? 0 : 1);
+  }
+  release = true;
+  parents.finish();
+  EXPECT_TRUE(parentsHandBack);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
