@@ -100,8 +100,9 @@ std::unique_ptr<engine::Scene> LevelScreen::createScene(const engine::Context& c
 std::vector<std::string> LevelScreen::Pictures() {
   std::vector<std::string> names{std::string(resources::LS_BG)};
   for (std::string& name : Setting_Panel::Pictures()) names.push_back(std::move(name));
-  for (std::string_view name : {resources::LS_Box, resources::LS_Nacklash_Box,
-                                resources::LS_Box_Light, resources::LS_Progress_Back, resources::LS_Progress_Up}) {
+  for (std::string_view name : {resources::LS_Box, resources::LS_Nacklash_Box, resources::LS_Box_Light,
+                                resources::LS_Progress_Back, resources::LS_Progress_Up, resources::LS_Number_Plaque,
+                                resources::LS_Done_Mark}) {
     names.emplace_back(name);
   }
   for (int level = 1; level <= Level_Count; ++level) names.push_back(Level_Outline_Thumbnail_Name(level));

@@ -1,7 +1,8 @@
 #pragma once
 // The level screen: the 48 necklace designs as boxes in two columns of a
-// vertically scrolling list, each with the design's outline or the player's
-// photo of it and the share of its slots already filled. The host may give
+// vertically scrolling list, each with the design's number, its outline or
+// the player's photo of it, the share of its slots already filled and, once
+// it is finished, a tick. The host may give
 // the order of the list (necklace/level_order.hpp); anything but a clean
 // permutation of 1..48 gives the natural order. Tapping a box chooses that
 // level: a press animation and a burst, and one second later the decoration

@@ -29,7 +29,7 @@ play "$repo/tools/screenshots/tall-phone.qa" 360x840
 play "$repo/tools/screenshots/tablet.qa" 480x640 --open-level 1
 play "$repo/tools/screenshots/landscape.qa" 640x360 --open-level 1
 mkdir -p docs/screenshots
-for shot in 320x568/level-screen.png 320x568/filling.png 320x568/level-complete.png \
+for shot in 320x568/level-screen.png 320x568/filling.png 320x568/level-complete.png 320x568/level-screen-again.png \
   360x840/screen-tall-phone.png 480x640/screen-tablet.png 640x360/screen-landscape.png; do
   cp "$run/$shot" "docs/screenshots/$(basename "$shot")"
 done

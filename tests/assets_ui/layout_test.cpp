@@ -4,6 +4,7 @@
 // around its boxes, marks and progress bars.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "shell/resource_names.hpp"
@@ -120,6 +121,23 @@ TEST(PictureLayout, StonePanelHoldsBoxesWithMarksAndProgressBars) {
   expectInside(names::DM_Progress_Back, {{names::DM_Progress_Up, back.width / 2.0, back.height / 2.0}});
   expectInside(names::LD_Progress_Back, {{names::LD_Progress_Up, load(names::LD_Progress_Back).width / 2.0,
                                           load(names::LD_Progress_Back).height / 2.0}});
+}
+
+// The desktop's reward popup: its ring in the middle, and on the ring twelve
+// settings every 30 degrees, 140 pixels out, where the lit stones go side
+// by side.
+TEST(PictureLayout, RewardPopupHoldsItsRingAndTheRingItsStones) {
+  expectInside(names::Reward_Popup, {{names::Reward_Ring, 450, 390}});
+  const Picture ring = load(names::Reward_Ring);
+  const Picture stone = load(names::Reward_Ring_Gem);
+  for (int index = 0; index < 12; ++index) {
+    const double angle = 2 * 3.14159265358979 * index / 12;
+    const double x = ring.width / 2.0 + 140 * std::sin(angle);
+    const double y = ring.height / 2.0 + 140 * std::cos(angle);
+    SCOPED_TRACE(index);
+    expectInside(names::Reward_Ring, {{names::Reward_Ring_Gem, x, y}});
+  }
+  EXPECT_GT(2 * 140 * std::sin(3.14159265358979 / 12), stone.width) << "neighbouring stones overlap";
 }
 
 TEST(PictureLayout, ShadeCoversTheScreenAtTheScalesItIsDrawnAt) {
