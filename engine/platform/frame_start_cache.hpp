@@ -47,12 +47,17 @@ struct SdlDrawing {
   std::vector<int> indices;
 };
 
-// Draws `drawing` on the current target; the clip must already be set.
-void drawOn(SDL_Renderer* renderer, const SdlDrawing& drawing);
+// The whole of the renderer's current target (the screen when none is set).
+SDL_Rect targetBounds(SDL_Renderer* renderer);
+
+// Draws `drawing` on the current target, whose clip must already be set,
+// and adds the pixels it covers to `stats`.
+void drawOn(SDL_Renderer* renderer, const SdlDrawing& drawing, RenderStats& stats);
 
 class FrameStartCache {
  public:
-  explicit FrameStartCache(SDL_Renderer* renderer);
+  // Counts what it draws in `stats`, which must outlive it.
+  FrameStartCache(SDL_Renderer* renderer, RenderStats& stats);
   ~FrameStartCache();
   FrameStartCache(const FrameStartCache&) = delete;
   FrameStartCache& operator=(const FrameStartCache&) = delete;
@@ -96,6 +101,7 @@ class FrameStartCache {
   bool pictureFitsScreen() const;
 
   SDL_Renderer* renderer_;
+  RenderStats& stats_;
   std::vector<Recorded> now_;      // this frame's drawings, [0, nowCount_)
   std::vector<Recorded> before_;   // the previous frame's, [0, beforeCount_)
   std::vector<Recorded> kept_;     // those whose result the picture holds, [0, keptCount_)

@@ -115,7 +115,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
   if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
     software_ = true;
     stretches_ = std::make_unique<StretchCache>(renderer);
-    frameStarts_ = std::make_unique<FrameStartCache>(renderer);
+    frameStarts_ = std::make_unique<FrameStartCache>(renderer, stats_);
   }
 }
 
@@ -176,14 +176,8 @@ void SdlRenderer::setTarget(Texture* target) {
 }
 
 Size SdlRenderer::targetSize() const {
-  int width = 0;
-  int height = 0;
-  if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
-    SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
-  } else {
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-  }
-  return {static_cast<float>(width), static_cast<float>(height)};
+  const SDL_Rect bounds = targetBounds(renderer_);
+  return {static_cast<float>(bounds.w), static_cast<float>(bounds.h)};
 }
 
 void SdlRenderer::clear(Color4B colour) {
@@ -295,7 +289,7 @@ void SdlRenderer::send(const SdlDrawing& drawing) {
   if (frameStarts_ && target_ == nullptr) {
     frameStarts_->draw(drawing);
   } else {
-    drawOn(renderer_, drawing);
+    drawOn(renderer_, drawing, stats_);
   }
 }
 
