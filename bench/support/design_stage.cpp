@@ -13,7 +13,7 @@
 
 namespace gem::bench {
 
-DesignStage::DesignStage() {
+DesignStage::DesignStage(const std::string& renderDriver) : game_({}, renderDriver) {
   First_Hint = true;
   PopupOpen = false;
   Start_Move = false;

@@ -5,6 +5,7 @@
 // progress prepared before a design is opened.
 
 #include <functional>
+#include <string>
 
 #include "necklace/diamond_move.hpp"
 #include "tests/support/headless_game.hpp"
@@ -13,7 +14,8 @@ namespace gem::bench {
 
 class DesignStage {
  public:
-  DesignStage();
+  // `renderDriver`: as HeadlessGame's (empty: the software renderer).
+  explicit DesignStage(const std::string& renderDriver = {});
   ~DesignStage();
   DesignStage(const DesignStage&) = delete;
   DesignStage& operator=(const DesignStage&) = delete;

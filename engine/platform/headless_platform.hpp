@@ -7,6 +7,13 @@
 // pollEvents in the order they were injected. Frames are drawn only when
 // someone asked for pixels: requestFrame() makes the next frame a drawn one,
 // and readScreen() returns what the last drawn frame left on the screen.
+//
+// Given the name of an SDL render driver ("opengl", "opengles2"), it draws
+// in a window of that size through that renderer instead, without vsync,
+// so that benchmarks can time the accelerated renderers' frames with the
+// same manual clock and input. The video subsystem then needs a display
+// (SDL_VIDEODRIVER and the driver's own variables); frames reach the
+// window on present.
 
 #include <cstdint>
 #include <memory>
@@ -22,8 +29,10 @@ class HeadlessPlatform final : public Platform {
   static constexpr int kDefaultWidth = 640;
   static constexpr int kDefaultHeight = 1136;
 
-  // Throws std::runtime_error when the frame buffer cannot be created.
-  explicit HeadlessPlatform(int pixelWidth = kDefaultWidth, int pixelHeight = kDefaultHeight);
+  // Throws std::runtime_error when the frame buffer (or the window, or a
+  // renderer of that driver) cannot be created.
+  explicit HeadlessPlatform(int pixelWidth = kDefaultWidth, int pixelHeight = kDefaultHeight,
+                            const std::string& renderDriver = {});
   ~HeadlessPlatform() override;
   HeadlessPlatform(const HeadlessPlatform&) = delete;
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
@@ -54,8 +63,9 @@ class HeadlessPlatform final : public Platform {
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
  private:
-  // SDL's surface, its software renderer and our Renderer over it; kept out
-  // of this header so that code using the headless platform needs no SDL.
+  // SDL's surface and its software renderer, or a window and a renderer of
+  // the named driver, and our Renderer over them; kept out of this header
+  // so that code using the headless platform needs no SDL.
   struct FrameBuffer;
   std::unique_ptr<FrameBuffer> frameBuffer_;
   std::vector<PlatformEvent> queued_;
