@@ -89,14 +89,18 @@ Attempt inspect(const fs::path& file, bool mayRollBack = true) {
   return {Verdict::Ready, {}, {}};
 }
 
-Attempt attemptOpen(const fs::path& file) {
+const char* synchronousPragma(StoreDurability durability) {
+  return durability == StoreDurability::PowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+}
+
+Attempt attemptOpen(const fs::path& file, StoreDurability durability) {
   if (Attempt inspected = inspect(file); inspected.verdict != Verdict::Ready) return inspected;
   SqliteConnection connection(file);
   if (connection.openResult() != SQLITE_OK) return failed(connection, "open");
   sqlite3_busy_timeout(connection.handle(), 250);
   if (connection.isReadOnly()) return {Verdict::Unavailable, "the file is read-only", {}};
   if (connection.queryText("PRAGMA journal_mode=WAL") != "wal") return failed(connection, "write-ahead log");
-  if (connection.execute("PRAGMA synchronous=NORMAL") != SQLITE_OK) return failed(connection, "synchronous mode");
+  if (connection.execute(synchronousPragma(durability)) != SQLITE_OK) return failed(connection, "synchronous mode");
   // Marked before its table is made: a first start killed in between
   // leaves a file marked as ours, where a table without the mark would
   // look like another program's data at the next start.
@@ -189,17 +193,17 @@ bool ensureFolder(const fs::path& folder, std::string& reason) {
 
 }  // namespace
 
-SettingsDatabase openSettingsDatabase(const fs::path& file) {
+SettingsDatabase openSettingsDatabase(const fs::path& file, StoreDurability durability) {
   std::string reason;
   if (!ensureFolder(file.parent_path(), reason)) return inMemory(file, reason);
   const auto problem = problemBeforeOpening(file);
-  Attempt attempt = problem ? Attempt{Verdict::Damaged, *problem, {}} : attemptOpen(file);
+  Attempt attempt = problem ? Attempt{Verdict::Damaged, *problem, {}} : attemptOpen(file, durability);
   if (attempt.verdict == Verdict::Damaged) {
     fs::path aside;
     if (!moveAside(file, aside)) return inMemory(file, attempt.reason + "; it could not be moved aside");
     logf("settings store: '%s' was unusable (%s); moved it to '%s' and started an empty store", file.c_str(),
          attempt.reason.c_str(), aside.c_str());
-    attempt = attemptOpen(file);
+    attempt = attemptOpen(file, durability);
   }
   if (attempt.verdict != Verdict::Ready) return inMemory(file, attempt.reason, Contents::CopyOfFile);
   return {std::move(attempt.connection), true};

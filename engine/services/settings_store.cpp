@@ -14,8 +14,8 @@ std::ostream& operator<<(std::ostream& out, const StoreEntry& entry) {
   return out << entry.key << " int " << entry.value;
 }
 
-SettingsStore::SettingsStore(const std::filesystem::path& file) : file_(file) {
-  SettingsDatabase database = openSettingsDatabase(file);
+SettingsStore::SettingsStore(const std::filesystem::path& file, StoreDurability durability) : file_(file) {
+  SettingsDatabase database = openSettingsDatabase(file, durability);
   connection_ = std::move(database.connection);
   persistent_ = database.persistent;
   sqlite3* handle = connection_.handle();

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/services/settings_database.hpp"
 #include "engine/services/sqlite_connection.hpp"
 
 namespace engine {
@@ -52,7 +53,9 @@ class SettingsStore {
   // Never fails: a damaged file is moved aside and an empty store starts; an
   // unwritable location gives a store in memory only (isPersistent() false)
   // that starts from what the file holds.
-  explicit SettingsStore(const std::filesystem::path& file);
+  // `durability`: what a flushed write survives (settings_database.hpp).
+  explicit SettingsStore(const std::filesystem::path& file,
+                         StoreDurability durability = StoreDurability::ProcessCrash);
   // Commits what was written since the last flush.
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
