@@ -5,11 +5,21 @@
 # benchmark's label (bench/support/bench_budget.hpp). The JSON of each
 # program and its standard error are kept in build/release/bench-results/.
 #
-#   bash tools/bench.sh [FILTER]   # FILTER: a --benchmark_filter regex
+#   bash tools/bench.sh [--two-cores] [FILTER]   # FILTER: a --benchmark_filter regex
+#
+# --two-cores runs every program on the first two cores alone (taskset -c
+# 0,1), as a low-end phone would: every budget should hold there too, and
+# the table's FAIL rows say which do not. The accelerated renderers'
+# benchmarks start an Xvfb server of their own (tools/setup.sh installs it).
 #
 # Exit status 1 when a budget or a speed-up goal is missed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+pinning=()
+if [[ ${1:-} == --two-cores ]]; then
+  pinning=(taskset -c 0,1)
+  shift
+fi
 bash tools/setup.sh
 source tools/build-env.sh
 filter=${1:-.}
@@ -25,7 +35,7 @@ mkdir -p "$results"
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 for program in "${programs[@]}"; do
   echo "running $program" >&2
-  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$tree/bench/$program" \
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "${pinning[@]}" "$tree/bench/$program" \
     --benchmark_format=json --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_filter="$filter" >"$results/$program.json" 2>"$results/$program.log"
   # A program with no benchmark left by the filter writes nothing to show.
@@ -40,5 +50,5 @@ if ((${#tables[@]} == 0)); then
 fi
 
 echo
-echo "nproc $(nproc); load average (1, 5, 15 min) before the run: $load_before, after: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "nproc $("${pinning[@]}" nproc)${pinning:+ (${pinning[*]})}; load average (1, 5, 15 min) before the run: $load_before, after: $(cut -d' ' -f1-3 /proc/loadavg)"
 "$tree/tools/bench_table" "${tables[@]}"
