@@ -1,15 +1,15 @@
 #include "bench/support/virtual_display.hpp"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
-#include <thread>
 
 #include "tests/support/program_start.hpp"
 
@@ -18,9 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFirstDisplay = 90;
-constexpr int kLastDisplay = 190;
-constexpr auto kStartTimeout = std::chrono::seconds(10);
+constexpr int kStartTimeoutMs = 10'000;
 
 // Xvfb on the PATH, or empty.
 fs::path findServer() {
@@ -33,31 +31,31 @@ fs::path findServer() {
   return {};
 }
 
-// Built with append: GCC 12 warns wrongly about a literal plus a
-// temporary string (-Wrestrict).
-std::string withNumber(std::string text, int number, const char* after = "") {
-  return text.append(std::to_string(number)).append(after);
-}
-
-fs::path socketOf(int number) { return withNumber("/tmp/.X11-unix/X", number); }
-
-bool displayTaken(int number) {
-  std::error_code ignored;
-  return fs::exists(withNumber("/tmp/.X", number, "-lock"), ignored) || fs::exists(socketOf(number), ignored);
+// What the server writes to its -displayfd once it takes connections: its
+// display number and a newline. Empty when it ended or took too long.
+std::string readDisplayNumber(int fd) {
+  std::string text;
+  char chunk[16];
+  pollfd ready{fd, POLLIN, 0};
+  while (text.find('\n') == std::string::npos && ::poll(&ready, 1, kStartTimeoutMs) > 0) {
+    const ssize_t length = ::read(fd, chunk, sizeof chunk);
+    if (length <= 0) return {};
+    text.append(chunk, static_cast<std::size_t>(length));
+  }
+  const auto newline = text.find('\n');
+  return newline == std::string::npos ? std::string() : text.substr(0, newline);
 }
 
 }  // namespace
 
 VirtualDisplay::VirtualDisplay() {
-  if (findServer().empty()) {
+  const fs::path server = findServer();
+  if (server.empty()) {
     problem_ = "Xvfb is missing: the accelerated renderers are measured on a virtual display (tools/setup.sh "
                "installs the xvfb package)";
     return;
   }
-  for (int number = kFirstDisplay; number <= kLastDisplay; ++number) {
-    if (!displayTaken(number) && start(number)) return;
-  }
-  if (problem_.empty()) problem_ = "no free X display number for Xvfb";
+  start(server);
 }
 
 VirtualDisplay::~VirtualDisplay() {
@@ -66,38 +64,43 @@ VirtualDisplay::~VirtualDisplay() {
   ::waitpid(server_, nullptr, 0);
 }
 
-// Starts the server on :number and waits for its socket; false when it
-// ended first (another server took the number meanwhile) or never listened.
-bool VirtualDisplay::start(int number) {
-  testing::ChildStart server;
-  server.program = findServer();
-  server.arguments = {withNumber(":", number), "-screen", "0", "1280x1280x24", "-nolisten", "tcp"};
-  server.errorsToOutput = true;
-  const pid_t child = testing::startChild(server);
-  if (child < 0) {
-    problem_ = "Xvfb could not be started";
-    return false;
+// Starts the server on a display number of its choice (-displayfd), which
+// it tells through a pipe once it takes connections.
+void VirtualDisplay::start(const std::filesystem::path& server) {
+  int pipe[2];
+  if (::pipe(pipe) != 0) {
+    problem_ = "no pipe for Xvfb";
+    return;
   }
-  const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
-  std::error_code ignored;
-  while (!fs::exists(socketOf(number), ignored)) {
-    if (::waitpid(child, nullptr, WNOHANG) == child) return false;
-    if (std::chrono::steady_clock::now() > deadline) {
+  ::fcntl(pipe[0], F_SETFD, FD_CLOEXEC);  // the write end alone goes to the server
+  testing::ChildStart start;
+  start.program = server;
+  start.arguments = {"-displayfd", std::to_string(pipe[1]), "-screen", "0", "1280x1280x24", "-nolisten", "tcp"};
+  start.errorsToOutput = true;
+  const pid_t child = testing::startChild(start);
+  ::close(pipe[1]);
+  const std::string number = child > 0 ? readDisplayNumber(pipe[0]) : std::string();
+  ::close(pipe[0]);
+  if (number.empty()) {
+    if (child > 0) {
       ::kill(child, SIGTERM);
       ::waitpid(child, nullptr, 0);
-      problem_ = "Xvfb did not open its display in time";
-      return false;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    problem_ = "Xvfb did not open a display";
+    return;
   }
   server_ = child;
-  name_ = withNumber(":", number);
-  return true;
+  name_ = ":" + number;
 }
 
+// SDL would show the software renderer's frames through an OpenGL texture
+// where it can; without an accelerated renderer (what the software one
+// stands in for) it cannot, so it is told to use the X11 frame buffer.
 std::vector<std::string> VirtualDisplay::environmentFor(const std::string& renderDriver) const {
-  return {"DISPLAY=" + name_, "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=" + renderDriver,
-          std::string("LP_NUM_THREADS=") + kRasteriserThreads};
+  std::vector<std::string> environment{"DISPLAY=" + name_, "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=" + renderDriver,
+                                       std::string("LP_NUM_THREADS=") + kRasteriserThreads};
+  if (renderDriver == "software") environment.emplace_back("SDL_FRAMEBUFFER_ACCELERATION=0");
+  return environment;
 }
 
 void VirtualDisplay::useInThisProcess() const {

@@ -2,11 +2,13 @@
 // A virtual X display for the benchmarks of the accelerated renderers,
 // which draw in a real window through SDL's OpenGL renderers on the
 // software rasteriser (llvmpipe, four threads). The display starts an
-// Xvfb server of its own on a free display number and stops it when it
-// goes; without Xvfb it says so, and the benchmarks skip with that reason.
+// Xvfb server of its own, on a display number the server picks, and stops
+// it when it goes; without Xvfb it says so, and the benchmarks skip with
+// that reason.
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,7 @@ class VirtualDisplay {
   void useInThisProcess() const;
 
  private:
-  bool start(int number);
+  void start(const std::filesystem::path& server);
 
   pid_t server_ = -1;
   std::string name_;  // ":N"
