@@ -1,7 +1,8 @@
 #pragma once
 // The platform of the real game: one SDL window (portrait, fixed size), an
-// accelerated renderer or, failing that, SDL's software renderer, real-time
-// frame pacing, and the system browser through SDL_OpenURL.
+// accelerated renderer or, failing that, SDL's software renderer, each
+// presenting with vsync where it can, real-time frame pacing without a
+// busy wait (frame_pacer.hpp), and the system browser through SDL_OpenURL.
 
 #include <SDL.h>
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/frame_pacer.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/sdl_event_translator.hpp"
 #include "engine/platform/sdl_renderer.hpp"
@@ -47,6 +49,8 @@ class SdlPlatform final : public Platform {
 
   // Whether the software renderer stands in for a missing accelerated one.
   bool usesSoftwareRenderer() const { return softwareFallback_; }
+  // Whether the renderer's presents pace the frames (vsync that waits).
+  bool pacedByVsync() const { return pacer_->pacedByVsync(); }
   std::string videoDriver() const;
 
  private:
@@ -57,7 +61,9 @@ class SdlPlatform final : public Platform {
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SdlEventTranslator> translator_;
   std::uint64_t startCounter_ = 0;
-  std::uint64_t lastFrameCounter_ = 0;
+  SteadyFrameClock clock_;
+  std::unique_ptr<FramePacer> pacer_;
+  std::uint64_t presentsBefore_ = 0;  // the renderer's presents at the last wait
   bool softwareFallback_ = false;
 };
 

@@ -313,6 +313,7 @@ void SdlRenderer::present() {
   sendPending();
   if (frameStarts_) frameStarts_->endFrame();
   SDL_RenderPresent(renderer_);
+  ++presents_;
   if (stretches_) stretches_->endFrame();
 }
 

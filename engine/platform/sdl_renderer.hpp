@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -52,6 +53,8 @@ class SdlRenderer final : public Renderer {
   void resetFrameStats() override { stats_ = {}; }
 
   SDL_Renderer* sdlRenderer() const { return renderer_; }
+  // Frames presented so far.
+  std::uint64_t presents() const { return presents_; }
   // Stretched copies kept for the next frame (software renderer).
   std::size_t stretchedCopies() const { return stretches_ ? stretches_->copies() : 0; }
   // Batches of the last frame on the screen shown by a kept picture of the
@@ -73,6 +76,7 @@ class SdlRenderer final : public Renderer {
   std::unique_ptr<StretchCache> stretches_;       // software renderer only
   std::unique_ptr<FrameStartCache> frameStarts_;  // software renderer only
   std::optional<SDL_Rect> clip_;
+  std::uint64_t presents_ = 0;
 };
 
 // Turns colour that was blended onto a transparent target (premultiplied by
