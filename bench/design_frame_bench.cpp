@@ -26,7 +26,7 @@
 
 #include "bench/support/bench_budget.hpp"
 #include "bench/support/design_stage.hpp"
-#include "bench/support/virtual_display.hpp"
+#include "tests/support/virtual_display.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/platform/renderer.hpp"
 #include "engine/platform/sdl_renderer.hpp"
@@ -61,7 +61,7 @@ class BusiestFrame {
   void frame(bool draw) {
     if (draw) stage_.game().platform().requestFrame();
     stage_.game().frames(1);
-    if (draw && inWindow_) gem::bench::finishGlDrawing();
+    if (draw && inWindow_) gem::testing::finishGlDrawing();
     ++framesSinceRelight_;
   }
 
@@ -178,7 +178,7 @@ constexpr double kAcceleratedBudgetScreens = 1.8;
 
 // In a window on the virtual display, drawn by SDL's `renderDriver`.
 void acceleratedBusiestFrames(benchmark::State& state, const char* renderDriver) {
-  const gem::bench::VirtualDisplay& display = gem::bench::sharedVirtualDisplay();
+  const gem::testing::VirtualDisplay& display = gem::testing::sharedVirtualDisplay();
   if (!display.ready()) {
     state.SkipWithError(display.problem().c_str());
     return;
@@ -202,8 +202,15 @@ void BM_DesignBusiestFrameOpenGLES2(benchmark::State& state) { acceleratedBusies
 
 BENCHMARK(BM_DesignBusiestFrameUpdate)->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
 BENCHMARK(BM_DesignBusiestFrameUpdateAndDraw)->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
-BENCHMARK(BM_DesignBusiestFrameOpenGL)->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
-BENCHMARK(BM_DesignBusiestFrameOpenGLES2)->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
+// A fixed number of frames: the rasteriser's threads share the machine, and
+// frames whose times spread widely made Google Benchmark settle on different
+// iteration counts for the repetitions, which it then refused to aggregate.
+constexpr int kAcceleratedFrames = 300;
+void acceleratedFrames(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Unit(benchmark::kMillisecond)->Iterations(kAcceleratedFrames)->Apply(gem::bench::medianOfFive);
+}
+BENCHMARK(BM_DesignBusiestFrameOpenGL)->Apply(acceleratedFrames);
+BENCHMARK(BM_DesignBusiestFrameOpenGLES2)->Apply(acceleratedFrames);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -14,7 +14,7 @@
 
 #include "bench/support/bench_budget.hpp"
 #include "bench/support/program_run.hpp"
-#include "bench/support/virtual_display.hpp"
+#include "tests/support/virtual_display.hpp"
 #include "engine/core/layer.hpp"
 #include "necklace/diamond_move.hpp"
 #include "shell/game_state.hpp"
@@ -73,7 +73,7 @@ void programWithLevelOpen(benchmark::State& state, int level, const std::string&
   gem::bench::ProgramSetting setting;
   setting.arguments = arguments;
   if (!renderDriver.empty()) {
-    const gem::bench::VirtualDisplay& display = gem::bench::sharedVirtualDisplay();
+    const gem::testing::VirtualDisplay& display = gem::testing::sharedVirtualDisplay();
     if (!display.ready()) {
       state.SkipWithError(display.problem().c_str());
       return;

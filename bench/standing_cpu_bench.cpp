@@ -19,7 +19,7 @@
 
 #include "bench/support/bench_budget.hpp"
 #include "bench/support/program_run.hpp"
-#include "bench/support/virtual_display.hpp"
+#include "tests/support/virtual_display.hpp"
 #include "tests/support/temporary_folder.hpp"
 
 namespace {
@@ -63,7 +63,7 @@ std::optional<Reading> readAt(const gem::bench::StartedProgram& program, std::ch
 }
 
 void standingScreen(benchmark::State& state, const char* renderDriver, std::optional<double> budgetPercent) {
-  const gem::bench::VirtualDisplay& display = gem::bench::sharedVirtualDisplay();
+  const gem::testing::VirtualDisplay& display = gem::testing::sharedVirtualDisplay();
   if (!display.ready()) {
     state.SkipWithError(display.problem().c_str());
     return;

@@ -33,13 +33,20 @@ cmake --build "$tree" --target bench_table "${programs[@]}"
 rm -rf "$results"
 mkdir -p "$results"
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+failed=()
 for program in "${programs[@]}"; do
   echo "running $program" >&2
-  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "${pinning[@]}" "$tree/bench/$program" \
+  # A program that crashes loses its rows, not the others' (the table then
+  # misses them, and the run says so at the end).
+  if ! SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "${pinning[@]}" "$tree/bench/$program" \
     --benchmark_format=json --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_filter="$filter" >"$results/$program.json" 2>"$results/$program.log"
+    --benchmark_filter="$filter" >"$results/$program.json" 2>"$results/$program.log"; then
+    failed+=("$program")
+    echo "bench: $program failed; its last words: $(tail -n 1 "$results/$program.log")" >&2
+    rm -f "$results/$program.json"
+  fi
   # A program with no benchmark left by the filter writes nothing to show.
-  [[ -s "$results/$program.json" ]] || rm "$results/$program.json"
+  [[ -s "$results/$program.json" ]] || rm -f "$results/$program.json"
 done
 
 shopt -s nullglob
@@ -51,4 +58,10 @@ fi
 
 echo
 echo "nproc $("${pinning[@]}" nproc)${pinning:+ (${pinning[*]})}; load average (1, 5, 15 min) before the run: $load_before, after: $(cut -d' ' -f1-3 /proc/loadavg)"
-"$tree/tools/bench_table" "${tables[@]}"
+status=0
+"$tree/tools/bench_table" "${tables[@]}" || status=$?
+if ((${#failed[@]})); then
+  echo "bench: these programs failed, their rows are missing: ${failed[*]}" >&2
+  exit 1
+fi
+exit "$status"

@@ -1,4 +1,4 @@
-#include "bench/support/virtual_display.hpp"
+#include "tests/support/virtual_display.hpp"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -13,7 +13,7 @@
 
 #include "tests/support/program_start.hpp"
 
-namespace gem::bench {
+namespace gem::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -73,11 +73,12 @@ void VirtualDisplay::start(const std::filesystem::path& server) {
     return;
   }
   ::fcntl(pipe[0], F_SETFD, FD_CLOEXEC);  // the write end alone goes to the server
-  testing::ChildStart start;
+  ChildStart start;
   start.program = server;
   start.arguments = {"-displayfd", std::to_string(pipe[1]), "-screen", "0", "1280x1280x24", "-nolisten", "tcp"};
   start.errorsToOutput = true;
-  const pid_t child = testing::startChild(start);
+  start.endsWithThisProcess = true;
+  const pid_t child = startChild(start);
   ::close(pipe[1]);
   const std::string number = child > 0 ? readDisplayNumber(pipe[0]) : std::string();
   ::close(pipe[0]);
@@ -109,6 +110,26 @@ void VirtualDisplay::useInThisProcess() const {
   ::setenv("LP_NUM_THREADS", kRasteriserThreads, 1);
 }
 
+ScopedDisplayUse::ScopedDisplayUse(const VirtualDisplay& display) {
+  for (const char* name : {"DISPLAY", "SDL_VIDEODRIVER", "LP_NUM_THREADS"}) {
+    const char* value = std::getenv(name);
+    before_.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+  }
+  display.useInThisProcess();
+  videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+ScopedDisplayUse::~ScopedDisplayUse() {
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  for (const auto& [name, value] : before_) {
+    if (value) {
+      ::setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      ::unsetenv(name.c_str());
+    }
+  }
+}
+
 const VirtualDisplay& sharedVirtualDisplay() {
   static const VirtualDisplay display;
   return display;
@@ -120,4 +141,4 @@ void finishGlDrawing() {
   if (finish != nullptr) finish();
 }
 
-}  // namespace gem::bench
+}  // namespace gem::testing
