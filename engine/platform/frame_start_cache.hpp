@@ -1,5 +1,5 @@
 #pragma once
-// Frames that start as the previous one did, for SDL's software renderer.
+// Frames that start as the previous one did, for every SDL renderer.
 //
 // A frame on the screen is a clear followed by drawings (batches). On a
 // screen that mostly stands still, the first drawings of a frame repeat
@@ -22,6 +22,13 @@
 // that a screen whose changes come and go does not read the screen back
 // every frame. Kept pictures are small wins below about one and a half
 // screens of drawn area, and are not kept then.
+//
+// SDL's software renderer keeps the picture by reading the screen back (a
+// copy of memory). An accelerated renderer draws the kept drawings once
+// more into a render target instead, as reading its screen back would
+// make the processor wait for the graphics chip; the drawings start with a
+// clear to an opaque colour, so the target holds the same pixels as the
+// screen.
 
 #include <SDL.h>
 
@@ -56,8 +63,9 @@ void drawOn(SDL_Renderer* renderer, const SdlDrawing& drawing, RenderStats& stat
 
 class FrameStartCache {
  public:
-  // Counts what it draws in `stats`, which must outlive it.
-  FrameStartCache(SDL_Renderer* renderer, RenderStats& stats);
+  // Counts what it draws in `stats`, which must outlive it. `software`:
+  // whether `renderer` is SDL's software renderer.
+  FrameStartCache(SDL_Renderer* renderer, RenderStats& stats, bool software);
   ~FrameStartCache();
   FrameStartCache(const FrameStartCache&) = delete;
   FrameStartCache& operator=(const FrameStartCache&) = delete;
@@ -98,10 +106,14 @@ class FrameStartCache {
   void firstChangeAt(std::size_t index);
   bool worthKeeping(std::size_t count) const;
   void keep(std::size_t count);
+  bool makePicture();
+  bool readScreenIntoPicture();
+  bool drawIntoPicture(std::size_t count);
   bool pictureFitsScreen() const;
 
   SDL_Renderer* renderer_;
   RenderStats& stats_;
+  bool software_;
   std::vector<Recorded> now_;      // this frame's drawings, [0, nowCount_)
   std::vector<Recorded> before_;   // the previous frame's, [0, beforeCount_)
   std::vector<Recorded> kept_;     // those whose result the picture holds, [0, keptCount_)

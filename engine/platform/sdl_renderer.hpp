@@ -3,10 +3,10 @@
 // renderer and the headless software renderer on a surface share this class.
 //
 // Submissions of one texture and blend mode that follow each other collect in
-// one pending batch and go out as a single SDL_RenderGeometry call. On SDL's
-// software renderer, pictures drawn at a steady size show stretched copies
-// (stretch_cache.hpp), and a frame that starts with the drawings of the
-// previous frame's start shows a kept picture of them (frame_start_cache.hpp).
+// one pending batch and go out as a single SDL_RenderGeometry call. A frame
+// that starts with the drawings of the previous frame's start shows a kept
+// picture of them (frame_start_cache.hpp). On SDL's software renderer,
+// pictures drawn at a steady size show stretched copies (stretch_cache.hpp).
 // Pictures are streaming textures filled in place on the software renderer
 // and static textures converted and uploaded on the others.
 // Targets that start transparent hold premultiplied colour after blending, so
@@ -55,10 +55,10 @@ class SdlRenderer final : public Renderer {
   SDL_Renderer* sdlRenderer() const { return renderer_; }
   // Frames presented so far.
   std::uint64_t presents() const { return presents_; }
-  // Stretched copies kept for the next frame (software renderer).
+  // Stretched copies kept for the next frame.
   std::size_t stretchedCopies() const { return stretches_ ? stretches_->copies() : 0; }
   // Batches of the last frame on the screen shown by a kept picture of the
-  // frame's start instead of drawn (software renderer).
+  // frame's start instead of drawn.
   std::size_t reusedDrawings() const { return frameStarts_ ? frameStarts_->reusedDrawings() : 0; }
 
  private:
@@ -74,7 +74,7 @@ class SdlRenderer final : public Renderer {
   RenderStats stats_;
   bool software_ = false;                         // SDL's software renderer
   std::unique_ptr<StretchCache> stretches_;       // software renderer only
-  std::unique_ptr<FrameStartCache> frameStarts_;  // software renderer only
+  std::unique_ptr<FrameStartCache> frameStarts_;
   std::optional<SDL_Rect> clip_;
   std::uint64_t presents_ = 0;
 };
