@@ -12,7 +12,7 @@ namespace {
 
 // Smaller stretches cost less than keeping their copies.
 constexpr int kSmallestCopiedPixels = 64 * 64;
-constexpr int kTile = 32;
+constexpr int kTile = 16;
 // The visible bands read alpha as the top byte of a pixel word.
 static_assert(SDL_PIXELORDER(kPixelFormat) == SDL_PACKEDORDER_ARGB && SDL_BITSPERPIXEL(kPixelFormat) == 32);
 
