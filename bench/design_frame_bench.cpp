@@ -11,8 +11,9 @@
 // counts once it is presented and the rasteriser has finished it. The draw
 // submissions of a drawn frame (batches of one texture and blend mode) are
 // a counter, and so are those of them that a kept picture of the frame's
-// start showed instead, and the area drawn in screens (every pixel the
-// renderer was asked to fill, overlaps counted each time).
+// start showed instead, the stretched copies kept, and the area drawn in
+// screens (every pixel the renderer was asked to fill, overlaps counted
+// each time).
 //
 // Untimed between frames: the bursts and the hint are lit again every
 // kRelightFrames frames, and the design is opened afresh when the auto-fill
@@ -84,10 +85,8 @@ class BusiestFrame {
     return platform.renderer().frameStats().pixelsDrawn / (screen.width * screen.height);
   }
   // Of those, the ones shown by the kept picture of the frame's start.
-  double reusedSubmissions() {
-    const auto& renderer = static_cast<const engine::SdlRenderer&>(stage_.game().platform().renderer());
-    return static_cast<double>(renderer.reusedDrawings());
-  }
+  double reusedSubmissions() { return static_cast<double>(sdlRenderer().reusedDrawings()); }
+  double stretchedCopies() { return static_cast<double>(sdlRenderer().stretchedCopies()); }
   double liveParticles() const {
     std::size_t count = scene_->hintParticle->particleCount();
     for (const engine::ParticleSystem* burst : scene_->placeParticles) count += burst->particleCount();
@@ -95,6 +94,10 @@ class BusiestFrame {
   }
 
  private:
+  const engine::SdlRenderer& sdlRenderer() {
+    return static_cast<const engine::SdlRenderer&>(stage_.game().platform().renderer());
+  }
+
   bool autoFillBusy() const { return scene_ != nullptr && scene_->backdropSprite->hasRunningActions(); }
 
   void reopen() {
@@ -164,6 +167,7 @@ void measureBusiestFrames(benchmark::State& state, BusiestFrame& busiest, bool d
     state.counters["draw_submissions"] = busiest.drawSubmissions();
     state.counters["reused_submissions"] = busiest.reusedSubmissions();
     state.counters["screens_drawn"] = busiest.screensDrawn();
+    state.counters["stretched_copies"] = busiest.stretchedCopies();
   }
 }
 

@@ -47,6 +47,10 @@ StretchCache::Copy StretchCache::copyFor(const Texture* texture, std::span<const
   const int width = copySpan(vertices[0].position.x, vertices[1].position.x);
   const int height = copySpan(vertices[0].position.y, vertices[3].position.y);
   if (!stretched || width * height < kSmallestCopiedPixels) return {};
+  // An accelerated renderer reads an enlarged picture texel by texel as it
+  // is; a copy would only hold more pixels than the picture (a popup shown
+  // twice its size would take a copy four times its own).
+  if (!software_ && static_cast<float>(width) * static_cast<float>(height) >= shownWidth * shownHeight) return {};
 
   const Vec2 corner = vertices[0].position;
   const Vec2 offset = software_ ? Vec2{} : Vec2{corner.x - std::floor(corner.x), corner.y - std::floor(corner.y)};

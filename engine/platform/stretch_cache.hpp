@@ -7,7 +7,8 @@
 // size spends most of its time stretching, every frame, to the same copy.
 // An accelerated renderer samples such a picture three texels apart on
 // each row, which a rasteriser in software (or a phone's memory) pays for
-// in cache misses; a copy at the shown size it reads texel by texel.
+// in cache misses; a copy at the shown size it reads texel by texel. An
+// enlarged picture it already reads so, and gets no copy there.
 // For an unturned quad of a picture at the same size two frames running,
 // the cache keeps that copy (made by SDL's own stretch, with nothing
 // blended) and the quad then shows the copy at 1:1, which SDL blends just
