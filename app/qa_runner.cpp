@@ -6,7 +6,7 @@
 #include "app/qa_dumps.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/layer.hpp"
-#include "engine/platform/png_writer.hpp"
+#include "engine/image/png_writer.hpp"
 #include "engine/services/atomic_write.hpp"
 #include "engine/services/log.hpp"
 #include "engine/services/settings_store.hpp"
@@ -75,7 +75,7 @@ bool QaRunner::writeDump(const Dump& dump) {
     }
     case DumpKind::Tree: {
       const engine::Scene* scene = ctx_.director.runningScene();
-      return scene != nullptr && engine::atomicWrite(file, sceneTreeJson(*scene));
+      return scene != nullptr && engine::atomicWrite(file, sceneTreeJson(*scene, ctx_.director.overlay()));
     }
     case DumpKind::Store:
       return engine::atomicWrite(file, storeJson(ctx_.store.entries()));

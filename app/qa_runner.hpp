@@ -6,7 +6,7 @@
 // current directory.
 //
 //   shot FILE    PNG of the frame just stepped (the director captures it)
-//   tree FILE    the running scene as JSON (qa_dumps.hpp)
+//   tree FILE    the running scene and the notices above it as JSON (qa_dumps.hpp)
 //   store FILE   every settings-store key as JSON (qa_dumps.hpp)
 //   log FILE     debug log, audio calls and host calls so far (qa_journal.hpp)
 //
@@ -20,8 +20,8 @@
 #include "app/qa_journal.hpp"
 #include "app/qa_timeline.hpp"
 #include "app/scripted_platform.hpp"
-#include "engine/app/context.hpp"
-#include "engine/platform/image.hpp"
+#include "engine/core/context.hpp"
+#include "engine/image/image.hpp"
 
 namespace gem::app {
 

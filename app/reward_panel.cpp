@@ -3,6 +3,7 @@
 #include "engine/core/director.hpp"
 #include "engine/core/layer.hpp"
 #include "engine/widgets/label.hpp"
+#include "shell/notice_layer.hpp"
 #include "shell/resource_names.hpp"
 
 namespace gem::app {
@@ -26,9 +27,9 @@ void RewardPanel::show(std::string_view text) {
   caption->setPosition({panelSize.width / 2, panelSize.height / 2});
   panel->addChild(std::move(caption));
   shade->addChild(std::move(panel));
-  director.setOverlay(std::move(shade));
+  Show_Notice(ctx_, std::move(shade));
 }
 
-void RewardPanel::hide() { ctx_.director.setOverlay(nullptr); }
+void RewardPanel::hide() { Hide_Notice(ctx_, overlayName); }
 
 }  // namespace gem::app

@@ -2,11 +2,12 @@
 // The desktop host's stand-in for a rewarded video: a dark shade over the
 // whole screen with a panel in the middle that says the host's text ("Your
 // reward is on its way") in the game's font, drawn above whatever scene
-// runs (the director's overlay), so a scene change while it shows keeps it.
+// runs (a notice of notice_layer.hpp), so a scene change while it shows
+// keeps it.
 
 #include <string_view>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "host/desktop_host.hpp"
 
 namespace gem::app {

@@ -22,7 +22,7 @@
 #include "bench/support/file_arrival.hpp"
 #include "bench/support/program_run.hpp"
 #include "engine/core/layer.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "shell/game_state.hpp"
 #include "tests/support/temporary_folder.hpp"
 

@@ -15,8 +15,8 @@
 #include "engine/core/director.hpp"
 #include "engine/core/layer.hpp"
 #include "engine/platform/headless_platform.hpp"
-#include "engine/widgets/particle_config_reader.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/particles/particle_config_reader.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 
 namespace {
 

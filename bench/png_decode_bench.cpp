@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/support/bench_budget.hpp"
-#include "engine/platform/image_file.hpp"
+#include "engine/image/image_file.hpp"
 #include "tests/support/libpng_reference.hpp"
 #include "tests/support/temporary_folder.hpp"
 #include "tests/support/test_environment.hpp"

@@ -5,17 +5,17 @@
 
 #include <string>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/actions.hpp"
 #include "engine/core/event_listener.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/core/touch.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/services/audio_player.hpp"
 #include "engine/services/settings_store.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 #include "engine/widgets/progress_bar.hpp"
-#include "menus/scene_links.hpp"
+#include "shell/scene_links.hpp"
 #include "shell/effects.hpp"
 #include "shell/game_state.hpp"
 #include "shell/resource_names.hpp"

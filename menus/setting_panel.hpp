@@ -45,6 +45,8 @@ class Setting_Panel : public engine::Layer, public PromovaRewardListener {
   // Timer keys on the overlay.
   static constexpr const char* kAdsTimer = "Ads_Duration";
   static constexpr const char* kTouchLockTimer = "Touch_Lock";
+  // Runs from Yes until the scene is left.
+  static constexpr const char* kLeaveTimer = "Replace_Sceen";
 
   explicit Setting_Panel(const engine::Context& context);
   ~Setting_Panel() override;
@@ -130,6 +132,8 @@ class Setting_Panel : public engine::Layer, public PromovaRewardListener {
   void animatePopupIn(engine::Sprite* popup, engine::Sprite* shade);
   bool beginClosing(engine::Sprite* popup, engine::Sprite* shade, int& flag);
   void scheduleAds();
+  void holdPopupOpen();
+  void releasePopupOpen();
 
   // Back key (setting_panel_exit.cpp).
   void onKey(engine::KeyCode key);
@@ -170,6 +174,12 @@ class Setting_Panel : public engine::Layer, public PromovaRewardListener {
   int settingOpen_ = 0;
   int exitOpen_ = 0;
   int completeOpen_ = 0;
+  // PopupOpen is shared: the host scene sets it for a popup of its own (the
+  // tutorial), and the level-complete popup may open under the settings or
+  // exit popup. A popup that closes gives PopupOpen back only when no other
+  // popup of the overlay is open, and then as the host scene had it.
+  bool holdsPopupOpen_ = false;
+  bool scenePopupOpen_ = false;
 };
 
 }  // namespace gem

@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/actions.hpp"
 #include "engine/core/event_listener.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/services/log.hpp"
-#include "menus/scene_links.hpp"
+#include "shell/scene_links.hpp"
 #include "menus/setting_panel.hpp"
 #include "shell/game_state.hpp"
 #include "shell/resource_names.hpp"
@@ -58,14 +58,13 @@ void Setting_Panel::Replace_LevelScreen() {
                              })));
 }
 
+// Not once Yes has been tapped: the scene is leaving for the level screen,
+// and a button of the popup would start a second scene change.
 void Setting_Panel::Open_LevelComplete_Popup() {
-  if (completePopup_->hasRunningActions()) return;
-  // No banner while it shows: a banner timer from a popup closed just
-  // before must not bring the top banner back over it.
+  if (completePopup_->hasRunningActions() || isScheduled(kLeaveTimer)) return;
   BridgeClass::Hide_Banner_Box_Ad();
-  unschedule(kAdsTimer);
   ++PLAY_CNT;
-  PopupOpen = true;
+  holdPopupOpen();
   completeOpen_ = 1;
   completePopup_->stopAllActions();
   completeShade_->stopAllActions();

@@ -5,13 +5,13 @@
 // A 2 s delay on keyDelayNode blocks the Back key after a key, a Yes or a
 // No; the level-complete popup blocks it for good.
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/actions.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/services/log.hpp"
 #include "engine/widgets/menu.hpp"
-#include "menus/scene_links.hpp"
+#include "shell/scene_links.hpp"
 #include "menus/setting_panel.hpp"
 #include "shell/game_state.hpp"
 #include "shell/resource_names.hpp"
@@ -54,7 +54,7 @@ void Setting_Panel::YesClick(engine::MenuItem* sender) {
   PopupOpen = false;
   BridgeClass::Hide_Banner_Box_Ad();
   playEffect(resources::Button_Press);
-  scheduleOnce("Replace_Sceen", 1.0, [this](double) { Replace_Sceen(); });
+  scheduleOnce(kLeaveTimer, 1.0, [this](double) { Replace_Sceen(); });
 }
 
 void Setting_Panel::NoClick(engine::MenuItem* sender) {

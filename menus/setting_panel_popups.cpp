@@ -3,7 +3,8 @@
 // A popup scales from 0 to Item_Scale in 0.5 s with a back-out ease over a
 // shade faded to 200; it closes by scaling to 0 with a back-in ease. While
 // it is open the rectangle banner shows; two seconds after it closes the
-// top banner is asked for again.
+// top banner is asked for again. PopupOpen stays set while another popup
+// is still open, the host scene's included.
 
 #include "engine/core/actions.hpp"
 #include "engine/core/sprite.hpp"
@@ -21,10 +22,27 @@ constexpr std::uint8_t kShadeOpacity = 200;
 
 }  // namespace
 
-void Setting_Panel::Ads_Duration() { BridgeClass::Show_Top_Banner_Ad(); }
+// No banner over the level-complete popup: a timer started by a popup that
+// closed just before or over it finds it open and does nothing.
+void Setting_Panel::Ads_Duration() {
+  if (completeOpen_ == 1) return;
+  BridgeClass::Show_Top_Banner_Ad();
+}
 
 void Setting_Panel::scheduleAds() {
   scheduleOnce(kAdsTimer, kAdsDelay, [this](double) { Ads_Duration(); });
+}
+
+void Setting_Panel::holdPopupOpen() {
+  if (!holdsPopupOpen_) scenePopupOpen_ = PopupOpen;
+  holdsPopupOpen_ = true;
+  PopupOpen = true;
+}
+
+void Setting_Panel::releasePopupOpen() {
+  if (settingOpen_ == 1 || exitOpen_ == 1 || completeOpen_ == 1) return;
+  holdsPopupOpen_ = false;
+  PopupOpen = scenePopupOpen_;
 }
 
 void Setting_Panel::Open_Setting_Popup() {
@@ -48,7 +66,7 @@ void Setting_Panel::animatePopupIn(engine::Sprite* popup, engine::Sprite* shade)
 void Setting_Panel::openPopup(engine::Sprite* popup, engine::Sprite* shade, int& flag) {
   using namespace engine;
   flag = 1;
-  PopupOpen = true;
+  holdPopupOpen();
   disableTouches();
   popup->stopAllActions();
   shade->stopAllActions();
@@ -78,7 +96,7 @@ void Setting_Panel::Close_Exit_Popup() {
   using namespace engine;
   if (!beginClosing(exitPopup_, exitShade_, exitOpen_)) return;
   exitPopup_->runAction(backIn(scaleTo(kPopupSeconds, 0.0f)));
-  exitShade_->runAction(sequence(fadeTo(0.2, 0), delay(0.3), call([] { PopupOpen = false; })));
+  exitShade_->runAction(sequence(fadeTo(0.2, 0), delay(0.3), call([this] { releasePopupOpen(); })));
 }
 
 void Setting_Panel::Close_Setting_Popup() {
@@ -89,7 +107,7 @@ void Setting_Panel::Close_Setting_Popup() {
                                     call([this] { showPicture(resumeButton_, resources::BT_RESUME); })));
   settingShade_->runAction(sequence(fadeTo(0.5, 0), delay(0.15), call([this] {
                                       Touch_Enable();
-                                      PopupOpen = false;
+                                      releasePopupOpen();
                                     })));
 }
 

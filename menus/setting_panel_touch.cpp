@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/actions.hpp"
 #include "engine/core/event_listener.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/core/touch.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/services/audio_player.hpp"
 #include "engine/services/settings_store.hpp"
-#include "menus/scene_links.hpp"
+#include "shell/scene_links.hpp"
 #include "menus/setting_panel.hpp"
 #include "shell/effects.hpp"
 #include "shell/game_state.hpp"
@@ -123,8 +123,9 @@ void Setting_Panel::toggleSound() {
   playEffect(resources::Button_Press);
 }
 
+// Not while the settings or exit popup lies over them.
 bool Setting_Panel::handleCompleteButtons(engine::Vec2 completePoint) {
-  if (!PopupOpen || completeOpen_ != 1) return false;
+  if (!PopupOpen || completeOpen_ != 1 || settingOpen_ == 1 || exitOpen_ == 1) return false;
   if (completeNextButton_->hasRunningActions() || completeLevelsButton_->hasRunningActions()) return false;
   for (engine::Sprite* button : {completeLevelsButton_, completeNextButton_}) {
     if (button->tag() == -1 && touched(button, completePoint)) {

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/event_dispatcher.hpp"
 #include "engine/core/event_listener.hpp"
@@ -14,7 +14,7 @@
 #include "engine/services/audio_player.hpp"
 #include "engine/services/log.hpp"
 #include "engine/widgets/button.hpp"
-#include "menus/scene_links.hpp"
+#include "shell/scene_links.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "shell/game_state.hpp"
 #include "shell/hand_indication.hpp"
@@ -119,6 +119,9 @@ bool Diamond_Move::isBusy(Input input) const {
 
 // ---- Input ------------------------------------------------------------------------
 
+// Touches only: the overlay hears the Back key, and a key leaves a pending
+// rewarded ad's listener in place (Escape on the desktop's "reward is on
+// its way" panel must not lose the reward).
 void Diamond_Move::installListeners() {
   auto touches = std::make_unique<engine::TouchOneByOneListener>();
   touches->setSwallowTouches(false);
@@ -126,9 +129,6 @@ void Diamond_Move::installListeners() {
   touches->onMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
   touches->onEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
   addListener(std::move(touches));
-  auto keys = std::make_unique<engine::KeyListener>();
-  keys->onPressed = [this](engine::KeyCode key) { onKeyPressed(key); };
-  addListener(std::move(keys));
 }
 
 // The scene hears every touch (claimed, not swallowed) before the
@@ -152,9 +152,6 @@ void Diamond_Move::onTouchEnded(const engine::Touch&) {
   if (isBusy(Input::TouchEnded)) return;
   if (!autoFillButton->hasRunningActions()) Start_Move = false;
 }
-
-// Any key drops the reward listener: a reward that arrives later is lost.
-void Diamond_Move::onKeyPressed(engine::KeyCode) { Promova::removePromovaRewardListener(); }
 
 // ---- Shared helpers ----------------------------------------------------------------
 

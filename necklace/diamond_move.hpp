@@ -35,7 +35,6 @@ class Sprite;
 class Touch;
 struct Context;
 struct TransitionStyle;
-enum class KeyCode : int;
 enum class TouchEventType;
 }  // namespace engine
 
@@ -132,8 +131,9 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   void AutoFill_AD_Click(engine::Button& sender, engine::TouchEventType type);
   // Zooms onto the slot and marks it with the hint particle.
   void Hint_Scale(int slot);
-  // Queues a placement every 0.05 s for each empty slot of the selected kind.
-  void AutoFill_Method();
+  // Queues a placement every 0.05 s for each empty slot of the selected kind;
+  // returns how many it queued.
+  int AutoFill_Method();
   // Per frame while a rewarded ad is pending: grants an earned reward.
   void AD_Schedule();
   // Wipes the level's saved slots and counts.
@@ -182,9 +182,16 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   int particleIndex = 0;
   int selectedKind = 1;
   bool autoFillRunning = false;
+  // The running auto-fill's stock is shown as spent but still stored: it is
+  // written down with the kind's last stone.
+  bool autoFillUnpaid = false;
   // The reset has wiped the level's saved progress: no stone goes in until
   // the level reopens, or it would be saved on top with the old counts.
   bool levelWiped = false;
+  // The last stone of the level went in during this visit: from then on the
+  // reset, hint and auto-fill ignore taps (a reset would wipe the level just
+  // finished). A level opened again finished can still be reset.
+  bool finishedHere = false;
 
   // Box position n (from 1) inside the panel's scroll view.
   static engine::Vec2 boxPosition(int n);
@@ -240,9 +247,9 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   void sendFinishedBoxAway(int kind);
   void closePanelGap(int finished);
   void selectFirstKindInPanel();
-  void onKeyPressed(engine::KeyCode key);
 
   // Completion and photo steps (diamond_move_photo.cpp).
+  void photographIfMissing();
   void showWholeDesign();
   void setPageShown(bool shown);
 
@@ -267,6 +274,8 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   bool isEmptySlotOfSelectedKind(int slot) const;
   int stockOf(const char* key);
   void changeStock(const Stock_Button& stock, int change);
+  // Writes the running auto-fill's stock down, for the caller's next flush.
+  void payForAutoFill();
   void requestRewardAd(bool forHint);
 
   const engine::Context& ctx_;

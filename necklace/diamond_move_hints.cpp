@@ -8,7 +8,7 @@
 // least one, grey with "AD" when it is empty: a tap then asks for an ad.
 #include <string>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/actions.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/sprite.hpp"
@@ -17,7 +17,7 @@
 #include "engine/services/log.hpp"
 #include "engine/services/settings_store.hpp"
 #include "engine/widgets/button.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 #include "necklace/diamond_move.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "shell/effects.hpp"
@@ -99,8 +99,10 @@ void Diamond_Move::Hint_Method_Call() {
   requestRewardAd(true);
 }
 
+// Once the level is finished the popup drops the reward listener, so an ad
+// asked for then would bring nothing.
 void Diamond_Move::Hint_AD_Click(engine::Button&, engine::TouchEventType type) {
-  if (type != engine::TouchEventType::Ended || isBusy(Input::HintAd)) return;
+  if (type != engine::TouchEventType::Ended || isBusy(Input::HintAd) || finishedHere) return;
   Hint_Method_Call();
 }
 
@@ -109,23 +111,35 @@ void Diamond_Move::Hint_AD_Click(engine::Button&, engine::TouchEventType type) {
 constexpr double Auto_Fill_Step_Seconds = 0.05;
 constexpr double Auto_Fill_Recentre_Seconds = 0.2;
 
-// The stock is used even when the selected kind has no empty slot left.
+// The stock, earned by watching an ad, is used only when there is a stone
+// to place, and it is stored as spent only with the kind's last stone, so
+// that a game killed on the way keeps it (payForAutoFill). It is shown as
+// spent at once.
 void Diamond_Move::AutoFill_Tap() {
   Tap_Sound();
   if (stockOf(keys::Autofill_COUNTER) < 1) {
     AutoFill_Method_Call();
     return;
   }
+  if (AutoFill_Method() == 0) return;
   autoFillRunning = true;
+  autoFillUnpaid = true;
   autoFillButton->setTag(1);
-  AutoFill_Method();
-  changeStock(autoFillStock(), -1);
+  showStock(autoFillButton, autoFillCountLabel, keys::Autofill_COUNTER);
+}
+
+// Stored in the flush that saves the kind's last stone: whenever the game
+// dies, the next start finds the stock unspent or the kind finished.
+void Diamond_Move::payForAutoFill() {
+  autoFillUnpaid = false;
+  ctx_.store.setInt(keys::Autofill_COUNTER, stockOf(keys::Autofill_COUNTER) - 1);
 }
 
 // The backdrop carries one timed placement per empty slot; while it does and
 // the button pulses, the scene ignores touches. The last placement finishes
 // the kind, whose View_Done stops the pulse and clears autoFillRunning.
-void Diamond_Move::AutoFill_Method() {
+int Diamond_Move::AutoFill_Method() {
+  int queued = 0;
   double wait = 0.0;
   for (int slot = 1; slot <= slotCount(); ++slot) {
     if (!isEmptySlotOfSelectedKind(slot)) continue;
@@ -138,13 +152,15 @@ void Diamond_Move::AutoFill_Method() {
     }
     backdropSprite->runAction(engine::sequence(engine::delay(wait), engine::call([this, slot] { Apply_Stone(slot); })));
     wait += Auto_Fill_Step_Seconds;
+    ++queued;
   }
+  return queued;
 }
 
 void Diamond_Move::AutoFill_Method_Call() { requestRewardAd(false); }
 
 void Diamond_Move::AutoFill_AD_Click(engine::Button&, engine::TouchEventType type) {
-  if (type != engine::TouchEventType::Ended || isBusy(Input::AutoFillAd)) return;
+  if (type != engine::TouchEventType::Ended || isBusy(Input::AutoFillAd) || finishedHere) return;
   AutoFill_Method_Call();
 }
 

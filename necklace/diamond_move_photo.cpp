@@ -7,16 +7,19 @@
 // and saved as "Nacklace_Photo_%d.png" in the writable directory. The
 // watcher runs from the moment the panel has moved in, so a level left
 // unfinished through the settings overlay is photographed as far as it
-// got, and a finished level opened again (no panel) takes none.
+// got. A finished level opened again (no panel) keeps its photo; one that
+// has none, as when the game was killed while writing it, is photographed
+// as it opens, or the level screen would show it finished over its bare
+// outline for good.
 #include <filesystem>
 #include <string>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/actions.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/platform/platform.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/render/render_texture.hpp"
 #include "engine/services/audio_player.hpp"
 #include "engine/services/file_system.hpp"
@@ -82,6 +85,13 @@ void Diamond_Move::Photo_Save_Schedule() {
     Apply_Photo = false;
     unschedule(kPhotoTimer);
   });
+}
+
+// In the scene's first frame, once it runs.
+void Diamond_Move::photographIfMissing() {
+  if (filledCount != slotCount() || engine::FileSystem::exists(Level_Photo_Path(ctx_, level_))) return;
+  engine::logf("Diamond_Move: level %d is finished but has no photo; taking it now", level_);
+  scheduleOnce(kPhotoTimer, 0.0, [this](double) { Photo_Click(); });
 }
 
 // ---- Taking the photo ------------------------------------------------------------------

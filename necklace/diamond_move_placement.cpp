@@ -4,14 +4,14 @@
 // panel; the choice of the next kind.
 #include <string>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/actions.hpp"
 #include "engine/core/sprite.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/services/audio_player.hpp"
 #include "engine/services/settings_store.hpp"
 #include "engine/widgets/button.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 #include "engine/widgets/progress_bar.hpp"
 #include "engine/widgets/scroll_view.hpp"
 #include "necklace/diamond_move.hpp"
@@ -53,8 +53,10 @@ bool isIdleAndHit(const engine::Node* button, engine::Vec2 point) {
 
 // ---- The touch's targets ------------------------------------------------------------
 
-// A top button still animating lets the tap through to the design.
+// A top button still animating, or any once the level is finished, lets
+// the tap through to the design.
 bool Diamond_Move::tapsTopButton(engine::Vec2 scenePoint) {
+  if (finishedHere) return false;
   if (isIdleAndHit(hintButton, scenePoint)) {
     Hint_Tap();
   } else if (isIdleAndHit(autoFillButton, scenePoint)) {
@@ -121,6 +123,7 @@ void Diamond_Move::Apply_Stone(int slot) {
 
   const auto i = static_cast<std::size_t>(slot);
   ctx_.store.setInt(keys::Diamond_Enable(level_, slot), 1);
+  if (autoFillUnpaid && isFinished(selectedKind)) payForAutoFill();
   ctx_.store.flush();
   engine::Sprite* sprite = slotSprites[i];
   sprite->setTag(ctx_.store.getInt(keys::Diamond_Enable(level_, slot)));
@@ -129,6 +132,7 @@ void Diamond_Move::Apply_Stone(int slot) {
   launchFlyingStone(slot);
 
   filledCount += 1;
+  if (filledCount == slotCount()) finishedHere = true;
   ctx_.store.setInt(keys::View_Done_Counter(level_), filledCount);
   ctx_.store.flush();
   Reset_Button_Call();

@@ -7,8 +7,9 @@
 // longer match the slots and the level could never finish, so the counts
 // are rebuilt from the slots whenever they disagree.
 #include <array>
+#include <string_view>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/services/log.hpp"
 #include "engine/services/settings_store.hpp"
@@ -74,9 +75,11 @@ void Diamond_Move::reconcileSavedCounts() {
   }
 }
 
-// White with the stock, or grey with "AD" when none is left.
+// White with the stock, or grey with "AD" when none is left; a running
+// auto-fill's stock counts as spent.
 void Diamond_Move::showStock(engine::Sprite* button, engine::Label* label, const char* key) {
-  const int stock = ctx_.store.getInt(key);
+  const bool unpaid = autoFillUnpaid && std::string_view(key) == keys::Autofill_COUNTER;
+  const int stock = ctx_.store.getInt(key) - (unpaid ? 1 : 0);
   label->setString(stock < 1 ? "AD" : std::to_string(stock));
   button->setColor(stock < 1 ? Stock_Empty : Stock_Left);
 }

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/actions.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/sprite.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/services/log.hpp"
 #include "engine/services/settings_store.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 #include "engine/widgets/progress_bar.hpp"
 #include "engine/widgets/scroll_view.hpp"
 #include "menus/setting_panel.hpp"
@@ -69,13 +69,14 @@ bool Diamond_Move::init() {
   autoFillRunning = false;
   AD_SHOW = true;
   level_ = _Diamond_Level;
-  BridgeClass::Screen_Name(resources::formatName("Diamond_Move_%d", level_));
   filledCount = ctx_.store.getInt(keys::View_Done_Counter(level_));
   const Level_Load loaded = Diamond_Value_Show(ctx_.files);
   if (loaded != Level_Load::Loaded) {
     engine::logf("Diamond_Move: level %d cannot be opened (level file refused); back to the level screen", level_);
     return false;
   }
+  // Reported only once the design opens: the host never hears of a refused one.
+  BridgeClass::Screen_Name(resources::formatName("Diamond_Move_%d", level_));
   slotCount_ = _Total_Diamond;
   kindCount_ = _Total_Diamond_Shape;
   ctx_.textures.removeAll();
@@ -312,7 +313,8 @@ void Diamond_Move::buildTutorial() {
 }
 
 // The scene is busy for the start delay; the tutorial shows on the first
-// opening of the run; all input stays off for the first seconds.
+// opening of the run; all input stays off for the first seconds; a
+// finished level without its photo takes it at once.
 void Diamond_Move::scheduleStart() {
   startDelayNode->runAction(engine::delay(Start_Delay_Seconds));
   if (!First_Hint) {
@@ -323,6 +325,7 @@ void Diamond_Move::scheduleStart() {
   First_Hint = true;
   ctx_.director.eventDispatcher().setEnabled(false);
   scheduleOnce(kTouchEnableTimer, Touch_Lock_Seconds, [this](double) { Touch_Enable(); });
+  photographIfMissing();
 }
 
 }  // namespace gem

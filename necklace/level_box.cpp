@@ -5,9 +5,9 @@
 #include <memory>
 #include <optional>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/sprite.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/services/settings_store.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -98,11 +99,24 @@ int slotCountOf(const engine::PlistValue& root) {
   return countInRange(dictionaryAt(root, "_Diamond_Level"), "_Total_Diamond", Max_Level_Slots);
 }
 
+// The scene draws a slot's sparkle at the inverse of the slot's scale: a
+// scale of 0 divides by zero, and a negative or vanishing one is no stone
+// anyone could see.
+float scaleAt(const engine::PlistValue& record, int slot) {
+  const float scale = realAt(record, "_Diamond_Scale_" + std::to_string(slot));
+  if (!(scale >= Min_Slot_Scale)) {
+    std::ostringstream why;
+    why << "slot " << slot << " has scale " << scale << ", not at least " << Min_Slot_Scale;
+    throw Level_Refused(Level_Load::Out_Of_Range, why.str());
+  }
+  return scale;
+}
+
 Slot_Layout readSlot(const engine::PlistValue& record, int slot) {
   const std::string number = std::to_string(slot);
   const engine::PlistValue& position = dictionaryAt(record, "_Diamond_Position_" + number);
   return {{realAt(position, "x"), realAt(position, "y")},
-          realAt(record, "_Diamond_Scale_" + number),
+          scaleAt(record, slot),
           realAt(record, "_Diamond_Rotation_" + number),
           integerAt(record, "_Diamond_Shape_" + number)};
 }

@@ -11,7 +11,8 @@
 //
 // The loader reads the whole file and checks it before it touches any
 // global: a file that is missing, unreadable, lacks a key, does not fit the
-// level arrays or breaks the kind counts is refused with a log line, and
+// level arrays, has a slot scale of 0 (or below the smallest) or breaks the
+// kind counts is refused with a log line, and
 // the arrays keep the level loaded before. Entries beyond a new, smaller N
 // or K keep what an earlier level left there; nothing reads them.
 
@@ -30,6 +31,10 @@ namespace gem {
 // slots 1..1699 and the decoration scene has room for 49 stone kinds.
 inline constexpr int Max_Level_Slots = static_cast<int>(Slot_Capacity) - 1;
 inline constexpr int Max_Level_Kinds = 49;
+// Smallest scale a slot may draw its stone at: smaller ones cannot be seen
+// (the level files use 0.02 and up), and the stone's sparkle, drawn at the
+// inverse of the scale, stays of a finite size.
+inline constexpr float Min_Slot_Scale = 0.001f;
 
 // How loading a level went. Anything but Loaded means the level must not
 // be opened.
@@ -38,7 +43,7 @@ enum class Level_Load {
   Missing,       // no such file among the resources
   Unreadable,    // not a readable property list
   Incomplete,    // a key the level needs is absent or holds no number
-  Out_Of_Range,  // N outside 1..1699 or K outside 1..49
+  Out_Of_Range,  // N outside 1..1699, K outside 1..49, or a slot scale below Min_Slot_Scale
   Inconsistent,  // a slot's kind outside 1..K, or kind counts that disagree with the slots
 };
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/app/context.hpp"
-#include "engine/platform/image_file.hpp"
+#include "engine/core/context.hpp"
+#include "engine/image/image_file.hpp"
 #include "engine/services/file_system.hpp"
 #include "engine/services/log.hpp"
 #include "shell/resource_names.hpp"

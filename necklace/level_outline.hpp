@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "engine/platform/texture_cache.hpp"
+#include "engine/render/texture_cache.hpp"
 
 namespace engine {
 struct Context;

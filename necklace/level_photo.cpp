@@ -4,9 +4,9 @@
 #include <memory>
 #include <utility>
 
-#include "engine/app/context.hpp"
-#include "engine/platform/image_file.hpp"
-#include "engine/platform/image_reduce.hpp"
+#include "engine/core/context.hpp"
+#include "engine/image/image_file.hpp"
+#include "engine/image/image_reduce.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/services/file_system.hpp"
 #include "engine/services/log.hpp"

@@ -24,8 +24,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/image_trim.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/image/image_trim.hpp"
+#include "engine/render/texture_cache.hpp"
 
 namespace engine {
 struct Context;

@@ -11,18 +11,18 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/actions.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/event_listener.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/platform/platform.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/services/audio_player.hpp"
 #include "engine/services/log.hpp"
 #include "engine/services/settings_store.hpp"
 #include "engine/widgets/button.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 #include "engine/widgets/scroll_view.hpp"
 #include "menus/setting_panel.hpp"
 #include "necklace/level_outline.hpp"
@@ -122,10 +122,14 @@ void LevelScreen::Default_Value_Show() {
   placeBoxesByOrder();
 }
 
+// A box of the first or last rows cannot come to the middle: the list
+// stops at its end rather than leave an empty band above or below it.
 void LevelScreen::Level_Start_Effect() {
   if (_Diamond_Level < 1 || _Diamond_Level > Level_Count) return;
   const float boxY = levelBoxes_[static_cast<std::size_t>(_Diamond_Level)].box->position().y;
-  levelScroll_->setInnerContainerPosition({0.0f, kScreenCentre.y - boxY});
+  const float middled = kScreenCentre.y - boxY;
+  levelScroll_->setInnerContainerPosition(
+      {0.0f, std::clamp(middled, levelScroll_->topEnd(), levelScroll_->bottomEnd())});
 }
 
 void LevelScreen::update(double) { levelScroll_->setEnabled(!PopupOpen); }

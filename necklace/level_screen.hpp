@@ -71,7 +71,8 @@ class LevelScreen : public engine::Layer {
   // Switches input off and opens the decoration scene: no fade after a
   // full-screen ad when online, a 1 s fade otherwise.
   void Replace_Scene();
-  // Scrolls the list so that the box of _Diamond_Level is at y = 568.
+  // Scrolls the list so that the box of _Diamond_Level is at y = 568, as
+  // far as the list's ends allow.
   void Level_Start_Effect();
 
   // The nodes and the order, for tests.

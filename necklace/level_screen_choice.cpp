@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/actions.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/event_dispatcher.hpp"
@@ -11,8 +11,8 @@
 #include "engine/services/audio_player.hpp"
 #include "engine/services/log.hpp"
 #include "engine/widgets/button.hpp"
-#include "engine/widgets/particle_system.hpp"
-#include "menus/scene_links.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
+#include "shell/scene_links.hpp"
 #include "necklace/level_screen.hpp"
 #include "shell/game_state.hpp"
 #include "shell/host_bridge.hpp"

@@ -7,7 +7,7 @@
 #include "engine/core/actions.hpp"
 #include "engine/core/node.hpp"
 #include "engine/services/audio_player.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 #include "shell/resource_names.hpp"
 
 namespace gem {

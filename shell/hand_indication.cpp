@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/actions.hpp"
 #include "engine/core/sprite.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "shell/game_state.hpp"
 #include "shell/resource_names.hpp"
 

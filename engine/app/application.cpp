@@ -1,5 +1,6 @@
 #include "engine/app/application.hpp"
 
+#include "engine/services/atomic_write.hpp"
 #include "engine/services/open_audio_player.hpp"
 #include "engine/services/recording_audio_player.hpp"
 
@@ -15,6 +16,9 @@ FileSystem makeFileSystem(const ApplicationSettings& settings) {
                          : FileSystem({}, settings.writableDirectory);
   files.setSearchPath(settings.resourceFolders);
   files.setWritableDirectory(files.writableDirectory());  // creates it when missing
+  // A replaced file (a photo) whose writer was killed midway left its
+  // temporary file; nothing else would ever remove it.
+  removeLeftoverTemporaryFiles(files.writableDirectory());
   return files;
 }
 

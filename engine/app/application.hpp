@@ -11,10 +11,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/director.hpp"
 #include "engine/platform/platform.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/services/audio_player.hpp"
 #include "engine/services/file_system.hpp"
 #include "engine/services/settings_store.hpp"

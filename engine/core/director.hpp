@@ -21,7 +21,7 @@
 #include "engine/core/event_dispatcher.hpp"
 #include "engine/core/scheduler.hpp"
 #include "engine/core/transition.hpp"
-#include "engine/platform/image.hpp"
+#include "engine/image/image.hpp"
 #include "engine/platform/platform.hpp"
 
 namespace engine {

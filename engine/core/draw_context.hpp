@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/geometry.hpp"
-#include "engine/platform/renderer.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace engine {
 

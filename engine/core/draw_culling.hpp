@@ -9,7 +9,7 @@
 #include <span>
 
 #include "engine/core/geometry.hpp"
-#include "engine/platform/renderer.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace engine {
 

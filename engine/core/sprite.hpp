@@ -13,7 +13,7 @@
 
 #include "engine/core/node.hpp"
 #include "engine/core/sprite_frame.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/render/texture_cache.hpp"
 
 namespace engine {
 

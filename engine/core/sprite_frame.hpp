@@ -7,7 +7,7 @@
 #include <iosfwd>
 
 #include "engine/core/geometry.hpp"
-#include "engine/platform/renderer.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace engine {
 

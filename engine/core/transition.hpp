@@ -12,7 +12,7 @@
 
 #include "engine/core/design_fit.hpp"
 #include "engine/core/geometry.hpp"
-#include "engine/platform/renderer.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace engine {
 

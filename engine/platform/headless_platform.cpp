@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "engine/platform/sdl_renderer.hpp"
+#include "engine/render/sdl_renderer.hpp"
 
 namespace engine {
 

@@ -1,4 +1,11 @@
 #pragma once
+// Serves:   the test suites, the benchmarks and the desktop's --headless
+//           runs (QA scripts, screenshots).
+// Limits:   no window, no real clock and no browser; pixels only from SDL's
+//           software renderer, and only for frames someone asked to see.
+// Switches: the frame buffer's pixel size (640 x 1136 unless given; the
+//           desktop's --window); nothing read from the environment.
+//
 // The platform for tests and headless runs: no window and no SDL video.
 //
 // A frame buffer of a fixed pixel size, drawn by SDL's software renderer on

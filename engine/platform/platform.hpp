@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/geometry.hpp"
-#include "engine/platform/renderer.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace engine {
 

@@ -1,4 +1,13 @@
 #pragma once
+// Serves:   the desktop game (X11, Wayland, or an offscreen window where no
+//           display exists) and the phone build, whose SDL has one driver.
+// Limits:   one window of the size it was opened with, never resized; the
+//           accelerated renderer, or SDL's software one when none opens
+//           (usesSoftwareRenderer); frames paced by the wall clock.
+// Switches: SdlWindowOptions (title, pixel size, video driver; the desktop's
+//           --window); SDL_VIDEODRIVER, else DISPLAY or WAYLAND_DISPLAY,
+//           pick the video driver.
+//
 // The platform of the real game: one SDL window (portrait, fixed size), an
 // accelerated renderer or, failing that, SDL's software renderer, each
 // presenting with vsync where it can, real-time frame pacing without a
@@ -13,7 +22,7 @@
 #include "engine/platform/frame_pacer.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/sdl_event_translator.hpp"
-#include "engine/platform/sdl_renderer.hpp"
+#include "engine/render/sdl_renderer.hpp"
 
 namespace engine {
 

@@ -23,9 +23,9 @@
 #include <optional>
 
 #include "engine/core/geometry.hpp"
-#include "engine/platform/image.hpp"
-#include "engine/platform/png_writer.hpp"
-#include "engine/platform/renderer.hpp"
+#include "engine/image/image.hpp"
+#include "engine/image/png_writer.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace engine {
 

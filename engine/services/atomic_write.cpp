@@ -1,11 +1,15 @@
 #include "engine/services/atomic_write.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/services/log.hpp"
@@ -14,13 +18,36 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-// A name no other writer in this or another process uses at the same time.
+constexpr std::string_view temporaryMark = ".tmp-";
+
+// A name no other writer in this or another process uses at the same time:
+// "NAME.tmp-PID-N", N counting this process's writes.
 fs::path temporaryNameFor(const fs::path& file) {
   static std::atomic<unsigned> counter{0};
   fs::path temporary = file;
-  temporary += ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+  temporary += std::string(temporaryMark) + std::to_string(getpid()) + "-" + std::to_string(counter++);
   return temporary;
 }
+
+// The writer's process id in a temporary file's name; nullopt for any
+// other name.
+std::optional<pid_t> writerOf(std::string_view name) {
+  const auto mark = name.rfind(temporaryMark);
+  if (mark == std::string_view::npos || mark == 0) return std::nullopt;
+  const std::string_view tail = name.substr(mark + temporaryMark.size());
+  const char* const last = tail.data() + tail.size();
+  pid_t writer = 0;
+  unsigned count = 0;
+  const auto [dash, pidError] = std::from_chars(tail.data(), last, writer);
+  if (pidError != std::errc{} || writer <= 0 || dash == last || *dash != '-') return std::nullopt;
+  const auto [end, countError] = std::from_chars(dash + 1, last, count);
+  if (countError != std::errc{} || end != last) return std::nullopt;
+  return writer;
+}
+
+// This process has not written yet (see the header), so a file under its
+// own id is an earlier process's.
+bool hasEnded(pid_t writer) { return writer == getpid() || (::kill(writer, 0) != 0 && errno == ESRCH); }
 
 bool writeAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -49,9 +76,19 @@ bool fillTemporary(const fs::path& temporary, std::string_view bytes, const fs::
   return ::close(descriptor) == 0 || fail(file, "close the temporary file");
 }
 
+// A rename would put the new file in place of whatever the name stands for,
+// so only a missing target or a plain file may be replaced.
+bool mayReplace(const fs::path& file) {
+  struct stat existing {};
+  if (::lstat(file.c_str(), &existing) != 0 || S_ISREG(existing.st_mode)) return true;
+  logf("atomic write: '%s' is not a regular file; it is left as it is", file.c_str());
+  return false;
+}
+
 }  // namespace
 
 bool atomicWrite(const fs::path& file, std::string_view bytes, Durability durability) {
+  if (!mayReplace(file)) return false;
   const bool syncNow = durability == Durability::Synced;
   const fs::path temporary = temporaryNameFor(file);
   const bool replaced = fillTemporary(temporary, bytes, file, syncNow) &&
@@ -70,6 +107,21 @@ bool atomicWrite(const fs::path& file, std::string_view bytes, Durability durabi
     return false;
   }
   return true;
+}
+
+void removeLeftoverTemporaryFiles(const fs::path& folder) {
+  std::error_code error;
+  for (fs::directory_iterator at(folder, error), end; !error && at != end; at.increment(error)) {
+    const fs::path& file = at->path();
+    const std::optional<pid_t> writer = writerOf(file.filename().string());
+    std::error_code notAFile;
+    if (!writer || !hasEnded(*writer) || !at->is_regular_file(notAFile)) continue;
+    if (::unlink(file.c_str()) == 0) {
+      logf("atomic write: removed '%s', left by a writer that was stopped midway", file.c_str());
+    } else {
+      logf("atomic write: cannot remove the leftover '%s' (%s)", file.c_str(), std::strerror(errno));
+    }
+  }
 }
 
 }  // namespace engine

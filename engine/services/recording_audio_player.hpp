@@ -1,4 +1,9 @@
 #pragma once
+// Serves:   the test suites and the desktop's --headless runs.
+// Limits:   plays nothing; what it keeps grows with every call.
+// Switches: made with or without the file system (with it, missing sounds
+//           are logged as a device's player logs them).
+//
 // An audio player for tests and headless runs: plays nothing and keeps
 // every call with its arguments and the two volumes in force after it.
 // Made with the file system, it also looks up each sound the first time it

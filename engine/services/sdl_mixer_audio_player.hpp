@@ -1,4 +1,11 @@
 #pragma once
+// Serves:   the game on the desktop and the phone, when an audio device
+//           opens (openAudioPlayer).
+// Limits:   one background track, 16 effect channels; MP3 only where
+//           SDL_mixer was built with it.
+// Switches: SDL_AUDIODRIVER picks SDL's audio driver (the test suites set
+//           "dummy").
+//
 // The real audio player over SDL_mixer: MP3 (and whatever else SDL_mixer
 // decodes) found through the resource search path. A sound that is missing
 // or cannot be decoded gives one log line per name and is then skipped.

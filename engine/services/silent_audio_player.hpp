@@ -1,4 +1,8 @@
 #pragma once
+// Serves:   a machine where SDL_mixer opens no audio device.
+// Limits:   plays nothing and keeps no calls.
+// Switches: none; openAudioPlayer chooses it.
+//
 // The audio player used when the machine has no audio device: it keeps the
 // volumes and plays nothing, so the game runs on unchanged.
 

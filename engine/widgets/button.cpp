@@ -2,10 +2,10 @@
 
 #include <ostream>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/event_listener.hpp"
 #include "engine/core/touch.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/widgets/button_hit_test.hpp"
 
 namespace engine {

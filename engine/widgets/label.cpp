@@ -1,7 +1,7 @@
 // Text label. Sections: creation, text and style, size, rendering.
 #include "engine/widgets/label.hpp"
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/draw_context.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/services/file_system.hpp"

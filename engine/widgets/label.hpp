@@ -19,8 +19,8 @@
 #include <utility>
 
 #include "engine/core/node.hpp"
-#include "engine/platform/image.hpp"
-#include "engine/platform/renderer.hpp"
+#include "engine/image/image.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/widgets/text_rasterizer.hpp"
 
 namespace engine {

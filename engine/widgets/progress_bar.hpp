@@ -18,7 +18,7 @@
 #include "engine/core/node.hpp"
 #include "engine/core/progress_display.hpp"
 #include "engine/core/sprite.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/render/texture_cache.hpp"
 
 namespace engine {
 

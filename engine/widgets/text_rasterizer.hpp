@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/core/geometry.hpp"
-#include "engine/platform/image.hpp"
+#include "engine/image/image.hpp"
 #include "engine/widgets/font_cache.hpp"
 
 namespace engine {

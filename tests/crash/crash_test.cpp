@@ -2,10 +2,15 @@
 // SIGKILL at random moments, and checks after every kill that the next
 // start finds everything the program had saved:
 // - the settings store opens as it was (not moved aside as damaged), and
-//   holds every write whose flush had returned (store_replay.hpp);
+//   holds every write whose flush had returned (store_replay.hpp); it is
+//   opened from a copy, so that the next start meets what the kill left;
+// - the next start plays at the volumes the stored sound and music
+//   switches call for (sound_check.hpp);
 // - in every level played, the kind counts and the level count agree with
 //   the saved slots once the level has been opened again;
-// - every necklace photo is absent or a complete, decodable picture;
+// - every necklace photo is absent or a complete, decodable picture, and a
+//   finished level has one once it has been opened again;
+// - a temporary file a kill left is gone after the next start;
 // - the first-run defaults are all there once their gate is.
 //
 //   crash_test --program P --resources R [--kills N] [--seed S] [--work DIR]
@@ -15,6 +20,7 @@
 // Sections: options; one game and its checks; the run.
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -35,6 +41,7 @@
 #include "tests/crash/level_layout.hpp"
 #include "tests/crash/program_run.hpp"
 #include "tests/crash/scenario_script.hpp"
+#include "tests/crash/sound_check.hpp"
 #include "tests/crash/store_replay.hpp"
 #include "tests/support/temporary_folder.hpp"
 
@@ -52,8 +59,10 @@ struct Options {
   unsigned seed = 1;
 };
 
-// Levels with more slots take too long to finish and are left out.
-constexpr int largestLevel = 100;
+// About the time from a design's last stone to its photo in place: the
+// photo is taken in the next frame, then encoded and written (some 13 ms
+// for the largest design on a desktop machine).
+constexpr double photoSeconds = 0.02;
 
 // A whole decimal number, or nullopt.
 std::optional<long> numberIn(const std::string& text) {
@@ -72,8 +81,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       options.program = value;
     } else if (name == "--resources") {
       options.resources = value;
-    } else if (name == "--work") {
-      options.work = value;
+    } else if (name == "--work" && value.find_first_of(" \t\n") == std::string::npos) {
+      options.work = fs::absolute(value);  // the QA scripts name files in it
     } else if (const auto number = numberIn(value); name == "--kills" && number && *number <= 1'000'000) {
       options.kills = static_cast<int>(*number);
     } else if (name == "--seed" && number && *number >= 0 && *number <= 0xffffffffL) {
@@ -95,8 +104,9 @@ struct Tally {
   int openingsChecked = 0;
   int failures = 0;
   int installations = 1;
-  int leftovers = 0;  // temporary files left by kills, in every folder
+  int leftovers = 0;  // temporary files left by kills, to be removed by the next start
   int photosChecked = 0;
+  int photoKills = 0;  // kills at the photo of a design just finished
 };
 
 class CrashRun {
@@ -106,7 +116,7 @@ class CrashRun {
         resources_({options.resources}, work_) {
     for (int level = 1; level <= 48; ++level) {
       auto layout = loadLevelLayout(resources_, level);
-      if (layout && layout->slots() <= largestLevel) layouts_.emplace(level, std::move(*layout));
+      if (layout) layouts_.emplace(level, std::move(*layout));
     }
     startInstallation();
   }
@@ -126,15 +136,17 @@ class CrashRun {
     Scenario scenario = static_cast<Scenario>(std::uniform_int_distribution<int>(0, scenarioCount - 1)(random_));
     if (scenario == Scenario::FromTheLoadingScreen && *level != 1) scenario = Scenario::HandPlacement;
     const LevelLayout& layout = layouts_.at(*level);
-    gem::testing::writeText(work_ / "game.qa", scenarioScript(scenario, layout, store_, random_));
+    gem::testing::writeText(work_ / "game.qa", scenarioScript(scenario, layout, store_, random_, startLog()));
     const int opened = scenario == Scenario::FromTheLoadingScreen ? 0 : *level;
     const std::vector<std::string> arguments = programArguments(work_ / "game.qa", opened);
     RunSize& size = lastFullRun_[scenario];
-    const ProgramEnd end = run(arguments, killMoment(size), *level);
+    const KillMoment kill = killMoment(size, scenario, layout);
+    const ProgramEnd end = run(arguments, kill, *level);
     describe_ = std::string(scenarioName(scenario)) + " in level " + std::to_string(*level) + ", " +
                 (end.killed ? "killed after " + std::to_string(end.seconds) + " s" : "not killed");
     if (end.killed) {
       ++tally_.kills;
+      if (kill.recordText || kill.temporaryFileIn) ++tally_.photoKills;
       pendingLevels_.insert(*level);
     } else {
       ++tally_.finishedRuns;
@@ -145,15 +157,13 @@ class CrashRun {
     report();
   }
 
-  void finish() {
-    openPendingLevels();
-    tally_.leftovers += leftoverCount(data_);
-  }
+  void finish() { openPendingLevels(); }
 
-  // Every level whose opening has not been seen since its last kill is
-  // opened once more.
+  // Every level whose opening has not been seen since its last kill, and
+  // every finished level without its photo, is opened once more.
   void openPendingLevels() {
-    const std::set<int> levels = pendingLevels_;
+    std::set<int> levels = pendingLevels_;
+    levels.insert(photoOwed_.begin(), photoOwed_.end());
     for (const int level : levels) openLevelAgain(level);
     report();
   }
@@ -167,10 +177,20 @@ class CrashRun {
   };
 
   // Half the kills at a random time of the run, half at a random point of
-  // its store record, so that many fall among the store's writes.
-  KillMoment killMoment(const RunSize& size) {
+  // its store record, so that many fall among the store's writes. Half the
+  // games that finish a design are killed instead at its photo, where
+  // neither of those falls: within a few milliseconds of the last stone's
+  // flush, while the photo is taken, or as its file is written.
+  KillMoment killMoment(const RunSize& size, Scenario scenario, const LevelLayout& layout) {
     KillMoment moment;
-    if (size.recordBytes > 0 && std::bernoulli_distribution(0.5)(random_)) {
+    const int photoKill = scenario == Scenario::FinishDesign ? std::uniform_int_distribution<int>(0, 3)(random_) : 0;
+    if (photoKill == 1) {
+      moment.recordText = "set " + std::to_string(layout.slots()) + " " + keys::View_Done_Counter(layout.level) +
+                          "\nflushed\n";
+      moment.secondsAfterText = std::uniform_real_distribution<double>(0.0, photoSeconds)(random_);
+    } else if (photoKill == 2) {
+      moment.temporaryFileIn = data_;
+    } else if (size.recordBytes > 0 && std::bernoulli_distribution(0.5)(random_)) {
       moment.recordBytes = std::uniform_int_distribution<std::uintmax_t>(1, size.recordBytes)(random_);
     } else {
       moment.seconds = std::uniform_real_distribution<double>(0.0, size.seconds)(random_);
@@ -187,21 +207,55 @@ class CrashRun {
     return arguments;
   }
 
+  fs::path startLog() const { return work_ / "start-log.jsonl"; }
+
   ProgramEnd run(const std::vector<std::string>& arguments, const std::optional<KillMoment>& kill, int level) {
     const fs::path record = work_ / "store-record.txt";
     fs::remove(record);
+    fs::remove(startLog());
+    const std::set<std::string> leftBefore = temporaryFiles(data_);
     replay_.watchFlushOf(keys::FirstTime_Level_Open(level));
     const ProgramEnd end = runProgram({options_.program, arguments, record, work_ / "program-output.txt"}, kill);
     if (!replay_.apply(gem::testing::readText(record))) problems_.push_back("the store record has a line that is no record line");
-    const StoreState found = readStore(data_, problems_);
-    for (std::string& problem : replay_.problems(found)) problems_.push_back(std::move(problem));
+    if (fs::exists(startLog())) add(switchProblems(gem::testing::readText(startLog()), store_));
+    const StoreState found = readStore(data_, work_ / "store-copy", problems_);
+    add(replay_.problems(found));
     PhotoCheck photos = checkPhotos(data_);
     tally_.photosChecked += photos.photos;
-    for (std::string& problem : photos.problems) problems_.push_back(std::move(problem));
-    for (std::string& problem : firstRunProblems(found)) problems_.push_back(std::move(problem));
+    add(std::move(photos.problems));
+    add(firstRunProblems(found));
+    checkLeftovers(leftBefore, end);
+    checkFinishedPhoto(level, found, end);
     replay_.startFrom(found);
     store_ = found;
     return end;
+  }
+
+  void add(std::vector<std::string> problems) {
+    for (std::string& problem : problems) problems_.push_back(std::move(problem));
+  }
+
+  void checkLeftovers(const std::set<std::string>& before, const ProgramEnd& end) {
+    const std::set<std::string> after = temporaryFiles(data_);
+    if (end.killed) {
+      tally_.leftovers += static_cast<int>(std::ranges::count_if(after, [&](const std::string& name) {
+        return !before.contains(name);
+      }));
+    }
+    add(leftoverProblems(before, after, replay_.watchedState().has_value(), !end.killed));
+  }
+
+  // A finished level must have its photo once a run that opened it has
+  // ended on its own; until then it is owed, and opened again.
+  void checkFinishedPhoto(int level, const StoreState& found, const ProgramEnd& end) {
+    const LevelLayout& layout = layouts_.at(level);
+    if (filledByKind(layout, found)[0] < layout.slots() || hasPhoto(data_, level)) {
+      photoOwed_.erase(level);
+    } else if (end.killed) {
+      photoOwed_.insert(level);
+    } else {
+      problems_.push_back("level " + std::to_string(level) + " is finished but has no photo");
+    }
   }
 
   // What the store held once the opening had rebuilt the counts.
@@ -212,7 +266,7 @@ class CrashRun {
   }
 
   void openLevelAgain(int level) {
-    gem::testing::writeText(work_ / "open.qa", openAndQuitScript());
+    gem::testing::writeText(work_ / "open.qa", openAndQuitScript(startLog()));
     describe_ = "opening level " + std::to_string(level) + " again";
     const ProgramEnd end = run(programArguments(work_ / "open.qa", level), std::nullopt, level);
     if (end.exitCode != 0) problems_.push_back("the program exited with " + std::to_string(end.exitCode));
@@ -244,7 +298,6 @@ class CrashRun {
     openPendingLevels();
     if (!data_.empty()) {
       ++tally_.installations;
-      tally_.leftovers += leftoverCount(data_);
       fs::remove_all(data_);
     }
     data_ = work_ / ("data-" + std::to_string(tally_.installations));
@@ -269,6 +322,7 @@ class CrashRun {
     fs::rename(data_, kept);
     fs::create_directories(data_);
     pendingLevels_.clear();
+    photoOwed_.clear();
     flushedPlacements_ += replay_.flushedPlacements();
     replay_ = StoreReplay();
     store_.clear();
@@ -285,6 +339,7 @@ class CrashRun {
   std::map<Scenario, RunSize> lastFullRun_;
   std::optional<int> lastLevel_;
   std::set<int> pendingLevels_;
+  std::set<int> photoOwed_;  // finished levels that a kill left without their photo
   std::vector<std::string> problems_;
   std::string describe_;
   std::size_t flushedPlacements_ = 0;  // of earlier installations
@@ -317,8 +372,10 @@ int run(const Options& options) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::cout << "crash test: " << tally.kills << " kills (seed " << options.seed << "), " << tally.finishedRuns
             << " games not killed, " << crashRun.flushedPlacements() << " flushed placements, "
-            << tally.openingsChecked << " level openings checked, " << tally.photosChecked << " photos checked, " << tally.installations << " installations, "
-            << tally.leftovers << " temporary files left, " << tally.failures << " failures, " << seconds << " s\n";
+            << tally.openingsChecked << " level openings checked, " << tally.photosChecked << " photos checked, "
+            << tally.photoKills << " kills at photos, " << tally.installations << " installations, "
+            << tally.leftovers << " temporary files left by kills, " << tally.failures << " failures, " << seconds
+            << " s\n";
   if (temporary && tally.failures == 0) fs::remove_all(work);
   return tally.failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
@@ -329,7 +386,8 @@ int run(const Options& options) {
 int main(int argc, char** argv) {
   const auto options = gem::crash::parseOptions(argc, argv);
   if (!options) {
-    std::cerr << "usage: crash_test --program P --resources R [--kills N] [--seed S] [--work DIR]\n";
+    std::cerr << "usage: crash_test --program P --resources R [--kills N] [--seed S] [--work DIR]\n"
+                 "  (DIR without blanks)\n";
     return 2;
   }
   return gem::crash::run(*options);

@@ -4,20 +4,38 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/platform/image_file.hpp"
+#include "engine/image/image_file.hpp"
 #include "engine/services/settings_store.hpp"
+#include "shell/resource_names.hpp"
 
 namespace gem::crash {
 namespace fs = std::filesystem;
 namespace {
+
+const std::string storeName = engine::SettingsStore::defaultFileName;
 
 bool isPhoto(const fs::path& file) {
   const std::string name = file.filename().string();
   return name.starts_with("Nacklace_Photo_") && name.ends_with(".png");
 }
 
-bool wasMovedAside(const fs::path& file) {
-  return file.filename().string().starts_with(std::string(engine::SettingsStore::defaultFileName) + ".damaged-");
+bool wasMovedAside(const fs::path& file) { return file.filename().string().starts_with(storeName + ".damaged-"); }
+
+void reportMovedAside(const fs::path& folder, std::vector<std::string>& problems) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (wasMovedAside(entry.path())) problems.push_back("the settings store was damaged: " + entry.path().string());
+  }
+}
+
+// The store's file and whatever SQLite keeps beside it (its write-ahead log
+// and index, or a rollback journal), as the kill left them.
+void copyStoreFiles(const fs::path& from, const fs::path& to) {
+  fs::remove_all(to);
+  fs::create_directories(to);
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    const fs::path file = from / (storeName + suffix);
+    if (fs::exists(file)) fs::copy_file(file, to / file.filename());
+  }
 }
 
 // A picture decoder may accept a file whose last chunk is missing; a
@@ -34,16 +52,16 @@ bool endsWithEndChunk(const fs::path& file) {
 
 }  // namespace
 
-StoreState readStore(const fs::path& dataFolder, std::vector<std::string>& problems) {
+StoreState readStore(const fs::path& dataFolder, const fs::path& copyFolder, std::vector<std::string>& problems) {
+  reportMovedAside(dataFolder, problems);
+  copyStoreFiles(dataFolder, copyFolder);
   StoreState state;
   {
-    engine::SettingsStore store(dataFolder / engine::SettingsStore::defaultFileName);
+    engine::SettingsStore store(copyFolder / storeName);
     if (!store.isPersistent()) problems.push_back("the settings store opened in memory only");
     for (const engine::StoreEntry& entry : store.entries()) state.insert_or_assign(entry.key, entry.value);
   }
-  for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder)) {
-    if (wasMovedAside(entry.path())) problems.push_back("the settings store was damaged: " + entry.path().string());
-  }
+  reportMovedAside(copyFolder, problems);
   return state;
 }
 
@@ -63,12 +81,30 @@ PhotoCheck checkPhotos(const fs::path& dataFolder) {
   return check;
 }
 
-int leftoverCount(const fs::path& dataFolder) {
-  int count = 0;
+bool hasPhoto(const fs::path& dataFolder, int level) {
+  return fs::exists(dataFolder / resources::formatName(resources::Nacklace_Photo_Pattern, level));
+}
+
+std::set<std::string> temporaryFiles(const fs::path& dataFolder) {
+  std::set<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder)) {
-    count += entry.path().filename().string().find(".tmp-") != std::string::npos ? 1 : 0;
+    std::string name = entry.path().filename().string();
+    if (name.find(".tmp-") != std::string::npos) names.insert(std::move(name));
   }
-  return count;
+  return names;
+}
+
+std::vector<std::string> leftoverProblems(const std::set<std::string>& before, const std::set<std::string>& after,
+                                          bool startedUp, bool endedOnItsOwn) {
+  std::vector<std::string> problems;
+  for (const std::string& name : after) {
+    if (before.contains(name) && (startedUp || endedOnItsOwn)) {
+      problems.push_back("a temporary file an earlier kill left outlived the start: " + name);
+    } else if (!before.contains(name) && endedOnItsOwn) {
+      problems.push_back("a run that was not killed left a temporary file: " + name);
+    }
+  }
+  return problems;
 }
 
 }  // namespace gem::crash

@@ -24,12 +24,19 @@ struct ProgramEnd {
   std::uintmax_t recordBytes = 0;  // the store record's size at the end
 };
 
-// When to kill: after so many seconds, or as soon as the store record has
+// When to kill: after so many seconds; as soon as the store record has
 // grown to so many bytes (a moment among the store's own writes, where a
-// time picked at random seldom falls).
+// time picked at random seldom falls); so many seconds after the record
+// first holds a text (right after a given write, such as a design's last
+// stone, whose photo follows); or as soon as a temporary file of a
+// replaced file is made in a folder (while the program writes a photo,
+// which takes well under a millisecond).
 struct KillMoment {
   std::optional<double> seconds;
   std::optional<std::uintmax_t> recordBytes;
+  std::optional<std::string> recordText;
+  double secondsAfterText = 0.0;
+  std::optional<std::filesystem::path> temporaryFileIn;
 };
 
 // Runs the program to its end, or kills it at `kill` when that comes

@@ -25,6 +25,10 @@ constexpr engine::Vec2 tutorialOk{320.0f, 80.0f};
 constexpr engine::Vec2 exitYes{205.0f, 331.0f};
 constexpr engine::Vec2 resetButton{240.0f, 970.0f};
 constexpr engine::Vec2 autoFillButton{460.0f, 970.0f};
+constexpr engine::Vec2 settingsButton{50.0f, 970.0f};
+constexpr engine::Vec2 soundSwitch{482.0f, 442.0f};
+constexpr engine::Vec2 musicSwitch{482.0f, 322.0f};
+constexpr engine::Vec2 settingsClose{578.0f, 610.0f};
 
 // "x y", as a script command takes a point.
 std::string at(engine::Vec2 point) {
@@ -107,6 +111,22 @@ void resetTheLevel(std::ostream& script) { script << "tap " << at(resetButton) <
 
 void leaveThroughTheOverlay(std::ostream& script) { script << "key back\nwait 0.6\ntap " << at(exitYes) << "\nwait 2\n"; }
 
+// The gear's bounce and the popup's shade take their taps for 0.63 s; the
+// popup closes in 0.65 s. Sound, music or both are switched, each written
+// and flushed as it is tapped.
+void switchSoundOrMusic(std::ostream& script, std::mt19937& random) {
+  const int which = std::uniform_int_distribution<int>(1, 3)(random);
+  script << "tap " << at(settingsButton) << "\nwait 0.8\n";
+  if ((which & 1) != 0) script << "tap " << at(soundSwitch) << "\nwait 0.2\n";
+  if ((which & 2) != 0) script << "tap " << at(musicSwitch) << "\nwait 0.2\n";
+  script << "tap " << at(settingsClose) << "\nwait 1\n";
+}
+
+// At the start, the volumes the game took from its store.
+void writeTheStartLog(std::ostream& script, const std::filesystem::path& startLog) {
+  script << "log " << startLog.string() << '\n';
+}
+
 }  // namespace
 
 // ---- The scenarios ------------------------------------------------------------------
@@ -114,13 +134,14 @@ void leaveThroughTheOverlay(std::ostream& script) { script << "key back\nwait 0.
 std::string_view scenarioName(Scenario scenario) {
   static constexpr std::array<std::string_view, scenarioCount> names = {
       "from the loading screen", "hand placement", "finishing a design", "leaving through the overlay",
-      "auto-fill", "reset"};
+      "auto-fill", "reset", "switching sound and music"};
   return names[static_cast<std::size_t>(scenario)];
 }
 
 std::string scenarioScript(Scenario scenario, const LevelLayout& layout, const StoreState& store,
-                           std::mt19937& random) {
+                           std::mt19937& random, const std::filesystem::path& startLog) {
   std::ostringstream script;
+  writeTheStartLog(script, startLog);
   if (scenario == Scenario::FromTheLoadingScreen) {
     comeFromTheLoadingScreen(script);
   } else {
@@ -138,11 +159,20 @@ std::string scenarioScript(Scenario scenario, const LevelLayout& layout, const S
     resetTheLevel(script);
     tapSomeStones(script, layout, StoreState{}, random);
   }
+  if (scenario == Scenario::SwitchSoundAndMusic) {
+    switchSoundOrMusic(script, random);
+    tapSomeStones(script, layout, store, random);
+  }
   if (scenario == Scenario::LeaveThroughOverlay) leaveThroughTheOverlay(script);
   script << "quit\n";
   return script.str();
 }
 
-std::string openAndQuitScript() { return "wait 0.1\nquit\n"; }
+std::string openAndQuitScript(const std::filesystem::path& startLog) {
+  std::ostringstream script;
+  writeTheStartLog(script, startLog);
+  script << "wait 0.1\nquit\n";
+  return script.str();
+}
 
 }  // namespace gem::crash

@@ -1,15 +1,22 @@
 // The crash test's checks: the replay of a store record against the store
-// found after a kill, the count check of a level, the photo check, and the
-// program's own record of one run.
+// found after a kill, the count check of a level, the photo check, the
+// temporary files a kill leaves, the store read from a copy, the volumes a
+// start plays at, and the program's own record of one run.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 
-#include "engine/platform/png_writer.hpp"
+#include "engine/image/png_writer.hpp"
+#include "engine/services/settings_store.hpp"
 #include "shell/stored_keys.hpp"
 #include "tests/crash/data_folder_check.hpp"
 #include "tests/crash/level_layout.hpp"
+#include "tests/crash/sound_check.hpp"
 #include "tests/crash/store_replay.hpp"
 #include "tests/support/program_run.hpp"
 #include "tests/support/temporary_folder.hpp"
@@ -116,10 +123,102 @@ TEST(PhotoCheck, ACutPhotoIsReportedAndACompleteOneIsNot) {
   const PhotoCheck complete = checkPhotos(folder.path());
   EXPECT_EQ(complete.photos, 1);
   EXPECT_THAT(complete.problems, IsEmpty());
-  EXPECT_EQ(leftoverCount(folder.path()), 1);
+  EXPECT_EQ(temporaryFiles(folder.path()), std::set<std::string>{"Nacklace_Photo_1.png.tmp-12-0"});
   writePhoto("Nacklace_Photo_2.png", png.size() / 2);
   writePhoto("Nacklace_Photo_3.png", png.size() - 12);  // all but the end chunk
   EXPECT_EQ(checkPhotos(folder.path()).problems.size(), 2u);
+}
+
+struct LeftoverCase {
+  const char* name;
+  std::set<std::string> before;
+  std::set<std::string> after;
+  bool startedUp;
+  bool endedOnItsOwn;
+  std::size_t problems;
+};
+
+TEST(Leftovers, AKillMayLeaveATemporaryFileThatTheNextStartRemoves) {
+  const std::set<std::string> none;
+  const std::set<std::string> photo{"Nacklace_Photo_4.png.tmp-812-0"};
+  const LeftoverCase cases[] = {
+      {"a kill leaves one", none, photo, true, false, 0},
+      {"the next start removed it", photo, none, true, false, 0},
+      {"the next run was killed before it started up", photo, photo, false, false, 0},
+      {"the next start kept it", photo, photo, true, false, 1},
+      {"a run that ended on its own kept it", photo, photo, true, true, 1},
+      {"a run that ended on its own left its own", none, photo, true, true, 1},
+  };
+  for (const LeftoverCase& leftover : cases) {
+    SCOPED_TRACE(leftover.name);
+    EXPECT_EQ(leftoverProblems(leftover.before, leftover.after, leftover.startedUp, leftover.endedOnItsOwn).size(),
+              leftover.problems);
+  }
+}
+
+// A store whose writer was killed keeps its write-ahead log beside it;
+// opening the store takes the log in and removes it, which the next start
+// of the game must then not meet. The check reads a copy and leaves the
+// folder as the kill left it.
+TEST(StoreCheck, ReadsAKilledStoreFromACopyAndLeavesItsFolderAsTheKillLeftIt) {
+  testing::TemporaryFolder folder;
+  const std::filesystem::path data = folder / "data";
+  std::filesystem::create_directories(data);
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    engine::SettingsStore store(data / engine::SettingsStore::defaultFileName);
+    store.setInt(keys::HINT_COUNTER, 3);
+    store.flush();
+    ::raise(SIGKILL);
+  }
+  ASSERT_GT(writer, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const std::vector<std::string> names = testing::folderListing(data);
+  ASSERT_THAT(names, Contains(HasSubstr("-wal")));
+  std::vector<std::vector<std::uint8_t>> bytes;
+  for (const std::string& name : names) bytes.push_back(testing::readBytes(data / name));
+
+  std::vector<std::string> problems;
+  const StoreState found = readStore(data, folder / "copy", problems);
+  EXPECT_THAT(problems, IsEmpty());
+  EXPECT_EQ(found.at(keys::HINT_COUNTER), 3);
+  ASSERT_EQ(testing::folderListing(data), names);
+  for (std::size_t at = 0; at < names.size(); ++at) EXPECT_EQ(testing::readBytes(data / names[at]), bytes[at]) << names[at];
+}
+
+// One audio line as the program's QA log writes it.
+std::string audioLine(float music, float effects) {
+  return "{\"source\":\"audio\",\"call\":\"setMusicVolume\",\"volume\":" + std::to_string(music) +
+         ",\"music\":" + std::to_string(music) + ",\"effects\":" + std::to_string(effects) + "}\n";
+}
+
+struct SwitchCase {
+  const char* name;
+  StoreState store;
+  std::string log;
+  std::size_t problems;
+};
+
+TEST(SwitchCheck, TheStartPlaysAsTheStoredSwitchesSay) {
+  const std::string hostLine = "{\"source\":\"host\",\"call\":\"AppActivity.Screen_View_Name(\\\"x\\\")\"}\n";
+  const SwitchCase cases[] = {
+      {"both on", {{"SoundOn", 1}, {"MusicOn", 1}}, audioLine(0.02f, 1.0f), 0},
+      {"a new installation", {}, audioLine(0.05f, 1.0f) + hostLine, 0},
+      {"music off", {{"SoundOn", 1}, {"MusicOn", 0}}, audioLine(0.05f, 1.0f) + audioLine(0.0f, 1.0f), 0},
+      {"sound off", {{"SoundOn", 0}, {"MusicOn", 1}}, audioLine(0.02f, 0.001f), 0},
+      {"music off but playing", {{"SoundOn", 1}, {"MusicOn", 0}}, audioLine(0.02f, 1.0f), 1},
+      {"sound on but quiet", {{"SoundOn", 1}, {"MusicOn", 1}}, audioLine(0.02f, 0.001f), 1},
+      {"both switched back", {{"SoundOn", 0}, {"MusicOn", 0}}, audioLine(0.02f, 1.0f), 2},
+      {"no audio line", {}, hostLine, 1},
+  };
+  for (const SwitchCase& check : cases) {
+    SCOPED_TRACE(check.name);
+    EXPECT_EQ(switchProblems(check.log, check.store).size(), check.problems);
+  }
+  EXPECT_THAT(switchProblems(audioLine(0.02f, 1.0f), {{"MusicOn", 0}}),
+              Contains("MusicOn is off but the game started at volume 0.020000"));
 }
 
 // The program's own record of a run that ends normally replays to exactly
@@ -134,7 +233,7 @@ TEST(StoreRecord, TheProgramsRecordReplaysToTheStoreItLeaves) {
   ASSERT_TRUE(replay.apply(record));
   EXPECT_TRUE(record.ends_with("set 1 FirstTime_Level_Open_1\nflushed\n")) << record;
   std::vector<std::string> problems;
-  const StoreState found = readStore(folder / "data", problems);
+  const StoreState found = readStore(folder / "data", folder / "copy", problems);
   EXPECT_THAT(problems, IsEmpty());
   EXPECT_THAT(replay.problems(found), IsEmpty());
   EXPECT_EQ(found.at(keys::Diamond_Enable(1, 40)), -1);

@@ -2,7 +2,7 @@
 // the photo "Nacklace_Photo_%d.png" (the design without its page, border at
 // full opacity, replacing an earlier one); a design left unfinished through
 // the settings overlay is photographed as far as it got, and a finished
-// design opened again takes no photo.
+// design opened again keeps its photo, or takes the one it lacks.
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "engine/core/sprite.hpp"
-#include "engine/platform/image_file.hpp"
+#include "engine/image/image_file.hpp"
 #include "engine/services/recording_audio_player.hpp"
+#include "engine/widgets/button.hpp"
+#include "engine/widgets/menu.hpp"
 #include "engine/widgets/scroll_view.hpp"
+#include "host/test_host.hpp"
 #include "menus/setting_panel.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "tests/decoration/decoration_fixture.hpp"
@@ -173,6 +176,125 @@ TEST_F(DecorationCompletion, TheLastStoneCelebratesSavesThePhotoAndOpensThePopup
   EXPECT_TRUE(PopupOpen);
 }
 
+// From the last stone to the popup the helpers at the top hold still. A
+// reset in the second between the finish's wait and the popup wiped the
+// level just finished (the popup never came, the level screen showed a full
+// photo over 0.00 %); the auto-fill spent its stock on nothing and the
+// hint and badges asked for an ad whose reward the popup then dropped.
+enum class Helper { Reset, Hint, AutoFill, HintBadge, AutoFillBadge };
+
+struct FinishedCase {
+  const char* name;
+  Helper helper;
+  bool asTheLastBoxLeaves;  // or in the second before the popup
+};
+
+void PrintTo(const FinishedCase& c, std::ostream* out) { *out << c.name; }
+
+class DecorationFinishedHelpers : public DecorationCompletion, public ::testing::WithParamInterface<FinishedCase> {
+ protected:
+  static engine::Vec2 centreOf(const engine::Node* node) { return node->parent()->convertToWorldSpace(node->position()); }
+
+  engine::Vec2 placeOf(Diamond_Move* dm, Helper helper) {
+    switch (helper) {
+      case Helper::Reset:
+        return centreOf(dm->resetButton);
+      case Helper::Hint:
+        return centreOf(dm->hintButton);
+      case Helper::AutoFill:
+        return centreOf(dm->autoFillButton);
+      case Helper::HintBadge:
+        return centreOf(dm->hintAdButton);
+      case Helper::AutoFillBadge:
+        return centreOf(dm->autoFillAdButton);
+    }
+    return {};
+  }
+
+  int rewardAdsAsked() {
+    int asked = 0;
+    for (const host::HostCall& call : game().host().calls()) asked += call.name == "RewardVideoAD";
+    return asked;
+  }
+};
+
+TEST_P(DecorationFinishedHelpers, IgnoreTapsUntilThePopup) {
+  const FinishedCase& c = GetParam();
+  store().setInt(keys::HINT_COUNTER, 0);  // a hint tap would ask for an ad
+  store().setInt(keys::Autofill_COUNTER, 1);
+  int last = 0;
+  Diamond_Move* dm = openAllButOne(7, last);
+  ASSERT_NE(dm, nullptr);
+  const int slots = _Total_Diamond;
+
+  if (c.asTheLastBoxLeaves) {
+    game().tap(onScreen(dm, last));
+    game().advance(0.5);
+  } else {
+    ASSERT_TRUE(finishByTapping(dm, last));
+    game().advance(1.2);
+    ASSERT_FALSE(dm->isBusy(Diamond_Move::Input::TouchBegan));
+    ASSERT_EQ(DM_STN->completeOpen(), 0);
+  }
+  game().tap(placeOf(dm, c.helper));
+  game().advance(3.5);
+
+  EXPECT_EQ(scene(), dm);
+  EXPECT_EQ(store().getInt(keys::View_Done_Counter(7)), slots);
+  EXPECT_EQ(store().getInt(keys::Diamond_Enable(7, last)), 1);
+  EXPECT_EQ(store().getInt(keys::HINT_COUNTER), 0);
+  EXPECT_EQ(store().getInt(keys::Autofill_COUNTER), 1);
+  EXPECT_EQ(rewardAdsAsked(), 0);
+  EXPECT_EQ(DM_STN->completeOpen(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Helpers, DecorationFinishedHelpers,
+    ::testing::Values(FinishedCase{"ResetAsTheLastBoxLeaves", Helper::Reset, true},
+                      FinishedCase{"ResetBeforeThePopup", Helper::Reset, false},
+                      FinishedCase{"HintAsTheLastBoxLeaves", Helper::Hint, true},
+                      FinishedCase{"HintBeforeThePopup", Helper::Hint, false},
+                      FinishedCase{"AutoFillAsTheLastBoxLeaves", Helper::AutoFill, true},
+                      FinishedCase{"AutoFillBeforeThePopup", Helper::AutoFill, false},
+                      FinishedCase{"HintBadgeAsTheLastBoxLeaves", Helper::HintBadge, true},
+                      FinishedCase{"HintBadgeBeforeThePopup", Helper::HintBadge, false},
+                      FinishedCase{"AutoFillBadgeAsTheLastBoxLeaves", Helper::AutoFillBadge, true},
+                      FinishedCase{"AutoFillBadgeBeforeThePopup", Helper::AutoFillBadge, false}),
+    [](const ::testing::TestParamInfo<FinishedCase>& info) { return std::string(info.param.name); });
+
+// Back before the popup, No once it has opened beneath the exit popup: the
+// popup's Levels button still leads to the level screen.
+TEST_F(DecorationCompletion, ThePopupStillLeadsOnAfterBackAndNo) {
+  int levelScreens = 0;
+  Level_Screen_Opener = [&levelScreens](const engine::Context&, double) { ++levelScreens; };
+  int last = 0;
+  Diamond_Move* dm = openAllButOne(7, last);
+  ASSERT_NE(dm, nullptr);
+  ASSERT_TRUE(finishByTapping(dm, last));
+  game().pressBack();
+  game().advance(2.5);
+  ASSERT_EQ(DM_STN->completeOpen(), 1);
+  ASSERT_EQ(DM_STN->exitOpen(), 1);
+  engine::MenuItem* no = DM_STN->noButton();
+  game().tap(no->convertToWorldSpace(Centre_Of(*no)));
+  game().advance(1.0);
+
+  EXPECT_TRUE(PopupOpen);
+  engine::Sprite* levels = DM_STN->completeLevelsButton();
+  game().tap(levels->convertToWorldSpace(Centre_Of(*levels)));
+  EXPECT_EQ(levelScreens, 1);
+}
+
+TEST_F(DecorationCompletion, AFinishedLevelOpenedAgainCanStillBeReset) {
+  loadLevel(7);
+  saveProgress(7, [](int) { return true; });
+  Diamond_Move* dm = play(7);
+  ASSERT_NE(dm, nullptr);
+  game().tap(dm->resetButton->parent()->convertToWorldSpace(dm->resetButton->position()));
+  game().advance(0.5);
+  EXPECT_EQ(store().getInt(keys::View_Done_Counter(7)), 0);
+}
+
 TEST_F(DecorationCompletion, Level39KeepsItsBorder) {
   int last = 0;
   Diamond_Move* dm = openAllButOne(39, last);
@@ -212,13 +334,48 @@ TEST_F(DecorationCompletion, LeavingAnUnfinishedLevelPhotographsWhatIsFilled) {
   }
 }
 
-TEST_F(DecorationCompletion, AFinishedLevelOpenedAgainTakesNoPhoto) {
-  loadLevel(7);
-  saveProgress(7, [](int) { return true; });
-  ASSERT_NE(play(7), nullptr);
-  leaveThroughHome();
-  game().frames(2);
-  EXPECT_FALSE(std::filesystem::exists(photoFile(7)));
+struct Reopening_Case {
+  const char* name;
+  bool tutorial;  // the first opening of the run
+  bool hasPhoto;
+};
+
+// A kill while the photo of a finished design was written leaves the level
+// finished without a photo: the next opening takes it, tutorial or not. A
+// level with its photo keeps it, even when left through the overlay.
+TEST_F(DecorationCompletion, AFinishedLevelOpenedAgainTakesOnlyAMissingPhoto) {
+  const Reopening_Case cases[] = {
+      {"photo kept", false, true},
+      {"photo missing", false, false},
+      {"photo missing, with the tutorial", true, false},
+  };
+  for (const Reopening_Case& reopening : cases) {
+    SCOPED_TRACE(reopening.name);
+    std::filesystem::remove(photoFile(7));
+    if (reopening.hasPhoto) writeText(photoFile(7), "the photo taken when it was finished");
+    saveProgress(7, [](int) { return true; });
+    First_Hint = !reopening.tutorial;
+    Diamond_Move* dm = open(7);
+    ASSERT_NE(dm, nullptr);
+    game().frames(1);
+    if (reopening.hasPhoto) {
+      game().advance(kPlayableSeconds);
+      leaveThroughHome();
+      game().frames(2);
+      EXPECT_EQ(readText(photoFile(7)), "the photo taken when it was finished");
+      continue;
+    }
+    const std::optional<engine::Image> taken = photo(7);
+    ASSERT_TRUE(taken.has_value()) << "no photo in the first frames of the opening";
+    // The still, finished design: the scene photographed again later gives
+    // the same picture.
+    dm->Photo_Click();
+    const std::optional<engine::Image> again = photo(7);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(taken->width, 640);
+    EXPECT_EQ(taken->height, 1136);
+    EXPECT_TRUE(taken->rgba == again->rgba);
+  }
 }
 
 }  // namespace

@@ -8,16 +8,16 @@
 #include <functional>
 #include <memory>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/layer.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/services/settings_store.hpp"
-#include "menus/scene_links.hpp"
+#include "shell/scene_links.hpp"
 #include "necklace/diamond_move.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "necklace/stone_table.hpp"
-#include "shell/game_scenes.hpp"
+#include "game/game_scenes.hpp"
 #include "shell/game_state.hpp"
 #include "shell/screen_fit.hpp"
 #include "shell/stored_keys.hpp"

@@ -9,8 +9,10 @@
 #include "engine/services/recording_audio_player.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/menu.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 #include "engine/widgets/scroll_view.hpp"
+#include "menus/setting_panel.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "tests/decoration/decoration_fixture.hpp"
 
@@ -63,6 +65,36 @@ TEST_F(DecorationEntry, TutorialShowsOnlyOnTheFirstOpeningAndOkStartsTheEntryAtO
   EXPECT_FALSE(again->panZoomLayer->hasRunningActions());
   game().advance(0.3);
   EXPECT_TRUE(again->panZoomLayer->hasRunningActions());  // zooming in after 0.5 s
+}
+
+// The exit popup opened by Back over the tutorial, and closed with No,
+// once cleared PopupOpen under the tutorial: the gear opened the settings
+// popup over it.
+TEST_F(DecorationEntry, TheTutorialStaysModalAfterTheExitPopupOverItCloses) {
+  Diamond_Move* dm = open(1);
+  ASSERT_NE(dm, nullptr);
+  game().advance(kPlayableSeconds);
+  ASSERT_TRUE(dm->tutorialPopup->isVisible());
+  game().pressBack();
+  game().advance(0.6);
+  ASSERT_EQ(DM_STN->exitOpen(), 1);
+  game().tap(worldCentre(*dm->okButton));  // beneath the exit popup
+  EXPECT_TRUE(dm->okButton->isVisible());
+  game().tap(DM_STN->noButton()->convertToWorldSpace(Centre_Of(*DM_STN->noButton())));
+  game().advance(1.0);
+  ASSERT_EQ(DM_STN->exitOpen(), 0);
+
+  EXPECT_TRUE(PopupOpen);
+  game().tap(worldCentre(*DM_STN->settingButton()));
+  game().advance(1.0);
+  EXPECT_EQ(DM_STN->settingOpen(), 0);
+
+  game().tap(worldCentre(*dm->okButton));
+  EXPECT_FALSE(PopupOpen);
+  game().advance(kEntrySeconds);
+  game().tap(worldCentre(*DM_STN->settingButton()));
+  game().advance(1.0);
+  EXPECT_EQ(DM_STN->settingOpen(), 1);
 }
 
 TEST_F(DecorationEntry, PanelRisesAndTheSelectedKindPulsesAndBlinks) {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,9 +16,11 @@
 #include "engine/services/recording_audio_player.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/menu.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 #include "host/host_methods.hpp"
 #include "host/reward_events.hpp"
+#include "menus/setting_panel.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "tests/decoration/decoration_fixture.hpp"
 #include "tests/decoration/qa_program.hpp"
@@ -50,6 +54,15 @@ class DecorationHints : public DecorationTest {
       if (kindOf(i) == kind) found.push_back(i);
     }
     return found;
+  }
+
+  // Opens level 1 with its first kind filled but for the last slot, which
+  // `last` receives.
+  Diamond_Move* playWithTheFirstKindButOneFilled(int hints, int autoFills, int& last) {
+    loadLevel(1);
+    last = slotsOf(1).back();
+    saveProgress(1, [this, last](int i) { return kindOf(i) == 1 && i != last; });
+    return play(1, hints, autoFills);
   }
 
   int placedSlots() {
@@ -119,10 +132,8 @@ TEST_F(DecorationHints, AHintPassesOverAStoneInFlightAndIsKeptWhenTheKindHasNoEm
 }
 
 TEST_F(DecorationHints, AHintKeepsItsStockWhileTheLastStoneOfTheKindFliesAndAfterItLanded) {
-  loadLevel(1);
-  const int last = slotsOf(1).back();
-  saveProgress(1, [this, last](int i) { return kindOf(i) == 1 && i != last; });
-  Diamond_Move* dm = play(1, 2, 0);
+  int last = 0;
+  Diamond_Move* dm = playWithTheFirstKindButOneFilled(2, 0, last);
   ASSERT_NE(dm, nullptr);
   ASSERT_EQ(dm->selectedKind, 1);
 
@@ -216,6 +227,36 @@ TEST_P(DecorationReward, ARewardFromAnotherThreadAddsOneToTheAskedStockOnTheNext
 INSTANTIATE_TEST_SUITE_P(Stocks, DecorationReward, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Hint" : "AutoFill"; });
 
+// Escape is Back on the desktop: pressed on the "reward is on its way"
+// panel it dropped the reward listener, and the hint was lost. The listener
+// now stays while the scene lives; leaving through the overlay clears it.
+TEST_F(DecorationHints, ARewardPendingOutlivesAKeyAndIsDroppedWhenTheSceneIsLeft) {
+  Diamond_Move* dm = play(1, 0, 0);
+  ASSERT_NE(dm, nullptr);
+  game().tap(onScreen(dm->hintAdButton));
+  ASSERT_EQ(rewardAdsAsked(), 1);
+  game().pressBack();
+  EXPECT_EQ(promovaRewardListener.load(), dm);
+  rewardFromAnotherThread();
+  game().frames(1);
+  EXPECT_EQ(store().getInt(keys::HINT_COUNTER), 1);
+
+  const auto tapExitButton = [this](engine::MenuItem* item) {
+    game().tap(item->convertToWorldSpace(Centre_Of(*item)));
+  };
+  game().advance(0.6);
+  tapExitButton(DM_STN->noButton());  // Back opened the exit popup
+  game().advance(2.5);
+  game().tap(onScreen(dm->autoFillAdButton));
+  ASSERT_EQ(rewardAdsAsked(), 2);
+  game().pressBack();
+  game().advance(0.6);
+  EXPECT_EQ(promovaRewardListener.load(), dm);
+  tapExitButton(DM_STN->yesButton());
+  game().advance(1.1);
+  EXPECT_EQ(promovaRewardListener.load(), nullptr);
+}
+
 // ---- The auto-fill -----------------------------------------------------------------
 
 TEST_F(DecorationHints, AutoFillPlacesTheKindsEmptySlotsAFrameStepApartAndTheKindFinishes) {
@@ -235,7 +276,8 @@ TEST_F(DecorationHints, AutoFillPlacesTheKindsEmptySlotsAFrameStepApartAndTheKin
   for (int frame = 0; frame <= 60; ++frame) {
     game().frames(1);
     if (frame == 0) {
-      EXPECT_EQ(store().getInt(keys::Autofill_COUNTER), 0);
+      // Shown as spent at once, stored so with the kind's last stone.
+      EXPECT_EQ(store().getInt(keys::Autofill_COUNTER), 1);
       EXPECT_EQ(dm->autoFillCountLabel->string(), "AD");
       EXPECT_EQ(dm->autoFillButton->tag(), 1);
       game().touchUp(onScreen(dm->autoFillButton));
@@ -267,6 +309,8 @@ TEST_F(DecorationHints, AutoFillPlacesTheKindsEmptySlotsAFrameStepApartAndTheKin
   EXPECT_FLOAT_EQ(dm->autoFillButton->scaleX(), Item_Scale);
   EXPECT_EQ(store().getInt(keys::Shape_Counter(1, 1)), 16);
   EXPECT_EQ(store().getInt(keys::View_Done_Counter(1)), 16);
+  EXPECT_EQ(store().getInt(keys::Autofill_COUNTER), 0);
+  EXPECT_EQ(dm->autoFillCountLabel->string(), "AD");
   game().advance(1.0);
   const int next = slotsOf(2).front();
   game().tap(onScreen(dm, next));
@@ -292,6 +336,122 @@ TEST_F(DecorationHints, AutoFillLeavesTheSlotOfAStoneInFlightToItAndCountsEndAtT
   EXPECT_EQ(placedSlots(), total);
   for (int i : slotsOf(kind)) EXPECT_TRUE(slot(dm, i)->isVisible()) << "slot " << i;
   EXPECT_NE(dm->selectedKind, kind);  // the kind finished
+}
+
+// The box of a finished kind is still leaving, and the kind has no empty
+// slot: the auto-fill took one from the stock and placed nothing.
+TEST_F(DecorationHints, AnAutoFillWithNothingToPlaceKeepsItsStock) {
+  int last = 0;
+  Diamond_Move* dm = playWithTheFirstKindButOneFilled(0, 1, last);
+  ASSERT_NE(dm, nullptr);
+  game().tap(onScreen(dm, last));
+  game().advance(0.5);
+  ASSERT_EQ(dm->selectedKind, 1);
+
+  game().tap(onScreen(dm->autoFillButton));
+  EXPECT_EQ(store().getInt(keys::Autofill_COUNTER), 1);
+  EXPECT_EQ(dm->autoFillCountLabel->string(), "1");
+  EXPECT_EQ(dm->autoFillButton->tag(), -1);
+  EXPECT_FALSE(dm->autoFillRunning);
+
+  game().advance(2.5);  // the box has gone and kind 2 is selected
+  ASSERT_EQ(dm->selectedKind, 2);
+  game().tap(onScreen(dm->autoFillButton));
+  game().advance(3.0);
+  EXPECT_EQ(store().getInt(keys::Shape_Counter(1, 2)), _Total_Stone[2]);
+  EXPECT_EQ(store().getInt(keys::Autofill_COUNTER), 0);
+  EXPECT_EQ(rewardAdsAsked(), 0);
+}
+
+// Every state of the store that a kill could leave: what each flush so far
+// made durable (a flush commits the writes before it as one transaction).
+class DurableStates final : public engine::StoreObserver {
+ public:
+  using State = std::map<std::string, std::int32_t>;
+
+  explicit DurableStates(engine::SettingsStore& store) : store_(store) {
+    for (const engine::StoreEntry& entry : store.entries()) durable_[entry.key] = entry.value;
+    states_.push_back(durable_);
+    store.setObserver(this);
+  }
+  ~DurableStates() override { store_.setObserver(nullptr); }
+  DurableStates(const DurableStates&) = delete;
+  DurableStates& operator=(const DurableStates&) = delete;
+
+  void written(const engine::StoreEntry& entry) override { unflushed_[entry.key] = entry.value; }
+  void flushed() override {
+    for (const auto& [key, value] : unflushed_) durable_[key] = value;
+    unflushed_.clear();
+    states_.push_back(durable_);
+  }
+
+  const std::vector<State>& states() const { return states_; }
+
+ private:
+  engine::SettingsStore& store_;
+  State durable_;
+  State unflushed_;
+  std::vector<State> states_;
+};
+
+// The stock was written down at the tap, and the stones over the next
+// 0.05 s each: a kill in between left the stock spent and the kind
+// unfilled for good. Now whatever moment the game dies, the next start
+// finds the stock unspent or the kind finished.
+TEST_F(DecorationHints, AKillAtAnyMomentOfAnAutoFillLeavesTheStockOrTheFinishedKind) {
+  loadLevel(1);
+  const std::vector<int> slots = slotsOf(1);
+  Diamond_Move* dm = play(1, 0, 2);
+  ASSERT_NE(dm, nullptr);
+  ASSERT_EQ(dm->selectedKind, 1);
+  const auto filledOfKind = [&slots](const DurableStates::State& state) {
+    int filled = 0;
+    for (int i : slots) {
+      const auto found = state.find(keys::Diamond_Enable(1, i));
+      filled += found != state.end() && found->second == 1 ? 1 : 0;
+    }
+    return filled;
+  };
+  const auto stockIn = [](const DurableStates::State& state) { return state.at(keys::Autofill_COUNTER); };
+
+  DurableStates kills(store());
+  game().tap(onScreen(dm->autoFillButton));
+  EXPECT_EQ(dm->autoFillCountLabel->string(), "1");  // shown as spent at once
+  game().advance(3.0);
+  ASSERT_EQ(dm->selectedKind, 2);
+
+  const int kind = static_cast<int>(slots.size());
+  int midway = 0;
+  int lost = 0;
+  std::string firstLost;
+  for (const DurableStates::State& state : kills.states()) {
+    const int filled = filledOfKind(state);
+    midway += filled > 0 && filled < kind ? 1 : 0;
+    if (stockIn(state) == 2 || filled == kind) continue;
+    if (lost++ == 0) firstLost = "stock " + std::to_string(stockIn(state)) + " with " + std::to_string(filled);
+  }
+  EXPECT_EQ(lost, 0) << "of " << kills.states().size() << " states, first: " << firstLost << " of " << kind
+                     << " stones";
+  EXPECT_GE(midway, kind - 1);
+  EXPECT_EQ(stockIn(kills.states().back()), 1);
+  EXPECT_EQ(filledOfKind(kills.states().back()), static_cast<int>(slots.size()));
+}
+
+// A reward asked for before an auto-fill and earned while it runs counts on
+// top of the one spent.
+TEST_F(DecorationHints, ARewardDuringAnAutoFillAddsToTheStockLeft) {
+  Diamond_Move* dm = play(1, 0, 1);
+  ASSERT_NE(dm, nullptr);
+  game().tap(onScreen(dm->autoFillAdButton));
+  game().advance(0.3);
+  game().tap(onScreen(dm->autoFillButton));
+  ASSERT_TRUE(dm->autoFillRunning);
+  rewardFromAnotherThread();
+  game().frames(1);
+  EXPECT_EQ(dm->autoFillCountLabel->string(), "1");
+  game().advance(3.0);
+  EXPECT_EQ(store().getInt(keys::Autofill_COUNTER), 1);
+  EXPECT_EQ(dm->autoFillCountLabel->string(), "1");
 }
 
 // ---- The reset ---------------------------------------------------------------------

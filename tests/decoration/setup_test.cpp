@@ -165,7 +165,7 @@ TEST_F(DecorationSetup, BusyRuleFollowsPopupsAndRunningNodes) {
   EXPECT_FALSE(dm->isBusy(Input::HintMethod));
 }
 
-TEST_F(DecorationSetup, TheSceneHearsRewardsUntilAKeyOrItsEndDropsIt) {
+TEST_F(DecorationSetup, TheSceneHearsRewardsThroughAKeyUntilItsEndDropsIt) {
   First_Hint = true;
   Diamond_Move* dm = open(1);
   ASSERT_NE(dm, nullptr);
@@ -174,9 +174,8 @@ TEST_F(DecorationSetup, TheSceneHearsRewardsUntilAKeyOrItsEndDropsIt) {
   EXPECT_TRUE(dm->rewardEarned.load());
   game().advance(5.1);  // keys are heard once input is back on
   game().pressBack();
-  EXPECT_EQ(promovaRewardListener.load(), nullptr);
+  EXPECT_EQ(promovaRewardListener.load(), dm);
 
-  Promova::setPromovaRewardListener(dm);
   game().director().replaceScene(engine::Scene::create());  // the scene goes, its registration with it
   game().frames(2);
   EXPECT_EQ(promovaRewardListener.load(), nullptr);

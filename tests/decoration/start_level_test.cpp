@@ -7,7 +7,7 @@
 #include "engine/core/layer.hpp"
 #include "engine/platform/headless_platform.hpp"
 #include "necklace/diamond_move.hpp"
-#include "shell/game_application.hpp"
+#include "game/game_application.hpp"
 #include "shell/game_state.hpp"
 #include "tests/support/temporary_folder.hpp"
 #include "tests/support/test_environment.hpp"

@@ -1,8 +1,11 @@
 #include "engine/app/application.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "engine/core/layer.hpp"
@@ -57,6 +60,28 @@ TEST(Application, BuildsItsServicesInTheWritableDirectoryAndRunsUntilTheDirector
   EXPECT_EQ(app.context().files.searchPath(), std::vector<std::filesystem::path>{folder.path()});
   // The scene's timer ended the loop after 0.1 s of game time.
   EXPECT_EQ(app.context().director.frameCount(), 6u);
+}
+
+// A photo's writer killed before its rename leaves the temporary file,
+// which the next start removes; the photo in place stays.
+TEST(Application, AStartRemovesTheTemporaryFilesOfAKilledWriter) {
+  TemporaryFolder folder;
+  const std::filesystem::path data = folder.path() / "data";
+  std::filesystem::create_directories(data);
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    std::ofstream(data / "photo.png") << "the old photo";
+    std::ofstream(data / ("photo.png.tmp-" + std::to_string(::getpid()) + "-0")) << "the new photo";
+    ::_exit(0);
+  }
+  ASSERT_GT(writer, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+
+  HeadlessPlatform platform;
+  ProbeApplication app(platform, {{folder.path()}, data, AudioOutput::Recording});
+  EXPECT_TRUE(std::filesystem::exists(data / "photo.png"));
+  EXPECT_FALSE(std::filesystem::exists(data / ("photo.png.tmp-" + std::to_string(writer) + "-0")));
 }
 
 TEST(Application, AFailedStartUpRunsNoFrame) {

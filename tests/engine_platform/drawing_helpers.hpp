@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/core/geometry.hpp"
-#include "engine/platform/image.hpp"
-#include "engine/platform/renderer.hpp"
+#include "engine/image/image.hpp"
+#include "engine/render/renderer.hpp"
 #include "tests/support/temporary_folder.hpp"
 
 namespace engine::testing {

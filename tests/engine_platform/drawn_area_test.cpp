@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/platform/headless_platform.hpp"
-#include "engine/platform/sdl_renderer.hpp"
+#include "engine/render/sdl_renderer.hpp"
 #include "engine/render/drawn_area.hpp"
 #include "tests/engine_platform/drawing_helpers.hpp"
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/platform/headless_platform.hpp"
-#include "engine/platform/sdl_renderer.hpp"
+#include "engine/render/sdl_renderer.hpp"
 #include "tests/engine_platform/drawing_helpers.hpp"
 #include "tests/support/virtual_display.hpp"
 

@@ -1,6 +1,6 @@
 // Loading PNG and JPEG pictures, writing PNG files, and the errors for files
 // that are missing or broken.
-#include "engine/platform/image_file.hpp"
+#include "engine/image/image_file.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,7 +8,7 @@
 
 #include <fstream>
 
-#include "engine/platform/png_writer.hpp"
+#include "engine/image/png_writer.hpp"
 #include "tests/engine_platform/drawing_helpers.hpp"
 
 namespace engine {

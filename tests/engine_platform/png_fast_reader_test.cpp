@@ -2,7 +2,7 @@
 // the generator writes and for small hand-made files of each colour type
 // and row filter; files it does not take go to libpng, broken ones are
 // refused by both.
-#include "engine/platform/png_fast_reader.hpp"
+#include "engine/image/png_fast_reader.hpp"
 
 #include <gtest/gtest.h>
 #include <libdeflate.h>
@@ -13,8 +13,8 @@
 #include <map>
 #include <string>
 
-#include "engine/platform/image_file.hpp"
-#include "engine/platform/image_trim.hpp"
+#include "engine/image/image_file.hpp"
+#include "engine/image/image_trim.hpp"
 #include "tests/support/libpng_reference.hpp"
 #include "tests/support/temporary_folder.hpp"
 #include "tests/support/test_environment.hpp"

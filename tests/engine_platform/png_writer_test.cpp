@@ -3,7 +3,7 @@
 // rows with content (deflated, in strips on several threads when there
 // are many), and their mixtures. Each file must decode to the very pixels,
 // and its pixel data must be one valid zlib stream with a correct checksum.
-#include "engine/platform/png_writer.hpp"
+#include "engine/image/png_writer.hpp"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/platform/image_file.hpp"
+#include "engine/image/image_file.hpp"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 // Pixel tests of the shared SDL renderer, drawn headless by SDL's software
 // renderer and read back through the Renderer seam.
-#include "engine/platform/sdl_renderer.hpp"
+#include "engine/render/sdl_renderer.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The texture cache: trimmed pictures keep their logical size, textures are
 // shared and freed when unused, missing pictures draw as a checker, and
 // reduced-detail copies stand in at the full picture's size.
-#include "engine/platform/texture_cache.hpp"
+#include "engine/render/texture_cache.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "engine/platform/headless_platform.hpp"
-#include "engine/platform/image_file.hpp"
-#include "engine/platform/image_trim.hpp"
-#include "engine/platform/png_writer.hpp"
+#include "engine/image/image_file.hpp"
+#include "engine/image/image_trim.hpp"
+#include "engine/image/png_writer.hpp"
 #include "tests/engine_platform/drawing_helpers.hpp"
 
 namespace engine {

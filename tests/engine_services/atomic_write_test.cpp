@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -36,16 +39,60 @@ TEST(AtomicWrite, AMissingFolderFailsWithALogLine) {
   EXPECT_TRUE(log.contains("cannot create a temporary file"));
 }
 
-TEST(AtomicWrite, AFolderInPlaceOfTheTargetIsKept) {
+// What stands at the target and is not a plain file (a device such as
+// /dev/null, a pipe, a link, a folder) is never renamed over: the write
+// fails with a log line and leaves it, and no temporary file, behind.
+struct NotAFile {
+  const char* name;
+  // False when this machine does not let the test make one.
+  bool (*make)(const std::filesystem::path& target);
+  bool (*stillThere)(const std::filesystem::path& target);
+};
+
+void PrintTo(const NotAFile& notAFile, std::ostream* out) { *out << notAFile.name; }
+
+class AtomicWriteOverNotAFile : public ::testing::TestWithParam<NotAFile> {};
+
+TEST_P(AtomicWriteOverNotAFile, IsLeftAsItIsWithALogLine) {
   TemporaryFolder folder;
-  std::filesystem::create_directory(folder / "target");
-  writeText(folder / "target" / "inside", "kept");
+  const std::filesystem::path target = folder / "target";
+  if (!GetParam().make(target)) GTEST_SKIP() << "cannot make a " << GetParam().name << " here";
+  const std::vector<std::string> before = folderListing(folder.path());
   LogCapture log;
-  EXPECT_FALSE(atomicWrite(folder / "target", "bytes"));
-  EXPECT_EQ(readText(folder / "target" / "inside"), "kept");
-  EXPECT_EQ(folderListing(folder.path()), std::vector<std::string>{"target"});
-  EXPECT_TRUE(log.contains("put the new file in place"));
+  EXPECT_FALSE(atomicWrite(target, "bytes"));
+  EXPECT_TRUE(GetParam().stillThere(target));
+  EXPECT_EQ(folderListing(folder.path()), before);
+  EXPECT_TRUE(log.contains("is not a regular file")) << ::testing::PrintToString(log.lines());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, AtomicWriteOverNotAFile,
+    ::testing::Values(
+        NotAFile{"Folder",
+                 [](const std::filesystem::path& target) {
+                   std::filesystem::create_directory(target);
+                   writeText(target / "inside", "kept");
+                   return true;
+                 },
+                 [](const std::filesystem::path& target) { return readText(target / "inside") == "kept"; }},
+        // The same kind of node as /dev/null; making one needs privileges.
+        NotAFile{"Device",
+                 [](const std::filesystem::path& target) {
+                   return ::mknod(target.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+                 },
+                 [](const std::filesystem::path& target) { return std::filesystem::is_character_file(target); }},
+        NotAFile{"Pipe", [](const std::filesystem::path& target) { return ::mkfifo(target.c_str(), 0644) == 0; },
+                 [](const std::filesystem::path& target) { return std::filesystem::is_fifo(target); }},
+        NotAFile{"LinkToAFile",
+                 [](const std::filesystem::path& target) {
+                   writeText(target.parent_path() / "linked", "kept");
+                   std::filesystem::create_symlink("linked", target);
+                   return true;
+                 },
+                 [](const std::filesystem::path& target) {
+                   return std::filesystem::is_symlink(target) && readText(target) == "kept";
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AtomicWrite, AFullDiskKeepsTheOldFileWhole) {
   TemporaryFolder folder;
@@ -116,6 +163,49 @@ TEST(AtomicWrite, AWriterKilledMidwayNeverShowsAPartialFile) {
     EXPECT_TRUE(whole(readText(file))) << "after the kill at " << killAfterMs << " ms";
     EXPECT_GT(reads, 0);
   }
+}
+
+// The id of a process that has ended and been reaped.
+pid_t endedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return child;
+}
+
+TEST(AtomicWrite, LeftoverTemporaryFilesOfEndedWritersAreRemoved) {
+  TemporaryFolder folder;
+  const std::string ended = std::to_string(endedProcess());
+  const std::string running = std::to_string(getppid());
+  const std::string self = std::to_string(getpid());
+  struct Entry {
+    std::string name;
+    bool kept;
+  };
+  const std::vector<Entry> entries = {
+      {"Nacklace_Photo_3.png.tmp-" + ended + "-0", false},
+      {"Nacklace_Photo_4.png.tmp-" + self + "-7", false},  // an earlier process with this id
+      {"Nacklace_Photo_5.png.tmp-" + running + "-1", true},
+      {"Nacklace_Photo_5.png", true},
+      {"notes.tmp-" + ended, true},
+      {"notes.tmp-" + ended + "-2x", true},
+      {".tmp-" + ended + "-0", true},
+      {"settings.sqlite-journal", true},
+  };
+  std::vector<std::string> kept;
+  for (const Entry& entry : entries) {
+    writeText(folder / entry.name, "bytes");
+    if (entry.kept) kept.push_back(entry.name);
+  }
+  std::filesystem::create_directory(folder / ("folder.tmp-" + ended + "-0"));
+  kept.push_back("folder.tmp-" + ended + "-0");
+  std::sort(kept.begin(), kept.end());
+
+  LogCapture log;
+  removeLeftoverTemporaryFiles(folder.path());
+  EXPECT_EQ(folderListing(folder.path()), kept);
+  EXPECT_TRUE(log.contains("Nacklace_Photo_3.png.tmp-" + ended + "-0', left by a writer that was stopped midway"));
 }
 
 }  // namespace

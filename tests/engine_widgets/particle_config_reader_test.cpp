@@ -1,4 +1,4 @@
-#include "engine/widgets/particle_config_reader.hpp"
+#include "engine/widgets/particles/particle_config_reader.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/widgets/particle_emitter.hpp"
+#include "engine/widgets/particles/particle_emitter.hpp"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "engine/app/application.hpp"
 #include "engine/core/layer.hpp"
 #include "engine/platform/headless_platform.hpp"
-#include "engine/platform/png_writer.hpp"
+#include "engine/image/png_writer.hpp"
 #include "tests/engine_platform/drawing_helpers.hpp"
 
 namespace engine::testing {

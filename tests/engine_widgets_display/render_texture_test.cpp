@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "engine/core/sprite.hpp"
-#include "engine/platform/image_file.hpp"
+#include "engine/image/image_file.hpp"
 #include "engine/services/log.hpp"
 #include "tests/engine_widgets_display/display_stage.hpp"
 

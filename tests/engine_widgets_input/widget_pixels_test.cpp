@@ -11,7 +11,7 @@
 #include "engine/app/application.hpp"
 #include "engine/core/layer.hpp"
 #include "engine/platform/headless_platform.hpp"
-#include "engine/platform/png_writer.hpp"
+#include "engine/image/png_writer.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/menu.hpp"
 #include "engine/widgets/scroll_view.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/texture_cache.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/widgets/button.hpp"
 #include "tests/engine_core/stage_fixture.hpp"
 

@@ -11,19 +11,19 @@
 #include <fstream>
 #include <string>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/layer.hpp"
 #include "engine/platform/headless_platform.hpp"
-#include "engine/platform/png_writer.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/image/png_writer.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/services/file_system.hpp"
 #include "engine/services/log.hpp"
 #include "engine/services/plist_writer.hpp"
 #include "engine/services/recording_audio_player.hpp"
 #include "engine/services/settings_store.hpp"
 #include "engine/widgets/font_cache.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 
 namespace engine::testing {
 

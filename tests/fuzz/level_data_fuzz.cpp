@@ -2,6 +2,7 @@
 //  - a refused file leaves every level array as the level before left it;
 //  - a loaded one fits the arrays and keeps the kind counts: every slot's
 //    kind lies in 1..K and _Total_Stone[k] is the number of slots of kind k;
+//    every slot's scale is at least Min_Slot_Scale;
 //  - the slot count alone (Total_Diamond_return) agrees with a full load.
 // The file goes through a real resource folder, as the game reads it.
 
@@ -78,6 +79,7 @@ void requireLoadedLevelSound() {
     fuzz::require(std::isfinite(_Diamond_Position[i].x) && std::isfinite(_Diamond_Position[i].y) &&
                       std::isfinite(_Diamond_Scale[i]) && std::isfinite(_Diamond_Rotation[i]),
                   "every slot's position, scale and rotation are finite");
+    fuzz::require(_Diamond_Scale[i] >= Min_Slot_Scale, "every slot's scale is at least the smallest");
   }
   for (int kind = 1; kind <= _Total_Diamond_Shape; ++kind) {
     const auto k = static_cast<std::size_t>(kind);

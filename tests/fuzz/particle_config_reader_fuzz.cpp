@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/services/plist_reader.hpp"
-#include "engine/widgets/particle_config_reader.hpp"
+#include "engine/widgets/particles/particle_config_reader.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
 
 namespace {

@@ -5,8 +5,8 @@
 //  - libpng decodes an accepted file to the very same bytes;
 //  - trimming while decoding takes the same files and gives what trimming
 //    the decoded picture gives.
-#include "engine/platform/image_trim.hpp"
-#include "engine/platform/png_fast_reader.hpp"
+#include "engine/image/image_trim.hpp"
+#include "engine/image/png_fast_reader.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
 #include "tests/support/libpng_reference.hpp"
 

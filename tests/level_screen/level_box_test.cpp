@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/core/sprite.hpp"
-#include "engine/platform/image_file.hpp"
-#include "engine/platform/png_writer.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/image/image_file.hpp"
+#include "engine/image/png_writer.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/services/file_system.hpp"
 #include "engine/services/log.hpp"
 #include "engine/widgets/label.hpp"

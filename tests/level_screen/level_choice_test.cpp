@@ -7,7 +7,7 @@
 
 #include "engine/core/event_dispatcher.hpp"
 #include "engine/services/log.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 #include "menus/setting_panel.hpp"
 #include "shell/stored_keys.hpp"
 #include "tests/level_screen/level_screen_fixture.hpp"
@@ -147,16 +147,43 @@ TEST_F(LevelChoiceTest, FromTheMainScreenTheListStaysAtItsTop) {
   EXPECT_EQ(list.innerContainerPosition(), (engine::Vec2{0, list.topEnd()}));
 }
 
-TEST_F(LevelChoiceTest, BackFromALevelItsBoxComesToTheMiddle) {
+// Where the list comes to rest 0.5 s after the screen is built on the way
+// back from a level.
+enum class Rest { BoxInTheMiddle, AtTheTop, AtTheBottom };
+
+struct Return_Case {
+  int level;
+  Rest rest;
+};
+
+// The box of the level just left comes to the middle of the screen, unless
+// it lies in the first or the last row: the list then stops at its end
+// instead of leaving an empty band above or below its boxes.
+TEST_F(LevelChoiceTest, BackFromALevelItsBoxComesToTheMiddleAsFarAsTheListGoes) {
   hostOrder(kSwappedOrder);
-  for (const int level : {1, 2, 37, 48}) {
-    SCOPED_TRACE(level);
-    _Diamond_Level = level;
+  const Return_Case cases[] = {
+      {2, Rest::AtTheTop},        // place 1, first row
+      {1, Rest::AtTheTop},        // place 2, first row
+      {3, Rest::BoxInTheMiddle},  // second row
+      {37, Rest::BoxInTheMiddle},
+      {46, Rest::BoxInTheMiddle},  // the row before the last
+      {47, Rest::AtTheBottom},     // last row
+      {48, Rest::AtTheBottom},
+  };
+  for (const Return_Case& back : cases) {
+    SCOPED_TRACE(back.level);
+    _Diamond_Level = back.level;
     build();  // 0.1 s
     game.advance(0.3);
-    EXPECT_EQ(screen->levelScroll()->innerContainerPosition().y, screen->levelScroll()->topEnd());
+    const engine::ScrollView& list = *screen->levelScroll();
+    EXPECT_EQ(list.innerContainerPosition().y, list.topEnd());
     game.advance(0.2);
-    EXPECT_FLOAT_EQ(boxOnScreen(level).y, 568.0f);
+    const float y = list.innerContainerPosition().y;
+    switch (back.rest) {
+      case Rest::BoxInTheMiddle: EXPECT_FLOAT_EQ(boxOnScreen(back.level).y, 568.0f); break;
+      case Rest::AtTheTop: EXPECT_EQ(y, list.topEnd()); break;
+      case Rest::AtTheBottom: EXPECT_EQ(y, list.bottomEnd()); break;
+    }
   }
 }
 

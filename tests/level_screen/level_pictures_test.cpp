@@ -3,9 +3,9 @@
 // ones it leaves out are decoded one after the other on the way.
 #include <gtest/gtest.h>
 
-#include "engine/app/context.hpp"
-#include "engine/platform/texture_cache.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/core/context.hpp"
+#include "engine/render/texture_cache.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 #include "shell/resource_names.hpp"
 #include "tests/level_screen/level_screen_fixture.hpp"
 

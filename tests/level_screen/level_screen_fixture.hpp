@@ -12,7 +12,7 @@
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/scroll_view.hpp"
 #include "host/host_methods.hpp"
-#include "menus/scene_links.hpp"
+#include "shell/scene_links.hpp"
 #include "necklace/level_screen.hpp"
 #include "shell/game_state.hpp"
 #include "tests/support/headless_game.hpp"

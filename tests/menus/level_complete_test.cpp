@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/event_listener.hpp"
+#include "host/test_host.hpp"
 #include "tests/menus/overlay_fixture.hpp"
 
 namespace gem::testing {
@@ -17,6 +18,12 @@ class LevelCompleteTest : public OverlayTest {
     panel->Hide_All_Btn();
     panel->Level_Complete_Call();
     game.advance(2.0 + 1.0);
+  }
+
+  // A point on a button of the popup below the exit popup's Yes and No,
+  // which lie over the popup's buttons while both popups are open.
+  static engine::Vec2 lowerEdgeOf(const engine::Node* button) {
+    return button->convertToWorldSpace({button->contentSize().width / 2.0f, 8.0f});
   }
 };
 
@@ -125,6 +132,119 @@ TEST_F(LevelCompleteTest, LevelsButtonReturnsToTheLevelScreen) {
   EXPECT_EQ(openings[0].fadeSeconds, 0.5);
   EXPECT_EQ(Selected_Level, 0);
   EXPECT_EQ(panel->completeLevelsButton()->tag(), 1);
+}
+
+// The exit and settings popups around the hand-over to the level-complete
+// popup, in every order: a popup that closes over it leaves it working (it
+// once cleared PopupOpen, and Next, Levels and Back were dead for good),
+// Yes leaves once, and no top banner is left showing over the popup.
+enum class Step { LastStone, Back, No, Yes, Gear, Close };
+
+struct Move {
+  Step step;
+  double waitAfter;
+};
+
+struct OrderCase {
+  const char* name;
+  std::vector<Move> moves;
+  bool tapNext;       // or Levels, once every move is over
+  const char* leadsTo;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* out) { *out << c.name; }
+
+class LevelCompleteOrder : public LevelCompleteTest, public ::testing::WithParamInterface<OrderCase> {
+ protected:
+  void play(const Move& move) {
+    if (move.step == Step::LastStone) {
+      panel->Hide_All_Btn();
+      panel->Level_Complete_Call();
+    } else if (move.step == Step::Back) {
+      game.pressBack();
+    } else {
+      tapOn(buttonFor(move.step));
+    }
+    game.advance(move.waitAfter);
+  }
+
+  const engine::Node* buttonFor(Step step) const {
+    switch (step) {
+      case Step::No: return panel->noButton();
+      case Step::Yes: return panel->yesButton();
+      case Step::Gear: return panel->settingButton();
+      case Step::Close: return panel->closeButton();
+      default: return nullptr;  // the last stone and Back are no taps
+    }
+  }
+
+  // Whether the host was last asked to show the top banner rather than to
+  // hide it.
+  bool topBannerShowing() {
+    bool showing = false;
+    for (const host::HostCall& call : game.host().calls()) {
+      if (call.name == "bannerAdTop") showing = true;
+      if (call.name == "hideBanner") showing = false;
+    }
+    return showing;
+  }
+};
+
+TEST_P(LevelCompleteOrder, ThePopupsButtonsWorkWhateverCameBefore) {
+  const OrderCase& c = GetParam();
+  LVL_Value[1] = "2";
+  build(kLevel);
+  game.advance(2.5);  // past the first banner
+  for (const Move& move : c.moves) play(move);
+  game.advance(3.0);
+  EXPECT_FALSE(topBannerShowing());
+  game.tap(lowerEdgeOf(c.tapNext ? panel->completeNextButton() : panel->completeLevelsButton()));
+  game.advance(1.5);
+  ASSERT_EQ(openings.size(), 1u);
+  EXPECT_EQ(openings[0].scene, c.leadsTo);
+}
+
+using enum Step;
+constexpr const char* kNecklace = "necklace";
+constexpr const char* kLevelScreenScene = "level screen";
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, LevelCompleteOrder,
+    ::testing::Values(
+        OrderCase{"BackThePopupThenNo", {{LastStone, 0.1}, {Back, 2.5}, {No, 0.0}}, true, kNecklace},
+        OrderCase{"BackThenNoClosingAsThePopupOpens", {{LastStone, 1.0}, {Back, 0.6}, {No, 0.0}}, false,
+                  kLevelScreenScene},
+        OrderCase{"BackAndNoBeforeTheLastStone", {{Back, 0.6}, {No, 0.6}, {LastStone, 0.0}}, true, kNecklace},
+        OrderCase{"BackThePopupThenYes", {{LastStone, 0.1}, {Back, 2.5}, {Yes, 0.0}}, true, kLevelScreenScene},
+        // Yes is leaving: the popup does not open in the second before.
+        OrderCase{"BackThenYesBeforeThePopup", {{LastStone, 0.9}, {Back, 0.6}, {Yes, 0.0}}, true, kLevelScreenScene},
+        // An auto-fill finishes the design while the settings popup is open.
+        OrderCase{"SettingsOpenAtTheLastStoneThenClosed", {{Gear, 1.0}, {LastStone, 2.5}, {Close, 0.0}}, false,
+                  kLevelScreenScene}),
+    [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LevelCompleteTest, ItsButtonsIgnoreTapsWhileTheExitPopupCoversThem) {
+  LVL_Value[1] = "2";
+  build(kLevel);
+  panel->Hide_All_Btn();
+  panel->Level_Complete_Call();
+  game.pressBack();
+  game.advance(2.5);
+  ASSERT_EQ(panel->completeOpen(), 1);
+  ASSERT_EQ(panel->exitOpen(), 1);
+  const engine::Vec2 uncovered = lowerEdgeOf(panel->completeNextButton());
+  ASSERT_FALSE(panel->noButton()->boundingBox().contains(panel->noButton()->parent()->convertToNodeSpace(uncovered)));
+  ASSERT_TRUE(panel->exitPopup()->boundingBox().contains(panel->panelLayer()->convertToNodeSpace(uncovered)));
+  game.tap(uncovered);
+  game.advance(1.0);
+  EXPECT_TRUE(openings.empty());
+  EXPECT_EQ(panel->completeNextButton()->tag(), -1);
+
+  tapOn(panel->noButton());
+  game.advance(1.0);
+  game.tap(uncovered);
+  ASSERT_EQ(openings.size(), 1u);
+  EXPECT_EQ(openings[0].scene, "necklace");
 }
 
 TEST_F(LevelCompleteTest, BackDoesNothingWhileThePopupIsOpen) {

@@ -13,7 +13,7 @@
 #include "engine/core/layer.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/sprite.hpp"
-#include "menus/scene_links.hpp"
+#include "shell/scene_links.hpp"
 #include "engine/widgets/menu.hpp"
 #include "menus/setting_panel.hpp"
 #include "shell/game_state.hpp"

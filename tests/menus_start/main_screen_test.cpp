@@ -10,7 +10,7 @@
 #include "engine/core/sprite.hpp"
 #include "engine/services/settings_store.hpp"
 #include "engine/widgets/menu.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 #include "menus/main_screen.hpp"
 #include "menus/setting_panel.hpp"
 #include "shell/stored_keys.hpp"

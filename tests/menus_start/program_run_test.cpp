@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/platform/image_file.hpp"
+#include "engine/image/image_file.hpp"
 #include "tests/support/program_run.hpp"
 
 namespace gem::testing {

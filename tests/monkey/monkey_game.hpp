@@ -16,7 +16,7 @@
 #include "engine/core/geometry.hpp"
 #include "engine/platform/headless_platform.hpp"
 #include "host/desktop_host.hpp"
-#include "shell/game_application.hpp"
+#include "game/game_application.hpp"
 
 namespace gem::testing {
 

@@ -17,7 +17,7 @@
 #include "engine/core/director.hpp"
 #include "engine/services/log.hpp"
 #include "engine/services/settings_store.hpp"
-#include "engine/widgets/particle_seed.hpp"
+#include "engine/widgets/particles/particle_seed.hpp"
 #include "tests/monkey/monkey_game.hpp"
 #include "tests/monkey/monkey_moves.hpp"
 

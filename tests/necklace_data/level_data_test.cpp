@@ -135,6 +135,12 @@ Fixture_Level without(Fixture_Level level, std::string key) {
   return level;
 }
 
+Fixture_Level slotScale(int slot, float scale) {
+  Fixture_Level level = roundRobinLevel(6, 3);
+  level.slots[static_cast<std::size_t>(slot - 1)].scale = scale;
+  return level;
+}
+
 Fixture_Level slotKind(int slot, int kind) {
   Fixture_Level level = roundRobinLevel(6, 3);
   level.slots[static_cast<std::size_t>(slot - 1)].kind = kind;
@@ -167,6 +173,10 @@ std::vector<Refusal_Case> refusalCases() {
       {"negative slots", with(good, "_Total_Diamond", engine::PlistValue::integer(-4)), Level_Load::Out_Of_Range},
       {"50 kinds", with(good, "_Total_Diamond_Shape", engine::PlistValue::real(50)), Level_Load::Out_Of_Range},
       {"no kinds", with(good, "_Total_Diamond_Shape", engine::PlistValue::real(0)), Level_Load::Out_Of_Range},
+      {"slot scale 0", slotScale(2, 0.0f), Level_Load::Out_Of_Range},
+      {"negative slot scale", slotScale(6, -0.5f), Level_Load::Out_Of_Range},
+      {"vanishing slot scale", with(good, "_Diamond_Scale_1", engine::PlistValue::scalar(engine::PlistValue::Kind::Real, "1e-40")),
+       Level_Load::Out_Of_Range},
       {"slot of kind 0", slotKind(2, 0), Level_Load::Inconsistent},
       {"slot of kind K + 1", slotKind(5, 4), Level_Load::Inconsistent},
       {"slot of a huge kind", slotKind(1, 2000000000), Level_Load::Inconsistent},
@@ -190,6 +200,14 @@ TEST(LevelData, UnplayableFilesAreRefusedAndTheLoadedLevelStays) {
     EXPECT_EQ(Level_Arrays{}, before);
     EXPECT_TRUE(log.contains("level 9 is not opened: Diamond_Data_Store_9.plist: "));
   }
+}
+
+TEST(LevelData, ASlotScaleOfZeroIsNamedInTheLog) {
+  Level_Folder folder;
+  folder.write(9, slotScale(2, 0.0f));
+  engine::LogCapture log;
+  EXPECT_EQ(Plist_Data_Fetch(folder.files(), 9), Level_Load::Out_Of_Range);
+  EXPECT_TRUE(log.contains("level 9 is not opened: Diamond_Data_Store_9.plist: slot 2 has scale 0, not at least 0.001"));
 }
 
 TEST(LevelData, MissingAndUnreadableFilesAreRefused) {

@@ -15,7 +15,7 @@
 #include "host/bridge.hpp"
 #include "host/desktop_host.hpp"
 #include "host/reward_events.hpp"
-#include "menus/scene_links.hpp"
+#include "shell/scene_links.hpp"
 #include "tests/decoration/decoration_fixture.hpp"
 
 namespace gem::testing {

@@ -5,7 +5,7 @@
 #include "app/privacy_page.hpp"
 #include "host/bridge.hpp"
 #include "host/host_methods.hpp"
-#include "shell/game_application.hpp"
+#include "game/game_application.hpp"
 #include "shell/privacy_policy.hpp"
 #include "tests/support/temporary_folder.hpp"
 #include "tests/support/test_environment.hpp"

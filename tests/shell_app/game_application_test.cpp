@@ -1,4 +1,4 @@
-#include "shell/game_application.hpp"
+#include "game/game_application.hpp"
 
 #include <gtest/gtest.h>
 

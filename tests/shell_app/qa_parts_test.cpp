@@ -11,7 +11,7 @@
 #include "engine/core/layer.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/widgets/label.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 #include "engine/widgets/progress_bar.hpp"
 #include "host/host_methods.hpp"
 #include "host/test_host.hpp"
@@ -93,6 +93,24 @@ TEST(SceneTreeJson, LabelsGiveTheirTextAndPictureKindsTheirPicture) {
             std::string::npos);
   EXPECT_NE(tree.find("{\"type\":\"engine::ParticleSystem\",\"name\":\"\",\"tag\":-1,\"picture\":\"Particle_Star.png\","),
             std::string::npos);
+}
+
+// A notice over the scene (the director's overlay) is part of what the
+// player sees, so the dump gives it after the scene's own children.
+TEST(SceneTreeJson, GivesTheOverlayAfterTheScene) {
+  auto scene = engine::Scene::create();
+  scene->addChild(engine::Node::create())->setName("in the scene");
+  auto overlay = engine::Node::create();
+  overlay->addChild(engine::Node::create())->setName("notice");
+
+  const std::string tree = sceneTreeJson(*scene, overlay.get());
+  EXPECT_NE(tree.find("\"name\":\"in the scene\""), std::string::npos) << tree;
+  EXPECT_NE(tree.find("]}\n  ]"), std::string::npos) << tree;
+  const auto overlayAt = tree.find(",\"overlay\":\n  {\"type\":\"engine::Node\"");
+  ASSERT_NE(overlayAt, std::string::npos) << tree;
+  EXPECT_GT(tree.find("\"name\":\"notice\""), overlayAt) << tree;
+  EXPECT_EQ(tree.substr(tree.size() - 5), "]}\n}\n") << tree;
+  EXPECT_EQ(sceneTreeJson(*scene).find("overlay"), std::string::npos);
 }
 
 TEST(StoreJson, WritesEveryKeyWithItsType) {

@@ -6,6 +6,7 @@
 #include "engine/core/layer.hpp"
 #include "host/desktop_host.hpp"
 #include "shell/host_bridge.hpp"
+#include "shell/notice_layer.hpp"
 #include "tests/game_state/recording_listener.hpp"
 #include "tests/support/headless_game.hpp"
 
@@ -39,12 +40,11 @@ class DesktopRewardedAd : public ::testing::Test {
 
 TEST_F(DesktopRewardedAd, ShowsItsPanelAboveTheScenesForTwoSecondsThenRewards) {
   BridgeClass::Show_Reward_Ad();
-  engine::Node* overlay = game.director().overlay();
-  ASSERT_NE(overlay, nullptr);
-  EXPECT_EQ(overlay->name(), RewardPanel::overlayName);
-  ASSERT_EQ(overlay->children().size(), 1u);
-  ASSERT_EQ(overlay->children()[0]->children().size(), 1u);
-  const engine::Node& caption = *overlay->children()[0]->children()[0];
+  engine::Node* shade = Shown_Notice(game.context(), RewardPanel::overlayName);
+  ASSERT_NE(shade, nullptr);
+  ASSERT_EQ(shade->children().size(), 1u);
+  ASSERT_EQ(shade->children()[0]->children().size(), 1u);
+  const engine::Node& caption = *shade->children()[0]->children()[0];
   EXPECT_EQ(caption.details().text, std::string(host::DesktopHost::rewardPanelText));
   EXPECT_GT(caption.contentSize().width, 200.0f);
 
@@ -60,11 +60,11 @@ TEST_F(DesktopRewardedAd, ShowsItsPanelAboveTheScenesForTwoSecondsThenRewards) {
   // A scene change while it shows keeps it.
   game.director().replaceScene(whiteScene());
   game.frames(118);  // 119 frames since it opened
-  EXPECT_EQ(game.director().overlay(), overlay);
+  EXPECT_EQ(Shown_Notice(game.context(), RewardPanel::overlayName), shade);
   EXPECT_TRUE(listener.events().empty());
 
   game.frames(1);  // two seconds
-  EXPECT_EQ(game.director().overlay(), nullptr);
+  EXPECT_EQ(game.director().overlay(), nullptr);  // the last notice takes the layer along
   EXPECT_EQ(listener.events(), std::vector<std::string>{"earned"});
   EXPECT_EQ(game.screenshot().pixel(320, 568), (engine::Color4B{255, 255, 255, 255}));
 }

@@ -7,7 +7,7 @@
 
 #include "engine/platform/headless_platform.hpp"
 #include "engine/services/recording_audio_player.hpp"
-#include "shell/game_application.hpp"
+#include "game/game_application.hpp"
 #include "tests/support/temporary_folder.hpp"
 #include "tests/support/test_environment.hpp"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/sprite.hpp"
-#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/particles/particle_system.hpp"
 #include "engine/services/file_system.hpp"
 #include "shell/effects.hpp"
 #include "tests/support/test_environment.hpp"

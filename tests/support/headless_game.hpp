@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/context.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/geometry.hpp"
 #include "engine/platform/headless_platform.hpp"
-#include "engine/platform/image.hpp"
-#include "engine/platform/texture_cache.hpp"
+#include "engine/image/image.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/services/file_system.hpp"
 #include "engine/services/recording_audio_player.hpp"
 #include "engine/services/settings_store.hpp"

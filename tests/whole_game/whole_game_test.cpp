@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/image_file.hpp"
+#include "engine/image/image_file.hpp"
 #include "engine/services/file_system.hpp"
 #include "necklace/level_data.hpp"
 #include "shell/game_state.hpp"

@@ -1,0 +1,331 @@
+#include "engine/render/sdl_renderer.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/render/sdl_texture.hpp"
+#include "engine/services/log.hpp"
+
+namespace engine {
+namespace {
+
+// Sections: value conversions, then the renderer.
+
+void logProblem(const char* what) {
+  logf("renderer: %s: %s", what, SDL_GetError());
+}
+
+SDL_Vertex toSdl(const Vertex& v) {
+  return {{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
+}
+
+// Pixel edges that cover the whole rectangle: the origin is the corner with
+// the smallest coordinates.
+SDL_Rect toPixelRect(const Rect& r) {
+  const int left = static_cast<int>(std::floor(r.minX()));
+  const int top = static_cast<int>(std::floor(r.minY()));
+  const int right = static_cast<int>(std::ceil(r.maxX()));
+  const int bottom = static_cast<int>(std::ceil(r.maxY()));
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+bool indicesAreValid(std::span<const int> indices, std::size_t vertexCount) {
+  if (indices.size() % 3 != 0) return false;
+  return std::all_of(indices.begin(), indices.end(), [vertexCount](int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < vertexCount;
+  });
+}
+
+// Copies RGBA bytes into rows of kPixelFormat words (blue and red change
+// places); true when every pixel is opaque.
+bool copyInPixelFormat(const Image& image, std::uint8_t* pixels, int pitch) {
+  const auto rowBytes = static_cast<std::size_t>(image.width) * 4;
+  std::uint8_t alphas = 255;
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint8_t* from = image.rgba.data() + rowBytes * static_cast<std::size_t>(y);
+    std::uint8_t* to = pixels + static_cast<std::ptrdiff_t>(pitch) * y;
+    for (std::size_t i = 0; i < rowBytes; i += 4) {
+      to[i] = from[i + 2];
+      to[i + 1] = from[i + 1];
+      to[i + 2] = from[i];
+      to[i + 3] = from[i + 3];
+      alphas &= from[i + 3];
+    }
+  }
+  return alphas == 255;
+}
+
+// Converts the pixels straight into the texture's memory: whether every
+// pixel is opaque, or nothing when the upload failed.
+std::optional<bool> uploadLocked(SDL_Texture* texture, const Image& image) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return std::nullopt;
+  const bool opaque = copyInPixelFormat(image, static_cast<std::uint8_t*>(pixels), pitch);
+  SDL_UnlockTexture(texture);
+  return opaque;
+}
+
+// Converts the pixels into memory of their own, freed once they are
+// uploaded (a renderer that kept it would hold the largest picture's size
+// for good).
+std::optional<bool> uploadCopied(SDL_Texture* texture, const Image& image) {
+  const int pitch = image.width * 4;
+  std::vector<std::uint8_t> converted(image.rgba.size());
+  const bool opaque = copyInPixelFormat(image, converted.data(), pitch);
+  if (SDL_UpdateTexture(texture, nullptr, converted.data(), pitch) != 0) return std::nullopt;
+  return opaque;
+}
+
+constexpr Color4B kUntinted{255, 255, 255, 255};
+
+// An unturned rectangle by its edges, in target pixels or texture
+// coordinates.
+struct Box {
+  float left, top, right, bottom;
+};
+
+// Corners top left, top right, bottom right, bottom left.
+std::array<Vertex, 4> boxQuad(const Box& place, const Box& uv, Color4B colour) {
+  return {Vertex{{place.left, place.top}, {uv.left, uv.top}, colour},
+          Vertex{{place.right, place.top}, {uv.right, uv.top}, colour},
+          Vertex{{place.right, place.bottom}, {uv.right, uv.bottom}, colour},
+          Vertex{{place.left, place.bottom}, {uv.left, uv.bottom}, colour}};
+}
+
+// Blending an opaque picture untinted writes its pixels as they are.
+BlendMode plainestBlend(BlendMode blend, bool opaque, Color4B colour) {
+  return blend == BlendMode::Alpha && opaque && colour == kUntinted ? BlendMode::None : blend;
+}
+
+}  // namespace
+
+SDL_Texture* createSdlTexture(SDL_Renderer* renderer, SDL_TextureAccess access, int width, int height) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer, kPixelFormat, access, width, height);
+  if (texture == nullptr) {
+    logProblem("cannot create a texture");
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  // Scaled sprites look smooth (SDL's software renderer filters too, by
+  // stretching into a scratch copy that it then blends).
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+void unpremultiply(Image& image) {
+  for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+    const unsigned alpha = image.rgba[i + 3];
+    if (alpha == 255) continue;
+    for (std::size_t c = 0; c < 3; ++c) {
+      const unsigned straight = alpha == 0 ? 0 : (image.rgba[i + c] * 255u + alpha / 2) / alpha;
+      image.rgba[i + c] = static_cast<std::uint8_t>(std::min(255u, straight));
+    }
+  }
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  stretches_ = std::make_unique<StretchCache>(renderer, software_);
+  frameStarts_ = std::make_unique<FrameStartCache>(renderer, stats_, software_);
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+// SDL's software renderer keeps a streaming texture's pixels in the texture
+// itself, so they are converted straight into it. Accelerated renderers
+// would keep a system-memory copy of a streaming texture for its whole
+// life; their static textures are converted and uploaded instead.
+std::unique_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
+  if (image.empty() || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+    log("renderer: refusing a texture from an empty or inconsistent image");
+    return nullptr;
+  }
+  const SDL_TextureAccess access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+  SDL_Texture* texture = createSdlTexture(renderer_, access, image.width, image.height);
+  if (texture == nullptr) return nullptr;
+  const std::optional<bool> opaque = software_ ? uploadLocked(texture, image) : uploadCopied(texture, image);
+  if (!opaque) {
+    logProblem("cannot upload texture pixels");
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  return std::make_unique<SdlTexture>(texture, image.width, image.height, false, *opaque);
+}
+
+
+std::unique_ptr<Texture> SdlRenderer::createTarget(int pixelWidth, int pixelHeight) {
+  if (pixelWidth <= 0 || pixelHeight <= 0) {
+    logf("renderer: refusing a render target of %d x %d", pixelWidth, pixelHeight);
+    return nullptr;
+  }
+  SDL_Texture* texture = createSdlTexture(renderer_, SDL_TEXTUREACCESS_TARGET, pixelWidth, pixelHeight);
+  if (texture == nullptr) return nullptr;
+  sendPending();
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, texture);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderTarget(renderer_, previous);
+  // Making a target removes the clip, as switching targets does; later
+  // batches record that they are drawn unclipped.
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clip_.reset();
+  return std::make_unique<SdlTexture>(texture, pixelWidth, pixelHeight, true);
+}
+
+void SdlRenderer::setTarget(Texture* target) {
+  sendPending();
+  if (frameStarts_ && target != nullptr) frameStarts_->stop();
+  if (SDL_SetRenderTarget(renderer_, sdlTextureOf(target)) != 0) {
+    logProblem("cannot switch the render target");
+  } else {
+    target_ = target;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clip_.reset();
+}
+
+Size SdlRenderer::targetSize() const {
+  const SDL_Rect bounds = targetBounds(renderer_);
+  return {static_cast<float>(bounds.w), static_cast<float>(bounds.h)};
+}
+
+void SdlRenderer::clear(Color4B colour) {
+  sendPending();
+  SdlDrawing clearing;
+  clearing.clears = true;
+  clearing.clearColour = colour;
+  send(clearing);
+}
+
+void SdlRenderer::setClip(std::optional<Rect> pixelRect) {
+  sendPending();
+  clip_.reset();
+  if (pixelRect) clip_ = toPixelRect(*pixelRect);
+  SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
+}
+
+bool SdlRenderer::continuesBatch(const Texture* texture, BlendMode blend) const {
+  return pending_.indices.empty() || (pending_.texture == texture && pending_.blend == blend);
+}
+
+void SdlRenderer::submit(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
+                         std::span<const int> indices) {
+  if (!indicesAreValid(indices, vertices.size())) {
+    logf("renderer: dropped a submission with %zu indices over %zu vertices (not whole triangles or out of range)",
+         indices.size(), vertices.size());
+    return;
+  }
+  if (indices.empty()) return;
+  if (stretches_ && !clip_) {
+    const StretchCache::Copy copy = stretches_->copyFor(texture, vertices, indices, [this] { sendPending(); });
+    if (copy.texture != nullptr) {
+      queueCopy(copy, blend, vertices);
+      return;
+    }
+  }
+  const auto* sdlTexture = static_cast<const SdlTexture*>(texture);
+  if (sdlTexture != nullptr && sdlTexture->isOpaque() && isPlainRectangle(vertices, indices)) {
+    blend = plainestBlend(blend, true, vertices[0].color);
+  }
+  queue(texture, blend, vertices, indices);
+}
+
+// A copy is shown at 1:1 on the whole pixels where it was made: SDL's
+// software renderer truncates the quad's corner, an accelerated one puts
+// the copy's corner at the quad's rounded down (stretch_cache.hpp). A
+// plain copy shows all of it; blending shows only the visible bands, and
+// those of opaque tiles shown untinted are plain copies. On the software
+// renderer a plain copy keeps the quad's own corners, and band texture
+// coordinates lie a quarter pixel inside each band's first texel, so that
+// SDL's truncation finds it; an accelerated renderer samples texel centres.
+void SdlRenderer::queueCopy(const StretchCache::Copy& copy, BlendMode blend, std::span<const Vertex> quad) {
+  static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
+  const Color4B colour = quad[0].color;
+  const auto width = static_cast<float>(copy.texture->pixelWidth());
+  const auto height = static_cast<float>(copy.texture->pixelHeight());
+  const float left = software_ ? std::trunc(quad[0].position.x) : std::floor(quad[0].position.x);
+  const float top = software_ ? std::trunc(quad[0].position.y) : std::floor(quad[0].position.y);
+  if (blend == BlendMode::None) {
+    const Box place = software_ ? Box{quad[0].position.x, quad[0].position.y, quad[2].position.x, quad[2].position.y}
+                                : Box{left, top, left + width, top + height};
+    queue(copy.texture, blend, boxQuad(place, {0, 0, 1, 1}, colour), kQuad);
+    return;
+  }
+  const float inset = software_ ? 0.25f : 0.0f;
+  for (const StretchCache::Band& visible : copy.visibleBands) {
+    const SDL_Rect& band = visible.area;
+    const float x0 = left + static_cast<float>(band.x);
+    const float y0 = top + static_cast<float>(band.y);
+    const Box place{x0, y0, x0 + static_cast<float>(band.w), y0 + static_cast<float>(band.h)};
+    const Box uv{(static_cast<float>(band.x) + inset) / width, (static_cast<float>(band.y) + inset) / height,
+                 std::min(1.0f, (static_cast<float>(band.x + band.w) + inset) / width),
+                 std::min(1.0f, (static_cast<float>(band.y + band.h) + inset) / height)};
+    queue(copy.texture, plainestBlend(blend, visible.opaque, colour), boxQuad(place, uv, colour), kQuad);
+  }
+}
+
+void SdlRenderer::queue(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
+                        std::span<const int> indices) {
+  if (!continuesBatch(texture, blend)) sendPending();
+  pending_.texture = texture;
+  pending_.blend = blend;
+  const int base = static_cast<int>(pending_.vertices.size());
+  for (const Vertex& v : vertices) pending_.vertices.push_back(toSdl(v));
+  for (int i : indices) pending_.indices.push_back(base + i);
+}
+
+void SdlRenderer::flush() {
+  sendPending();
+  if (frameStarts_) frameStarts_->stop();
+}
+
+void SdlRenderer::sendPending() {
+  if (!pending_.indices.empty()) {
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(pending_.indices.size() / 3);
+    pending_.clip = clip_;
+    send(pending_);
+  }
+  pending_.vertices.clear();
+  pending_.indices.clear();
+}
+
+// Drawings on the screen go through the frame start cache, the others
+// straight to SDL.
+void SdlRenderer::send(const SdlDrawing& drawing) {
+  if (frameStarts_ && target_ == nullptr) {
+    frameStarts_->draw(drawing);
+  } else {
+    drawOn(renderer_, drawing, stats_);
+  }
+}
+
+Image SdlRenderer::readPixels() {
+  flush();
+  const Size size = targetSize();
+  Image image;
+  image.width = static_cast<int>(size.width);
+  image.height = static_cast<int>(size.height);
+  image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+  if (image.empty() ||
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) != 0) {
+    logProblem("cannot read pixels");
+    return {};
+  }
+  unpremultiply(image);
+  return image;
+}
+
+void SdlRenderer::present() {
+  sendPending();
+  if (frameStarts_) frameStarts_->endFrame();
+  SDL_RenderPresent(renderer_);
+  ++presents_;
+  if (stretches_) stretches_->endFrame();
+}
+
+}  // namespace engine

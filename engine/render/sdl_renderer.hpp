@@ -1,0 +1,94 @@
+#pragma once
+// Serves:   the SDL platform's window renderer, accelerated or software, and
+//           the headless platform's software renderer on a surface.
+// Limits:   one pixel format (kPixelFormat) for textures and targets;
+//           drawing through SDL_RenderGeometry only; the stretch and frame
+//           start caches are made for SDL's software renderer alone.
+// Switches: none of its own; the renderer it is given decides, by whether
+//           SDL reports it as the software one.
+//
+// The Renderer over any SDL_Renderer: the window's accelerated (or software)
+// renderer and the headless software renderer on a surface share this class.
+//
+// Submissions of one texture and blend mode that follow each other collect in
+// one pending batch and go out as a single SDL_RenderGeometry call. A frame
+// that starts with the drawings of the previous frame's start shows a kept
+// picture of them (frame_start_cache.hpp). On SDL's software renderer,
+// pictures drawn at a steady size show stretched copies (stretch_cache.hpp).
+// Pictures are streaming textures filled in place on the software renderer
+// and static textures converted and uploaded on the others.
+// Targets that start transparent hold premultiplied colour after blending, so
+// readPixels un-premultiplies what it reads.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/render/frame_start_cache.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/stretch_cache.hpp"
+
+namespace engine {
+
+// Textures, targets and the headless frame buffer share one pixel format:
+// the one for which SDL's software blitter has fast scaled, tinted and
+// blended copies (with any other, it falls back to its slow generic loop).
+inline constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+class SdlRenderer final : public Renderer {
+ public:
+  // Borrows `renderer`; whoever created it destroys it after this object.
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  std::unique_ptr<Texture> createTexture(const Image& image) override;
+  std::unique_ptr<Texture> createTarget(int pixelWidth, int pixelHeight) override;
+  void setTarget(Texture* target) override;
+  Texture* target() const override { return target_; }
+  Size targetSize() const override;
+  void clear(Color4B colour) override;
+  void setClip(std::optional<Rect> pixelRect) override;
+  void submit(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
+              std::span<const int> indices) override;
+  void flush() override;
+  Image readPixels() override;
+  void present() override;
+  const RenderStats& frameStats() const override { return stats_; }
+  void resetFrameStats() override { stats_ = {}; }
+
+  SDL_Renderer* sdlRenderer() const { return renderer_; }
+  // Frames presented so far.
+  std::uint64_t presents() const { return presents_; }
+  // Stretched copies kept for the next frame.
+  std::size_t stretchedCopies() const { return stretches_ ? stretches_->copies() : 0; }
+  // Batches of the last frame on the screen shown by a kept picture of the
+  // frame's start instead of drawn.
+  std::size_t reusedDrawings() const { return frameStarts_ ? frameStarts_->reusedDrawings() : 0; }
+
+ private:
+  bool continuesBatch(const Texture* texture, BlendMode blend) const;
+  void queue(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices, std::span<const int> indices);
+  void queueCopy(const StretchCache::Copy& copy, BlendMode blend, std::span<const Vertex> quad);
+  void sendPending();
+  void send(const SdlDrawing& drawing);
+
+  SDL_Renderer* renderer_;
+  Texture* target_ = nullptr;
+  SdlDrawing pending_;
+  RenderStats stats_;
+  bool software_ = false;                         // SDL's software renderer
+  std::unique_ptr<StretchCache> stretches_;       // software renderer only
+  std::unique_ptr<FrameStartCache> frameStarts_;
+  std::optional<SDL_Rect> clip_;
+  std::uint64_t presents_ = 0;
+};
+
+// Turns colour that was blended onto a transparent target (premultiplied by
+// its alpha) back into straight alpha, in place.
+void unpremultiply(Image& image);
+
+}  // namespace engine

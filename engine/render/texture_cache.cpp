@@ -1,0 +1,274 @@
+#include "engine/render/texture_cache.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "engine/image/image_file.hpp"
+#include "engine/image/image_trim.hpp"
+#include "engine/services/log.hpp"
+
+namespace engine {
+
+// Each decoding worker holds the rows of one picture and its visible part
+// (up to 35 MB for an opaque design canvas), so their number bounds the
+// memory a preload costs.
+constexpr std::size_t Max_Decode_Workers = 6;
+namespace {
+
+constexpr int kCheckerSize = 32;
+constexpr int kCheckerCell = 8;
+
+Image magentaChecker() {
+  Image image{kCheckerSize, kCheckerSize, {}};
+  image.rgba.reserve(static_cast<std::size_t>(kCheckerSize) * kCheckerSize * 4);
+  for (int y = 0; y < kCheckerSize; ++y) {
+    for (int x = 0; x < kCheckerSize; ++x) {
+      const bool magenta = ((x / kCheckerCell) + (y / kCheckerCell)) % 2 == 0;
+      const std::uint8_t rb = magenta ? 255 : 0;
+      image.rgba.insert(image.rgba.end(), {rb, 0, rb, 255});
+    }
+  }
+  return image;
+}
+
+std::size_t bytesOf(const Texture& texture) {
+  return static_cast<std::size_t>(texture.pixelWidth()) * static_cast<std::size_t>(texture.pixelHeight()) * 4;
+}
+
+}  // namespace
+
+Rect trimmedPictureFrame(const TrimmedImage& trimmed, int logicalHeight, int pixelScale) {
+  const int bottom = logicalHeight - (trimmed.top + trimmed.visibleHeight) * pixelScale;
+  return Rect(static_cast<float>(trimmed.left * pixelScale), static_cast<float>(bottom),
+              static_cast<float>(trimmed.visibleWidth * pixelScale),
+              static_cast<float>(trimmed.visibleHeight * pixelScale));
+}
+
+// A picture file read and trimmed, or what went wrong.
+struct TextureCache::Decoded {
+  std::optional<TrimmedImage> trimmed;
+  Size pictureSize;
+  std::string error;
+};
+
+TextureCache::TextureCache(Renderer& renderer, Resolver resolver, LogSink log)
+    : renderer_(renderer), resolver_(std::move(resolver)), log_(std::move(log)) {
+  if (!log_) log_ = [](const std::string& line) { engine::log(line); };
+}
+
+TextureCache::Resolver TextureCache::searchFolders(std::vector<std::filesystem::path> folders) {
+  return [folders = std::move(folders)](std::string_view name) -> std::optional<std::filesystem::path> {
+    for (const auto& folder : folders) {
+      std::filesystem::path candidate = folder / name;
+      std::error_code ignored;
+      if (std::filesystem::is_regular_file(candidate, ignored)) return candidate;
+    }
+    return std::nullopt;
+  };
+}
+
+TextureFrame TextureCache::get(std::string_view name, Detail detail) {
+  Entries& entries = entriesOf(detail);
+  if (auto found = entries.find(name); found != entries.end()) return found->second;
+  TextureFrame frame = detail == Detail::Reduced ? loadReduced(name) : load(name);
+  frame.name = std::string(name);
+  entries.emplace(std::string(name), frame);
+  return frame;
+}
+
+bool TextureCache::contains(std::string_view name, Detail detail) const {
+  return entriesOf(detail).contains(name);
+}
+
+std::size_t TextureCache::size() const { return entries_[0].size() + entries_[1].size(); }
+
+TextureFrame TextureCache::load(std::string_view name) {
+  const std::optional<std::filesystem::path> file = resolver_ ? resolver_(name) : std::nullopt;
+  if (!file) return missingPicture(name, "not found in the resource folders");
+  return frameOfDecoded(name, decode(*file));
+}
+
+TextureCache::Decoded TextureCache::decode(const std::filesystem::path& file) {
+  TrimmedLoadResult loaded = loadTrimmedImageFile(file);
+  if (!loaded.ok()) return {std::nullopt, {}, std::move(loaded.error)};
+  return {std::move(loaded.trimmed), {static_cast<float>(loaded.width), static_cast<float>(loaded.height)}, {}};
+}
+
+TextureFrame TextureCache::frameOfDecoded(std::string_view name, Decoded decoded) {
+  if (!decoded.trimmed) return missingPicture(name, decoded.error);
+  std::optional<TextureFrame> frame = frameOfTrimmed(*decoded.trimmed, decoded.pictureSize, 1);
+  if (!frame) return missingPicture(name, "the renderer could not create its texture");
+  return *std::move(frame);
+}
+
+// A picture of a preload: its file, how long decoding it may take, and
+// what decoding gave.
+struct TextureCache::PreloadJob {
+  std::string name;
+  std::optional<std::filesystem::path> file;
+  std::uintmax_t fileBytes = 0;
+  std::optional<Decoded> decoded;
+};
+
+// The names not cached yet, each once, with their files.
+std::vector<TextureCache::PreloadJob> TextureCache::preloadJobsOf(std::span<const std::string> names) const {
+  std::vector<PreloadJob> jobs;
+  std::set<std::string, std::less<>> queued;
+  for (const std::string& name : names) {
+    if (contains(name) || !queued.insert(name).second) continue;
+    PreloadJob& job = jobs.emplace_back();
+    job.name = name;
+    job.file = resolver_ ? resolver_(name) : std::nullopt;
+    std::error_code unknownSize;
+    if (job.file) job.fileBytes = std::filesystem::file_size(*job.file, unknownSize);
+    if (unknownSize) job.fileBytes = 0;
+  }
+  return jobs;
+}
+
+// The larger files are decoded first (longest job first): two page-sized
+// pictures left to the end would finish one after the other on one worker
+// while the others idle. Each texture is made here as soon as its
+// decoding is done; the pictures that cannot be shown are logged at the
+// end, in the order of `names`.
+void TextureCache::preload(std::span<const std::string> names) {
+  std::vector<PreloadJob> jobs = preloadJobsOf(names);
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    if (jobs[i].file) order.push_back(i);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&jobs](std::size_t a, std::size_t b) { return jobs[a].fileBytes > jobs[b].fileBytes; });
+  std::mutex mutex;
+  std::condition_variable decodingDone;
+  std::vector<std::size_t> done;
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t k = next++; k < order.size(); k = next++) {
+      Decoded decoded = decode(*jobs[order[k]].file);
+      const std::lock_guard lock(mutex);
+      jobs[order[k]].decoded = std::move(decoded);
+      done.push_back(order[k]);
+      decodingDone.notify_one();
+    }
+    releaseDecoderThreadState();
+  };
+  const std::size_t workerCount =
+      std::min<std::size_t>({order.size(), Max_Decode_Workers, std::max(1u, std::thread::hardware_concurrency())});
+  std::vector<std::jthread> workers;
+  for (std::size_t i = 0; i < workerCount; ++i) workers.emplace_back(work);
+  for (std::size_t made = 0; made < order.size(); ++made) {
+    std::unique_lock lock(mutex);
+    decodingDone.wait(lock, [&done] { return !done.empty(); });
+    PreloadJob& job = jobs[done.back()];
+    done.pop_back();
+    lock.unlock();
+    if (job.decoded->trimmed) addPreloaded(job.name, frameOfDecoded(job.name, *std::move(job.decoded)));
+  }
+  for (PreloadJob& job : jobs) {
+    if (!contains(job.name)) {
+      addPreloaded(job.name, job.decoded ? frameOfDecoded(job.name, *std::move(job.decoded))
+                                         : missingPicture(job.name, "not found in the resource folders"));
+    }
+  }
+}
+
+void TextureCache::addPreloaded(const std::string& name, TextureFrame frame) {
+  frame.name = name;
+  entriesOf(Detail::Full).emplace(name, std::move(frame));
+}
+
+// The reduced copy when it is usable, else the full picture (shared with the
+// full detail's entry).
+TextureFrame TextureCache::loadReduced(std::string_view name) {
+  const std::string reducedName = std::string(Reduced_Picture_Folder) + std::string(name);
+  const std::optional<std::filesystem::path> reducedFile = resolver_ ? resolver_(reducedName) : std::nullopt;
+  const std::optional<std::filesystem::path> fullFile = resolver_ ? resolver_(name) : std::nullopt;
+  if (!reducedFile || !fullFile) return get(name, Detail::Full);
+  const auto fallBack = [&](const std::string& why) {
+    log_("texture cache: reduced copy of '" + std::string(name) + "' not used: " + why + "; loading the full picture");
+    return get(name, Detail::Full);
+  };
+  const ImageSizeResult full = readImageSize(*fullFile);
+  if (!full.ok()) return fallBack(full.error);
+  const Decoded reduced = decode(*reducedFile);
+  if (!reduced.trimmed) return fallBack(reduced.error);
+  const auto width = static_cast<int>(reduced.pictureSize.width);
+  const auto height = static_cast<int>(reduced.pictureSize.height);
+  const int factor = width <= 0 ? 0 : full.width / width;
+  if (factor < 1 || width * factor != full.width || height * factor != full.height) {
+    return fallBack(std::to_string(width) + " x " + std::to_string(height) + " is no exact fraction of " +
+                    std::to_string(full.width) + " x " + std::to_string(full.height));
+  }
+  std::optional<TextureFrame> frame = frameOfTrimmed(*reduced.trimmed, reduced.pictureSize, factor);
+  if (!frame) return fallBack("the renderer could not create its texture");
+  return *std::move(frame);
+}
+
+// The trimmed picture as a texture; the logical size and frame are in
+// pixels of the picture `pixelScale` times as large.
+std::optional<TextureFrame> TextureCache::frameOfTrimmed(const TrimmedImage& trimmed, Size pictureSize,
+                                                         int pixelScale) {
+  std::shared_ptr<const Texture> texture = renderer_.createTexture(trimmed.image);
+  if (!texture) return std::nullopt;
+  const auto scale = static_cast<float>(pixelScale);
+  const Size logicalSize{pictureSize.width * scale, pictureSize.height * scale};
+  const Rect frame = trimmedPictureFrame(trimmed, static_cast<int>(logicalSize.height), pixelScale);
+  return TextureFrame{std::move(texture), logicalSize, frame, false, {}, scale};
+}
+
+TextureFrame TextureCache::missingPicture(std::string_view name, const std::string& reason) {
+  log_("texture cache: missing picture '" + std::string(name) + "': " + reason + "; drawing a checker instead");
+  if (!checker_) checker_ = renderer_.createTexture(magentaChecker());
+  const auto size = static_cast<float>(kCheckerSize);
+  return {checker_, {size, size}, Rect(0, 0, size, size), true};
+}
+
+void TextureCache::removeAll() {
+  for (Entries& entries : entries_) entries.clear();
+  checker_.reset();
+}
+
+void TextureCache::removeUnused() {
+  // A texture is unused when every handle to it is one of the cache's own
+  // entries (a picture without a reduced copy sits in both details). All
+  // are judged before any entry goes, as dropping one lowers the count.
+  std::map<const Texture*, long> heldByCache;
+  for (const Entries& entries : entries_) {
+    for (const auto& [name, frame] : entries) ++heldByCache[frame.texture.get()];
+  }
+  std::set<const Texture*> unused;
+  for (const Entries& entries : entries_) {
+    for (const auto& [name, frame] : entries) {
+      if (frame.texture.use_count() == heldByCache[frame.texture.get()]) unused.insert(frame.texture.get());
+    }
+  }
+  // Missing pictures own no texture of their own; forgetting them costs one
+  // more log line if they are asked for again.
+  for (Entries& entries : entries_) {
+    std::erase_if(entries, [&](const auto& entry) {
+      const TextureFrame& frame = entry.second;
+      return frame.missing || unused.contains(frame.texture.get());
+    });
+  }
+  if (checker_.use_count() == 1) checker_.reset();
+}
+
+std::size_t TextureCache::textureBytes() const {
+  std::size_t total = checker_ ? bytesOf(*checker_) : 0;
+  std::set<const Texture*> counted;
+  for (const Entries& entries : entries_) {
+    for (const auto& [name, frame] : entries) {
+      if (!frame.missing && counted.insert(frame.texture.get()).second) total += bytesOf(*frame.texture);
+    }
+  }
+  return total;
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#pragma once
+// Textures by picture file name, loaded once and shared.
+//
+// Pictures lose their fully transparent margins when loaded; the frame that
+// comes back keeps the picture's logical size and says where the trimmed
+// texture sits inside it, so a sprite draws it at that offset. A picture
+// that is missing or broken gives one log line and a magenta checker texture
+// so the game keeps running. Textures are shared_ptr handles: removeUnused
+// frees those nobody outside the cache holds. The cache must not outlive the
+// renderer it creates textures with.
+//
+// Reduced detail: a screen that shows a large picture small asks for
+// Detail::Reduced. When the resource folders hold "reduced/<name>", a copy
+// exactly 1/k of the picture's size, that copy is loaded and its frame is
+// scaled up by k, so a sprite showing it keeps the content size and the
+// on-screen size of the full picture at a k*k-th of the texture memory.
+// Without a usable copy the full picture stands in (a copy of the wrong
+// size is logged).
+//
+// Preloading: a screen that opens with many large pictures names them all
+// at once; they are decoded and trimmed on worker threads, the largest
+// files first, while the textures are made on the calling thread as each
+// decoding is done (the renderer is not shared between threads).
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/image/image.hpp"
+#include "engine/image/image_trim.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace engine {
+
+enum class Detail { Full, Reduced };
+
+// Where the reduced copy of a picture lies, relative to the resource folders.
+inline constexpr std::string_view Reduced_Picture_Folder = "reduced/";
+
+struct TextureFrame {
+  std::shared_ptr<const Texture> texture;  // null only if the renderer cannot make textures at all
+  Size logicalSize;  // the whole picture in pixels, margins included
+  // Where the texture lies inside the logical picture: pixels, origin at the
+  // picture's bottom-left corner, y up (the space of a sprite's content).
+  Rect frame;
+  bool missing = false;  // the checker stands in for a missing or broken picture
+  std::string name{};    // the picture file name it was asked for
+  // Logical pixels a texture pixel covers: 1, or k for a reduced copy.
+  float pixelScale = 1.0f;
+};
+
+// Where a trimmed picture lies inside the logical picture `logicalHeight`
+// pixels high, as TextureFrame::frame has it (origin bottom left, y up);
+// trim offsets count from the top of the stored picture, whose pixels each
+// cover `pixelScale` logical pixels.
+Rect trimmedPictureFrame(const TrimmedImage& trimmed, int logicalHeight, int pixelScale);
+
+class TextureCache {
+ public:
+  // Finds the file of a picture name, nullopt when there is none.
+  using Resolver = std::function<std::optional<std::filesystem::path>(std::string_view name)>;
+  using LogSink = std::function<void(const std::string& line)>;
+
+  // An empty log sink writes to stderr.
+  TextureCache(Renderer& renderer, Resolver resolver, LogSink log = {});
+
+  // A resolver that looks in each folder in turn.
+  static Resolver searchFolders(std::vector<std::filesystem::path> folders);
+
+  // Loads the picture on first use, then returns the same texture; each
+  // detail is cached on its own.
+  TextureFrame get(std::string_view name, Detail detail = Detail::Full);
+  bool contains(std::string_view name, Detail detail = Detail::Full) const;
+  // Loads every picture of `names` (full detail) that is not cached yet, as
+  // get() of each name in turn would, files decoded in parallel.
+  void preload(std::span<const std::string> names);
+  std::size_t size() const;
+
+  void removeAll();
+  // Drops every texture that only the cache holds.
+  void removeUnused();
+
+  // Pixel memory of the textures the cache holds (4 bytes a pixel).
+  std::size_t textureBytes() const;
+
+ private:
+  using Entries = std::map<std::string, TextureFrame, std::less<>>;
+
+  struct Decoded;
+  struct PreloadJob;
+  std::vector<PreloadJob> preloadJobsOf(std::span<const std::string> names) const;
+  void addPreloaded(const std::string& name, TextureFrame frame);
+  TextureFrame load(std::string_view name);
+  // Reads and trims a file; safe on any thread.
+  static Decoded decode(const std::filesystem::path& file);
+  TextureFrame frameOfDecoded(std::string_view name, Decoded decoded);
+  TextureFrame loadReduced(std::string_view name);
+  std::optional<TextureFrame> frameOfTrimmed(const TrimmedImage& trimmed, Size pictureSize, int pixelScale);
+  TextureFrame missingPicture(std::string_view name, const std::string& reason);
+  Entries& entriesOf(Detail detail) { return entries_[static_cast<std::size_t>(detail)]; }
+  const Entries& entriesOf(Detail detail) const { return entries_[static_cast<std::size_t>(detail)]; }
+
+  Renderer& renderer_;
+  Resolver resolver_;
+  LogSink log_;
+  // One map a detail. A picture without a reduced copy has the same
+  // texture in both.
+  std::array<Entries, 2> entries_;
+  std::shared_ptr<const Texture> checker_;
+};
+
+}  // namespace engine
