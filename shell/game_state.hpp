@@ -81,6 +81,10 @@ extern bool Start_Move;                     // a stone-placing drag is under way
 extern bool _isHolding;                     // a finger holds the page; false
 extern std::vector<engine::Touch*> _touches;  // touches currently on the page; empty
 
+// Puts every global above back to its first value, as a new process of the
+// game has it: tests start each case from there.
+void Reset_Game_State();
+
 }  // namespace gem
 
 // Only a macro could collide with the names above inside namespace gem.

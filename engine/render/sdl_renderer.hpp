@@ -13,8 +13,10 @@
 // Submissions of one texture and blend mode that follow each other collect in
 // one pending batch and go out as a single SDL_RenderGeometry call. A frame
 // that starts with the drawings of the previous frame's start shows a kept
-// picture of them (frame_start_cache.hpp). On SDL's software renderer,
-// pictures drawn at a steady size show stretched copies (stretch_cache.hpp).
+// picture of them (frame_start_cache.hpp), and pictures drawn at a steady
+// size show stretched copies (stretch_cache.hpp). On SDL's software
+// renderer, large turned pictures are drawn in pieces
+// (software_triangle_cut.hpp).
 // Pictures are streaming textures filled in place on the software renderer
 // and static textures converted and uploaded on the others.
 // Targets that start transparent hold premultiplied colour after blending, so
@@ -81,10 +83,12 @@ class SdlRenderer final : public Renderer {
   SdlDrawing pending_;
   RenderStats stats_;
   bool software_ = false;                         // SDL's software renderer
-  std::unique_ptr<StretchCache> stretches_;       // software renderer only
+  std::unique_ptr<StretchCache> stretches_;
   std::unique_ptr<FrameStartCache> frameStarts_;
   std::optional<SDL_Rect> clip_;
   std::uint64_t presents_ = 0;
+  std::vector<Vertex> cutVertices_;  // a mesh cut for the software renderer
+  std::vector<int> cutIndices_;
 };
 
 // Turns colour that was blended onto a transparent target (premultiplied by

@@ -34,26 +34,14 @@ class DecorationTest : public ::testing::Test {
   static constexpr double kPlayableSeconds = 5.1;
 
   void SetUp() override {
-    First_Hint = false;
-    PopupOpen = false;
-    Start_Move = false;
-    _isHolding = false;
-    Apply_Screen_Fit({640.0f, 1136.0f});
     Link_Game_Scenes();
     Level_Screen_Opener = nullptr;
     Main_Menu_Opener = nullptr;
     start({});
   }
 
-  void TearDown() override {
-    game_.reset();
-    DM_STN = nullptr;
-    DM_Hand = nullptr;
-    Level_Screen_Opener = nullptr;
-    Main_Menu_Opener = nullptr;
-    Necklace_Scene_Opener = nullptr;
-    Apply_Screen_Fit({640.0f, 1136.0f});
-  }
+  // The game goes first: its scenes still hold the globals' pointers.
+  void TearDown() override { game_.reset(); }
 
   // A new game on a window of the given size, keeping the store's folder
   // when `options` names one.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/services/log.hpp"
@@ -125,6 +126,28 @@ TEST(AtomicWrite, ASyncLeftToTheBackgroundStillPutsTheWholeFileInPlaceAtOnce) {
   std::filesystem::remove(folder / "gone.png");
   finishBackgroundSyncs();
   EXPECT_FALSE(log.contains("background sync"));
+}
+
+// A child forked once the background thread runs (the monkey plays each
+// start of the game in one, after other tests in the same process) syncs
+// its own files and ends normally; it once waited for good, for a thread it
+// did not have.
+TEST(AtomicWrite, AChildForkedWhileSyncsRunInTheBackgroundSyncsItsOwnAndEnds) {
+  TemporaryFolder folder;
+  ASSERT_TRUE(atomicWrite(folder / "photo.png", "in the parent", Durability::SyncedInBackground));
+  finishBackgroundSyncs();
+  const ChildOutcome outcome = runInChild([&] {
+    alarm(30);  // a child that waits for good ends by SIGALRM
+    const bool written = atomicWrite(folder / "photo.png", "in the child", Durability::SyncedInBackground);
+    finishBackgroundSyncs();
+    std::exit(written ? 0 : 1);  // through the exit handlers, as a program ends
+    return 2;
+  });
+  EXPECT_TRUE(outcome.exited) << "ended by signal " << outcome.code;
+  EXPECT_EQ(outcome.code, 0);
+  EXPECT_EQ(readText(folder / "photo.png"), "in the child");
+  ASSERT_TRUE(atomicWrite(folder / "photo.png", "in the parent again", Durability::SyncedInBackground));
+  finishBackgroundSyncs();
 }
 
 // A writer killed at any moment, with or without its syncs done, leaves

@@ -39,16 +39,6 @@ class LevelHandover : public ::testing::Test {
   void SetUp() override {
     Apply_Screen_Fit({640.0f, 1136.0f});
     Link_Game_Scenes();
-    PopupOpen = false;
-  }
-
-  void TearDown() override {
-    Main_Menu_Opener = nullptr;
-    Level_Screen_Opener = nullptr;
-    Necklace_Scene_Opener = nullptr;
-    DM_STN = nullptr;
-    DM_Hand = nullptr;
-    LS_STN = nullptr;
   }
 
   LevelScreen* levelScreen() {

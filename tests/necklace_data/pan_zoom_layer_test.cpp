@@ -21,18 +21,11 @@ using engine::Vec2;
 class PanZoomLayerTest : public ::testing::Test {
  protected:
   PanZoomLayerTest() {
-    PopupOpen = false;
-    Start_Move = false;
     _isHolding = true;
     auto scene = engine::Scene::create();
     layer = scene->addChild(PanZoomLayer::create());
     game.director().runWithScene(std::move(scene));
     game.frames(1);
-  }
-
-  ~PanZoomLayerTest() override {
-    PopupOpen = false;
-    Start_Move = false;
   }
 
   // The bounds the decoration scene uses: the design area centred on the
