@@ -1,12 +1,17 @@
 #pragma once
 // Serves:   the test suites, the benchmarks and the desktop's --headless
 //           runs (QA scripts, screenshots).
-// Limits:   no window, no real clock and no browser; pixels only from SDL's
-//           software renderer, and only for frames someone asked to see.
+// Limits:   no real clock and no browser; pixels only for frames someone
+//           asked to see, from SDL's software renderer on a surface, or
+//           (benchmarks and tests of the accelerated renderers) from a
+//           named SDL render driver in a window, without vsync.
 // Switches: the frame buffer's pixel size (640 x 1136 unless given; the
-//           desktop's --window); nothing read from the environment.
+//           desktop's --window) and the render driver's name (none: the
+//           surface); in a window SDL_VIDEODRIVER and the display's own
+//           variables pick the display.
 //
-// The platform for tests and headless runs: no window and no SDL video.
+// The platform for tests and headless runs: by default no window and no
+// SDL video.
 //
 // A frame buffer of a fixed pixel size, drawn by SDL's software renderer on
 // a surface; a manual clock that advances by the interval it is asked for;

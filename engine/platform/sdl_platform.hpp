@@ -3,7 +3,8 @@
 //           display exists) and the phone build, whose SDL has one driver.
 // Limits:   one window of the size it was opened with, never resized; the
 //           accelerated renderer, or SDL's software one when none opens
-//           (usesSoftwareRenderer); frames paced by the wall clock.
+//           (usesSoftwareRenderer); frames paced by the wall clock, through
+//           vsync where the renderer presents with it (pacedByVsync).
 // Switches: SdlWindowOptions (title, pixel size, video driver; the desktop's
 //           --window); SDL_VIDEODRIVER, else DISPLAY or WAYLAND_DISPLAY,
 //           pick the video driver.

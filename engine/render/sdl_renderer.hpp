@@ -3,7 +3,9 @@
 //           the headless platform's software renderer on a surface.
 // Limits:   one pixel format (kPixelFormat) for textures and targets;
 //           drawing through SDL_RenderGeometry only; the stretch and frame
-//           start caches are made for SDL's software renderer alone.
+//           start caches serve every renderer (on the accelerated ones the
+//           stretch cache only shrunk pictures), cutting large turned
+//           pictures serves SDL's software renderer alone.
 // Switches: none of its own; the renderer it is given decides, by whether
 //           SDL reports it as the software one.
 //
