@@ -21,6 +21,17 @@
 #include "tests/engine_platform/drawing_helpers.hpp"
 #include "tests/support/virtual_display.hpp"
 
+// Under AddressSanitizer the OpenGL case is left to the release tree: the
+// OpenGL driver and SDL's D-Bus link keep memory to the end of the process,
+// which the leak checker reports without a stack that names them.
+#if defined(__SANITIZE_ADDRESS__)
+#define GEM_FRAME_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GEM_FRAME_TEST_ASAN 1
+#endif
+#endif
+
 namespace engine {
 namespace {
 
@@ -164,6 +175,9 @@ void expectEveryFrameAsDrawnInFull(const std::string& renderDriver, int toleranc
 TEST(FrameStartCacheTest, EveryFrameLeavesThePixelsOfTheSameFrameDrawnInFull) { expectEveryFrameAsDrawnInFull("", 0); }
 
 TEST(FrameStartCacheTest, OnOpenGLEveryFrameLeavesThePixelsOfTheSameFrameDrawnInFull) {
+#ifdef GEM_FRAME_TEST_ASAN
+  GTEST_SKIP() << "the OpenGL driver's own memory is out of the leak checker's sight";
+#endif
   const gem::testing::VirtualDisplay& display = gem::testing::sharedVirtualDisplay();
   if (!display.ready()) GTEST_SKIP() << display.problem();
   const gem::testing::ScopedDisplayUse inWindows(display);
