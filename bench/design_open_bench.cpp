@@ -66,14 +66,22 @@ std::optional<double> firstFrameSeconds(const std::filesystem::path& script, con
   return std::chrono::duration<double>(*shown - program.start).count();
 }
 
-void BM_DesignOpenLargest_FreshProcess(benchmark::State& state) {
-  gem::bench::DesignStage stage;
+// The largest level with half of its slots filled, saved in `folder` by a
+// stage that is gone again, so that the program alone holds the folder.
+int savedLargestLevel(const std::filesystem::path& folder) {
+  gem::bench::DesignStage stage({}, folder);
   const int level = stage.levelWithMostSlots();
   stage.saveProgress(level, [](int slot) { return slot % 2 == 0; });
-  const std::filesystem::path& folder = stage.game().writableDirectory();
-  const std::filesystem::path shots = folder / "shots";
+  return level;
+}
+
+void BM_DesignOpenLargest_FreshProcess(benchmark::State& state) {
+  const gem::testing::TemporaryFolder work;
+  const std::filesystem::path folder = work.path() / "data";
+  const int level = savedLargestLevel(folder);
+  const std::filesystem::path shots = work.path() / "shots";
   std::filesystem::create_directories(shots);
-  const std::filesystem::path script = folder / "first_frame.qa";
+  const std::filesystem::path script = work.path() / "first_frame.qa";
   gem::testing::writeText(script, "shot " + (shots / "first.png").string() + "\nquit\n");
   if (!firstFrameSeconds(script, shots, folder, level)) {
     state.SkipWithError("the program showed no frame of the design");

@@ -13,7 +13,8 @@
 
 namespace gem::bench {
 
-DesignStage::DesignStage(const std::string& renderDriver) : game_({}, renderDriver) {
+DesignStage::DesignStage(const std::string& renderDriver, const std::filesystem::path& writableDirectory)
+    : game_({.writableDirectory = writableDirectory}, renderDriver) {
   First_Hint = true;
   PopupOpen = false;
   Start_Move = false;

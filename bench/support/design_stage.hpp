@@ -4,6 +4,7 @@
 // the 640 x 1136 screen fit, the scene links, and the levels' saved
 // progress prepared before a design is opened.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -15,7 +16,9 @@ namespace gem::bench {
 class DesignStage {
  public:
   // `renderDriver`: as HeadlessGame's (empty: the software renderer).
-  explicit DesignStage(const std::string& renderDriver = {});
+  // `writableDirectory`: as HeadlessGame's (empty: a fresh folder, removed
+  // at the end; a folder given here is kept for a program run after).
+  explicit DesignStage(const std::string& renderDriver = {}, const std::filesystem::path& writableDirectory = {});
   ~DesignStage();
   DesignStage(const DesignStage&) = delete;
   DesignStage& operator=(const DesignStage&) = delete;
