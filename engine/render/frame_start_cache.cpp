@@ -105,8 +105,7 @@ void drawOn(SDL_Renderer* renderer, const SdlDrawing& drawing, RenderStats& stat
   }
 }
 
-FrameStartCache::FrameStartCache(SDL_Renderer* renderer, RenderStats& stats, bool software)
-    : renderer_(renderer), stats_(stats), software_(software) {}
+FrameStartCache::FrameStartCache(SDL_Renderer* renderer, RenderStats& stats) : renderer_(renderer), stats_(stats) {}
 
 FrameStartCache::~FrameStartCache() {
   if (picture_ != nullptr) SDL_DestroyTexture(picture_);
@@ -243,51 +242,26 @@ bool FrameStartCache::worthKeeping(std::size_t count) const {
   return count >= 2 && area >= kScreensWorthKeeping * screen.w * screen.h;
 }
 
-// Keeps the screen as the drawings [0, count) leave it in the picture
-// (made at the screen's size when there is none of it).
+// Reads the screen into the picture (made at the screen's size when
+// there is none of it) and keeps the drawings [0, count) it shows.
 void FrameStartCache::keep(std::size_t count) {
   keptCount_ = 0;
-  if (!pictureFitsScreen() && !makePicture()) return;
-  if (!(software_ ? readScreenIntoPicture() : drawIntoPicture(count))) return;
+  if (!pictureFitsScreen()) {
+    if (picture_ != nullptr) SDL_DestroyTexture(picture_);
+    pictureWidth_ = screenWidth_;
+    pictureHeight_ = screenHeight_;
+    picture_ = createSdlTexture(renderer_, SDL_TEXTUREACCESS_STREAMING, pictureWidth_, pictureHeight_);
+    if (picture_ == nullptr) return;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(picture_, nullptr, &pixels, &pitch) != 0) return;
+  const int read = SDL_RenderReadPixels(renderer_, nullptr, kPixelFormat, pixels, pitch);
+  SDL_UnlockTexture(picture_);
+  if (read != 0) return;
   if (kept_.size() < count) kept_.resize(count);
   std::copy(now_.begin(), now_.begin() + static_cast<std::ptrdiff_t>(count), kept_.begin());
   keptCount_ = count;
-}
-
-// A streaming texture to read the screen into (software renderer), or a
-// render target to draw into.
-bool FrameStartCache::makePicture() {
-  if (picture_ != nullptr) SDL_DestroyTexture(picture_);
-  pictureWidth_ = screenWidth_;
-  pictureHeight_ = screenHeight_;
-  const SDL_TextureAccess access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET;
-  picture_ = createSdlTexture(renderer_, access, pictureWidth_, pictureHeight_);
-  return picture_ != nullptr;
-}
-
-// The screen holds exactly the drawings to keep.
-bool FrameStartCache::readScreenIntoPicture() {
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(picture_, nullptr, &pixels, &pitch) != 0) return false;
-  const int read = SDL_RenderReadPixels(renderer_, nullptr, kPixelFormat, pixels, pitch);
-  SDL_UnlockTexture(picture_);
-  return read == 0;
-}
-
-// The drawings [0, count) once more, into the picture, each under its own
-// clip; the screen is the target again afterwards, under its clip.
-bool FrameStartCache::drawIntoPicture(std::size_t count) {
-  const ClipKeeper clip(renderer_);
-  if (SDL_SetRenderTarget(renderer_, picture_) != 0) {
-    logf("renderer: cannot draw the kept start of the frame: %s", SDL_GetError());
-    return false;
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    setClip(renderer_, now_[i].drawing.clip);
-    drawOn(renderer_, now_[i].drawing, stats_);
-  }
-  return SDL_SetRenderTarget(renderer_, nullptr) == 0;
 }
 
 bool FrameStartCache::pictureFitsScreen() const {

@@ -28,12 +28,12 @@
 // every frame. Kept pictures are small wins below about one and a half
 // screens of drawn area, and are not kept then.
 //
-// SDL's software renderer keeps the picture by reading the screen back (a
-// copy of memory). An accelerated renderer draws the kept drawings once
-// more into a render target instead, as reading its screen back would
-// make the processor wait for the graphics chip; the drawings start with a
-// clear to an opaque colour, so the target holds the same pixels as the
-// screen.
+// The picture is read back from the screen on every renderer: a copy of
+// memory on SDL's software renderer, a wait for the graphics chip on an
+// accelerated one, paid only when a picture is kept anew. Drawing the kept
+// drawings again into a render target would spare that wait but not give
+// the same pixels: SDL's targets are drawn upside down on OpenGL, and a
+// quad whose edge runs through pixel centres then covers another row.
 
 #include <SDL.h>
 
@@ -68,9 +68,8 @@ void drawOn(SDL_Renderer* renderer, const SdlDrawing& drawing, RenderStats& stat
 
 class FrameStartCache {
  public:
-  // Counts what it draws in `stats`, which must outlive it. `software`:
-  // whether `renderer` is SDL's software renderer.
-  FrameStartCache(SDL_Renderer* renderer, RenderStats& stats, bool software);
+  // Counts what it draws in `stats`, which must outlive it.
+  FrameStartCache(SDL_Renderer* renderer, RenderStats& stats);
   ~FrameStartCache();
   FrameStartCache(const FrameStartCache&) = delete;
   FrameStartCache& operator=(const FrameStartCache&) = delete;
@@ -111,14 +110,10 @@ class FrameStartCache {
   void firstChangeAt(std::size_t index);
   bool worthKeeping(std::size_t count) const;
   void keep(std::size_t count);
-  bool makePicture();
-  bool readScreenIntoPicture();
-  bool drawIntoPicture(std::size_t count);
   bool pictureFitsScreen() const;
 
   SDL_Renderer* renderer_;
   RenderStats& stats_;
-  bool software_;
   std::vector<Recorded> now_;      // this frame's drawings, [0, nowCount_)
   std::vector<Recorded> before_;   // the previous frame's, [0, beforeCount_)
   std::vector<Recorded> kept_;     // those whose result the picture holds, [0, keptCount_)

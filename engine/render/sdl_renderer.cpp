@@ -130,7 +130,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   stretches_ = std::make_unique<StretchCache>(renderer, software_);
-  frameStarts_ = std::make_unique<FrameStartCache>(renderer, stats_, software_);
+  frameStarts_ = std::make_unique<FrameStartCache>(renderer, stats_);
 }
 
 SdlRenderer::~SdlRenderer() = default;
