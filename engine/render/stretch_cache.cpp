@@ -51,6 +51,7 @@ StretchCache::Copy StretchCache::copyFor(const Texture* texture, std::span<const
   // is; a copy would only hold more pixels than the picture (a popup shown
   // twice its size would take a copy four times its own).
   if (!software_ && static_cast<float>(width) * static_cast<float>(height) >= shownWidth * shownHeight) return {};
+  if (!software_ && edgeThroughPixelCentres(vertices)) return {};
 
   const Vec2 corner = vertices[0].position;
   const Vec2 offset = software_ ? Vec2{} : Vec2{corner.x - std::floor(corner.x), corner.y - std::floor(corner.y)};
@@ -64,6 +65,16 @@ StretchCache::Copy StretchCache::copyFor(const Texture* texture, std::span<const
   }
   entry.lastFrame = frame_;
   return {entry.copy.get(), entry.visibleBands};
+}
+
+// Whether a pixel whose centre lies on an edge is covered is the
+// rasteriser's tie-break, which SDL's render targets (drawn upside down on
+// OpenGL) decide the other way for one of the edges: a copy of such a quad
+// would gain or lose a row of pixels.
+bool StretchCache::edgeThroughPixelCentres(std::span<const Vertex> quad) {
+  const auto onCentre = [](float edge) { return edge - std::floor(edge) == 0.5f; };
+  return onCentre(quad[0].position.x) || onCentre(quad[1].position.x) || onCentre(quad[0].position.y) ||
+         onCentre(quad[3].position.y);
 }
 
 int StretchCache::copySpan(float from, float to) const {

@@ -13,7 +13,8 @@
 // An accelerated renderer samples such a picture three texels apart on
 // each row, which a rasteriser in software (or a phone's memory) pays for
 // in cache misses; a copy at the shown size it reads texel by texel. An
-// enlarged picture it already reads so, and gets no copy there.
+// enlarged picture it already reads so, and gets no copy there, nor does a
+// quad with an edge through pixel centres (see edgeThroughPixelCentres).
 // For an unturned quad of a picture at the same size two frames running,
 // the cache keeps that copy (made by SDL's own stretch, with nothing
 // blended) and the quad then shows the copy at 1:1, which SDL blends just
@@ -93,6 +94,7 @@ class StretchCache {
     std::uint64_t lastFrame = 0;
   };
 
+  static bool edgeThroughPixelCentres(std::span<const Vertex> quad);
   // The copy's pixels across a quad from `from` to `to` (target pixels).
   int copySpan(float from, float to) const;
   std::vector<Band> visibleBandsOfTarget(int width, int height);

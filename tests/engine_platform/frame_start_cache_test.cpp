@@ -21,17 +21,6 @@
 #include "tests/engine_platform/drawing_helpers.hpp"
 #include "tests/support/virtual_display.hpp"
 
-// Under AddressSanitizer the OpenGL case is left to the release tree: the
-// OpenGL driver and SDL's D-Bus link keep memory to the end of the process,
-// which the leak checker reports without a stack that names them.
-#if defined(__SANITIZE_ADDRESS__)
-#define GEM_FRAME_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GEM_FRAME_TEST_ASAN 1
-#endif
-#endif
-
 namespace engine {
 namespace {
 
@@ -134,18 +123,6 @@ const Look kReading{.readsHalfway = true};
 const Look kTargetUnderClip{.makesTargetUnderClip = true};
 const Look kTargetUnderClipPageMoved{.makesTargetUnderClip = true, .pageX = 15.0f};
 
-// Whether the pictures differ by at most `tolerance` in any channel.
-::testing::AssertionResult sameWithin(const Image& shown, const Image& full, int tolerance) {
-  if (shown.width != full.width || shown.height != full.height) return ::testing::AssertionFailure() << "sizes differ";
-  int differing = 0;
-  for (std::size_t i = 0; i < shown.rgba.size(); ++i) {
-    const int step = std::abs(int(shown.rgba[i]) - int(full.rgba[i]));
-    if (step > tolerance) return ::testing::AssertionFailure() << "byte " << i << " differs by " << step;
-    differing += step != 0 ? 1 : 0;
-  }
-  return ::testing::AssertionSuccess() << differing << " bytes differ a little";
-}
-
 void expectEveryFrameAsDrawnInFull(const std::string& renderDriver, int tolerance) {
   const FramesCase cases[] = {
       {"the beginning stands while the stone moves", movingStone(6)},
@@ -165,7 +142,7 @@ void expectEveryFrameAsDrawnInFull(const std::string& renderDriver, int toleranc
     for (std::size_t frame = 0; frame < frames.looks.size(); ++frame) {
       const Image shown = stage.show(frames.looks[frame]);
       Stage fresh(renderDriver);
-      EXPECT_TRUE(sameWithin(shown, fresh.show(frames.looks[frame]), tolerance)) << "frame " << frame;
+      EXPECT_TRUE(testing::sameWithin(shown, fresh.show(frames.looks[frame]), tolerance)) << "frame " << frame;
     }
     EXPECT_GE(stage.renderer.reusedDrawings(), 2u) << "the last frame drew its whole beginning";
     EXPECT_GE(stage.renderer.stretchedCopies(), 1u) << "the shrunk page showed no copy";
@@ -175,12 +152,8 @@ void expectEveryFrameAsDrawnInFull(const std::string& renderDriver, int toleranc
 TEST(FrameStartCacheTest, EveryFrameLeavesThePixelsOfTheSameFrameDrawnInFull) { expectEveryFrameAsDrawnInFull("", 0); }
 
 TEST(FrameStartCacheTest, OnOpenGLEveryFrameLeavesThePixelsOfTheSameFrameDrawnInFull) {
-#ifdef GEM_FRAME_TEST_ASAN
-  GTEST_SKIP() << "the OpenGL driver's own memory is out of the leak checker's sight";
-#endif
-  const gem::testing::VirtualDisplay& display = gem::testing::sharedVirtualDisplay();
-  if (!display.ready()) GTEST_SKIP() << display.problem();
-  const gem::testing::ScopedDisplayUse inWindows(display);
+  if (const auto why = gem::testing::openGlUnavailable()) GTEST_SKIP() << *why;
+  const gem::testing::ScopedDisplayUse inWindows(gem::testing::sharedVirtualDisplay());
   expectEveryFrameAsDrawnInFull("opengl", 2);
 }
 

@@ -13,6 +13,14 @@
 
 #include "tests/support/program_start.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define GEM_LEAKS_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GEM_LEAKS_CHECKED 1
+#endif
+#endif
+
 namespace gem::testing {
 namespace {
 
@@ -128,6 +136,15 @@ ScopedDisplayUse::~ScopedDisplayUse() {
       ::unsetenv(name.c_str());
     }
   }
+}
+
+std::optional<std::string> openGlUnavailable() {
+#ifdef GEM_LEAKS_CHECKED
+  return "the OpenGL driver's own memory is out of the leak checker's sight; the release tree runs this";
+#else
+  const VirtualDisplay& display = sharedVirtualDisplay();
+  return display.ready() ? std::nullopt : std::optional<std::string>(display.problem());
+#endif
 }
 
 const VirtualDisplay& sharedVirtualDisplay() {

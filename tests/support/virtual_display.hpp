@@ -63,6 +63,13 @@ class ScopedDisplayUse {
   bool videoStarted_ = false;
 };
 
+// Why the tests of this build cannot draw with SDL's OpenGL renderers, or
+// nothing: Xvfb is missing, or the build runs under AddressSanitizer,
+// whose leak checker reports the memory that the OpenGL driver and SDL's
+// D-Bus link keep to the end of the process, with stacks that name no
+// frame of ours.
+std::optional<std::string> openGlUnavailable();
+
 // The display of this test or benchmark program, started on first use and stopped
 // at its exit.
 const VirtualDisplay& sharedVirtualDisplay();
