@@ -10,12 +10,12 @@
 // never disagrees with the file the game would open, and a file that cannot
 // be read counts 0.
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 
 #include "necklace/level_order.hpp"
+#include "shell/level_array.hpp"
 
 namespace engine {
 class FileSystem;
@@ -41,7 +41,7 @@ class Level_Slot_Counts {
     int slots = 0;  // 0: not in the table
     std::uintmax_t levelFileBytes = 0;
   };
-  std::array<Row, Level_Order::Level_Count + 1> rows_{};
+  Level_Array<Row, Level_Order::Level_Count + 1> rows_;  // by level number
 };
 
 }  // namespace gem

@@ -17,7 +17,7 @@ bool PopupOpen = false;
 bool AD_SHOW = false;
 int PLAY_CNT = 0;
 int Click_LVL = 0;
-std::array<std::string, Level_Capacity> LVL_Value;
+Level_Array<std::string, Level_Capacity> LVL_Value;
 bool Apply_Photo = false;
 bool First_Hint = false;
 
@@ -29,12 +29,12 @@ const char* AppActivityClassName = host::methods::activityClass.data();
 
 int _Total_Diamond = 0;
 int _Total_Diamond_Shape = 1;
-std::array<int, Level_Capacity> _Total_Stone{};
-std::array<engine::Vec2, Slot_Capacity> _Diamond_Position{};
-std::array<float, Slot_Capacity> _Diamond_Scale{};
-std::array<float, Slot_Capacity> _Diamond_Rotation{};
-std::array<int, Slot_Capacity> _Diamond_Shape_Change{};
-std::array<std::string, Level_Capacity> Stone_Name;
+Level_Array<int, Level_Capacity> _Total_Stone{};
+Level_Array<engine::Vec2, Slot_Capacity> _Diamond_Position{};
+Level_Array<float, Slot_Capacity> _Diamond_Scale{};
+Level_Array<float, Slot_Capacity> _Diamond_Rotation{};
+Level_Array<int, Slot_Capacity> _Diamond_Shape_Change{};
+Level_Array<std::string, Level_Capacity> Stone_Name;
 
 bool Start_Move = false;
 bool _isHolding = false;

@@ -18,6 +18,10 @@ namespace gem {
 engine::Node* Show_Notice(const engine::Context& ctx, std::unique_ptr<engine::Node> notice);
 // Takes the notice called `name` away (nothing when none shows).
 void Hide_Notice(const engine::Context& ctx, std::string_view name);
+// Lets the notice called `name` play out its closing for `seconds`: from
+// now on it no longer counts as shown (a new notice of that name may show
+// beside it), and it is taken away when the time is up.
+void Retire_Notice(const engine::Context& ctx, std::string_view name, double seconds);
 // The notice called `name`, or null while none shows.
 engine::Node* Shown_Notice(const engine::Context& ctx, std::string_view name);
 

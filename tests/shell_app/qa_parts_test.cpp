@@ -55,7 +55,7 @@ TEST(SceneTreeJson, DescribesEachNodeWithItsPictureWorldBoxAndActions) {
   auto scene = engine::Scene::create();
   auto* root = scene->addChild(engine::Layer::create());
   root->setScaleY(0.5f);  // about the screen centre
-  auto* background = root->addChild(engine::Sprite::create(game.context().textures.get("LD_BG.png")));
+  auto* background = root->addChild(engine::Sprite::create(game.context().textures.get("DM_Blank_Bg.png")));
   background->setPosition({320, 568});
   background->setName("background");
   background->setTag(7);
@@ -70,7 +70,7 @@ TEST(SceneTreeJson, DescribesEachNodeWithItsPictureWorldBoxAndActions) {
             std::string::npos)
       << tree;
   EXPECT_NE(tree.find("\"visible\":false"), std::string::npos);
-  EXPECT_NE(tree.find("    {\"type\":\"engine::Sprite\",\"name\":\"background\",\"tag\":7,\"picture\":\"LD_BG.png\","
+  EXPECT_NE(tree.find("    {\"type\":\"engine::Sprite\",\"name\":\"background\",\"tag\":7,\"picture\":\"DM_Blank_Bg.png\","
                       "\"visible\":true,\"opacity\":128,\"scale\":[1,1],\"box\":[0,284,640,568],\"actions\":1,"
                       "\"children\":[]}\n  ]}\n]}\n"),
             std::string::npos)
