@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/render/sdl_texture.hpp"
+#include "engine/render/covered_drawings.hpp"
 #include "engine/render/software_triangle_cut.hpp"
 #include "engine/services/log.hpp"
 
@@ -179,6 +180,7 @@ std::unique_ptr<Texture> SdlRenderer::createTarget(int pixelWidth, int pixelHeig
 
 void SdlRenderer::setTarget(Texture* target) {
   sendPending();
+  sendScreenDrawings();
   if (frameStarts_ && target != nullptr) frameStarts_->stop();
   if (SDL_SetRenderTarget(renderer_, sdlTextureOf(target)) != 0) {
     logProblem("cannot switch the render target");
@@ -289,6 +291,7 @@ void SdlRenderer::queue(const Texture* texture, BlendMode blend, std::span<const
 
 void SdlRenderer::flush() {
   sendPending();
+  sendScreenDrawings();
   if (frameStarts_) frameStarts_->stop();
 }
 
@@ -303,14 +306,34 @@ void SdlRenderer::sendPending() {
   pending_.indices.clear();
 }
 
-// Drawings on the screen go through the frame start cache, the others
-// straight to SDL.
+// Drawings on the screen wait until the screen is left, read or shown
+// (sendScreenDrawings); the others go straight to SDL.
 void SdlRenderer::send(const SdlDrawing& drawing) {
-  if (frameStarts_ && target_ == nullptr) {
-    frameStarts_->draw(drawing);
-  } else {
+  if (target_ != nullptr) {
     drawOn(renderer_, drawing, stats_);
+    return;
   }
+  if (screenCount_ == screenDrawings_.size()) screenDrawings_.emplace_back();
+  screenDrawings_[screenCount_++] = drawing;
+}
+
+// Those a later drawing overwrites whole are dropped; the rest go through
+// the frame start cache, each under its own clip, and the clip of now is
+// set again.
+void SdlRenderer::sendScreenDrawings() {
+  if (screenCount_ == 0) return;
+  const std::size_t kept = dropCoveredDrawings(screenDrawings_, screenCount_);
+  for (std::size_t i = kept; i < screenCount_; ++i) {
+    --stats_.drawCalls;
+    stats_.triangles -= static_cast<int>(screenDrawings_[i].indices.size() / 3);
+  }
+  for (std::size_t i = 0; i < kept; ++i) {
+    const SdlDrawing& drawing = screenDrawings_[i];
+    SDL_RenderSetClipRect(renderer_, drawing.clip ? &*drawing.clip : nullptr);
+    frameStarts_->draw(drawing);
+  }
+  screenCount_ = 0;
+  SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
 }
 
 Image SdlRenderer::readPixels() {
@@ -331,6 +354,7 @@ Image SdlRenderer::readPixels() {
 
 void SdlRenderer::present() {
   sendPending();
+  sendScreenDrawings();
   if (frameStarts_) frameStarts_->endFrame();
   SDL_RenderPresent(renderer_);
   ++presents_;

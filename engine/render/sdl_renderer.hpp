@@ -15,8 +15,10 @@
 // Submissions of one texture and blend mode that follow each other collect in
 // one pending batch and go out as a single SDL_RenderGeometry call. A frame
 // that starts with the drawings of the previous frame's start shows a kept
-// picture of them (frame_start_cache.hpp), and pictures drawn at a steady
-// size show stretched copies (stretch_cache.hpp). On SDL's software
+// picture of them (frame_start_cache.hpp), pictures drawn at a steady size
+// show stretched copies (stretch_cache.hpp), and drawings on the screen
+// wait until the screen is left, read or shown, so that those a later one
+// overwrites whole are not drawn (covered_drawings.hpp). On SDL's software
 // renderer, large turned pictures are drawn in pieces
 // (software_triangle_cut.hpp).
 // Pictures are streaming textures filled in place on the software renderer
@@ -78,6 +80,7 @@ class SdlRenderer final : public Renderer {
   void queue(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices, std::span<const int> indices);
   void queueCopy(const StretchCache::Copy& copy, BlendMode blend, std::span<const Vertex> quad);
   void sendPending();
+  void sendScreenDrawings();
   void send(const SdlDrawing& drawing);
 
   SDL_Renderer* renderer_;
@@ -89,6 +92,9 @@ class SdlRenderer final : public Renderer {
   std::unique_ptr<FrameStartCache> frameStarts_;
   std::optional<SDL_Rect> clip_;
   std::uint64_t presents_ = 0;
+  // The frame's drawings on the screen not yet sent, [0, screenCount_).
+  std::vector<SdlDrawing> screenDrawings_;
+  std::size_t screenCount_ = 0;
   std::vector<Vertex> cutVertices_;  // a mesh cut for the software renderer
   std::vector<int> cutIndices_;
 };
