@@ -39,8 +39,6 @@ namespace gem {
 namespace {
 
 constexpr const char* kCompletedScreenName = "Diamond_Jwellery_Completed";
-// Its border is part of the finished picture and stays.
-constexpr int kLevelWithLastingBorder = 39;
 constexpr double kBorderFadeSeconds = 0.1;
 constexpr engine::Vec2 kCelebrationPosition{320.0f, 568.0f};
 constexpr float kCelebrationDelay = 0.2f;

@@ -16,6 +16,7 @@
 #include "engine/widgets/particles/particle_system.hpp"
 #include "engine/widgets/progress_bar.hpp"
 #include "engine/widgets/scroll_view.hpp"
+#include "necklace/stone_flight.hpp"
 #include "necklace/diamond_move.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "shell/action_lock.hpp"
@@ -28,10 +29,6 @@ namespace gem {
 namespace {
 
 constexpr double kPlaceThrottleSeconds = 0.002;
-constexpr double kFlightSeconds = 0.3;
-constexpr float kFlightHeight = 150.0f;
-constexpr float kFlightStartScale = 0.3f;
-constexpr float kFlightEndScale = 0.1f;
 constexpr engine::Vec2 kFlightStartAboveBox{0.0f, 150.0f};
 constexpr int kPlacementSoundCycle = 7;
 constexpr double kPlacementSoundGapSeconds = 0.05;
@@ -106,8 +103,9 @@ void Diamond_Move::Diamond_Move_Action(engine::Vec2 point) {
   }
 }
 
-// Every placement is saved at once (count of the kind, the slot, the count
-// of the level), so quitting at any moment keeps all placed stones. Manual
+// Every placement is saved at once (count of the kind, the slot with its
+// place in the order of filling, the count of the level), so quitting at
+// any moment keeps all placed stones and the order they went in. Manual
 // placements are paced; the auto-fill paces itself.
 void Diamond_Move::Apply_Stone(int slot) {
   if (levelWiped_) return;
@@ -125,6 +123,7 @@ void Diamond_Move::Apply_Stone(int slot) {
   ctx_.store.flush();
 
   ctx_.store.setInt(keys::Diamond_Enable(level_, slot), 1);
+  ctx_.store.setInt(keys::Diamond_Order(level_, slot), filledCount_ + 1);
   if (autoFillUnpaid_ && isFinished(selectedKind_)) payForAutoFill();
   ctx_.store.flush();
   engine::Sprite* sprite = slotSprites_[slot];
@@ -150,15 +149,8 @@ void Diamond_Move::launchFlyingStone(int slot) {
   const engine::Vec2 from = convertToNodeSpace(box->parent()->convertToWorldSpace(box->position()));
   const engine::Vec2 to = convertToNodeSpace(panZoomLayer_->convertToWorldSpace(target->position()));
 
-  auto stone = engine::Sprite::create(ctx_.textures.get(Stone_Name[selectedKind_]));
-  stone->setScale(kFlightStartScale);
-  stone->setPosition(from + kFlightStartAboveBox);
-  engine::Sprite* flying = addChild(std::move(stone));
-  flying->runAction(engine::sequence(
-      engine::spawn(engine::jumpTo(kFlightSeconds, to, kFlightHeight, 1),
-                    engine::scaleTo(kFlightSeconds, kFlightEndScale),
-                    engine::rotateTo(kFlightSeconds, target->rotation())),
-      engine::call([this, slot] { landStone(slot); }), engine::removeSelf()));
+  Fly_Stone(ctx_, *this, Stone_Name[selectedKind_], from + kFlightStartAboveBox, to, target->rotation(),
+            [this, slot] { landStone(slot); });
 }
 
 // At most one chime and burst per short gap, however fast the filling.

@@ -19,6 +19,7 @@
 #include "engine/widgets/progress_bar.hpp"
 #include "engine/widgets/scroll_view.hpp"
 #include "menus/setting_panel.hpp"
+#include "necklace/design_page.hpp"
 #include "necklace/diamond_move.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "necklace/stone_table.hpp"
@@ -35,8 +36,6 @@ namespace gem {
 
 namespace {
 
-constexpr engine::Vec2 kPageCentre{0.0f, 50.0f};
-constexpr float kPageScale = 0.31f;
 constexpr float kEmptySlotExtraScale = 0.03f;
 constexpr double kStartDelaySeconds = 3.85;
 constexpr double kTouchLockSeconds = 5.0;
@@ -153,8 +152,8 @@ void Diamond_Move::buildPage() {
 
   const auto addPagePicture = [this](const std::string& name) {
     engine::Sprite* sprite = panZoomLayer_->addChild(engine::Sprite::create(ctx_.textures.get(name)));
-    sprite->setPosition(kPageCentre);
-    sprite->setScale(kPageScale);
+    sprite->setPosition(Design_Page_Centre);
+    sprite->setScale(Design_Page_Scale);
     return sprite;
   };
   pageSprite_ = addPagePicture(picture(resources::DM_Page));
