@@ -50,7 +50,7 @@ std::vector<std::string> storedKeyNames() {
 
 template <engine::StoreDurability durability>
 struct SqliteStore {
-  static constexpr bool durableOnPowerLoss = durability == engine::StoreDurability::PowerLoss;
+  static constexpr bool kDurableOnPowerLoss = durability == engine::StoreDurability::PowerLoss;
   engine::SettingsStore store;
   explicit SqliteStore(const fs::path& folder) : store(folder / engine::SettingsStore::kDefaultFileName, durability) {
     for (const std::string& name : storedKeyNames()) store.setInt(name, -1);
@@ -65,7 +65,7 @@ struct SqliteStore {
 // The alternative: every flush rewrites the whole file (temporary file,
 // fsync, rename, fsync of the folder).
 struct PlistFileStore {
-  static constexpr bool durableOnPowerLoss = true;
+  static constexpr bool kDurableOnPowerLoss = true;
   fs::path file;
   engine::PlistValue keys;
   explicit PlistFileStore(const fs::path& folder) : file(folder / "settings.plist") {
@@ -103,7 +103,7 @@ void measure(benchmark::State& state) {
   Store store(folder.path());
   int round = 0;
   for (auto _ : state) workload(store, ++round);
-  state.counters["durable_on_power_loss"] = Store::durableOnPowerLoss ? 1 : 0;
+  state.counters["durable_on_power_loss"] = Store::kDurableOnPowerLoss ? 1 : 0;
 }
 
 using GameStore = SqliteStore<engine::StoreDurability::ProcessCrash>;

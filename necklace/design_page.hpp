@@ -8,7 +8,7 @@ namespace gem {
 
 // The page, its kind overlays and border: centre in the pan-and-zoom
 // layer's space, and scale.
-inline constexpr engine::Vec2 Design_Page_Centre{0.0f, 50.0f};
-inline constexpr float Design_Page_Scale = 0.31f;
+inline constexpr engine::Vec2 kDesignPageCentre{0.0f, 50.0f};
+inline constexpr float kDesignPageScale = 0.31f;
 
 }  // namespace gem

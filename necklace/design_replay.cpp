@@ -31,18 +31,18 @@ namespace gem {
 
 namespace {
 
-constexpr double Open_Fade_Seconds = 0.5;
-constexpr engine::Vec2 Replay_Screen_Centre{320.0f, 568.0f};
-constexpr engine::Vec2 Flight_Start{320.0f, -60.0f};
-constexpr int Chime_Cycle = 7;
-constexpr double Chime_Gap_Seconds = 0.05;
-constexpr double Replay_Border_Fade_Seconds = 0.1;
-constexpr engine::Vec2 Back_Position{70.0f, 1066.0f};
-constexpr engine::Vec2 Save_Position{320.0f, 120.0f};
-constexpr engine::Vec2 Saved_Text_Position{320.0f, 40.0f};
-constexpr int Saved_Text_Size = 22;
-constexpr engine::Color4B Saved_Text_Colour{255, 255, 255, 255};
-constexpr engine::Color4B Saved_Text_Outline{139, 78, 35, 255};
+constexpr double kOpenFadeSeconds = 0.5;
+constexpr engine::Vec2 kReplayScreenCentre{320.0f, 568.0f};
+constexpr engine::Vec2 kFlightStart{320.0f, -60.0f};
+constexpr int kChimeCycle = 7;
+constexpr double kChimeGapSeconds = 0.05;
+constexpr double kReplayBorderFadeSeconds = 0.1;
+constexpr engine::Vec2 kBackPosition{70.0f, 1066.0f};
+constexpr engine::Vec2 kSavePosition{320.0f, 120.0f};
+constexpr engine::Vec2 kSavedTextPosition{320.0f, 40.0f};
+constexpr int kSavedTextSize = 22;
+constexpr engine::Color4B kSavedTextColour{255, 255, 255, 255};
+constexpr engine::Color4B kSavedTextOutline{139, 78, 35, 255};
 
 bool isTap(engine::TouchEventType type) { return type == engine::TouchEventType::Ended; }
 
@@ -52,7 +52,7 @@ void Open_Design_Replay(const engine::Context& ctx, int level) {
   _Diamond_Level = level;
   std::unique_ptr<engine::Scene> scene = Design_Replay::createScene(ctx);
   if (scene == nullptr) return;
-  ctx.director.replaceScene(std::move(scene), engine::TransitionStyle::fade(Open_Fade_Seconds));
+  ctx.director.replaceScene(std::move(scene), engine::TransitionStyle::fade(kOpenFadeSeconds));
 }
 
 Design_Replay::Design_Replay(const engine::Context& ctx) : ctx_(ctx) {}
@@ -74,7 +74,7 @@ bool Design_Replay::init() {
   slotCount_ = _Total_Diamond;
   order_ = Replay_Order(ctx_.store, level_, slotCount_);
   engine::Sprite* backdrop = addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_BG)));
-  backdrop->setPosition(Replay_Screen_Centre);
+  backdrop->setPosition(kReplayScreenCentre);
   Cover_Window(*backdrop);
   buildPage();
   buildSlots();
@@ -102,10 +102,10 @@ void Design_Replay::buildPage() {
   for (const std::string& name : {std::string(resources::DM_Page),
                                   resources::formatName(resources::DM_Nacklash_Border_Pattern, level_)}) {
     engine::Sprite* sprite = pageLayer_->addChild(engine::Sprite::create(ctx_.textures.get(name)));
-    sprite->setPosition(Design_Page_Centre);
-    sprite->setScale(Design_Page_Scale);
+    sprite->setPosition(kDesignPageCentre);
+    sprite->setScale(kDesignPageScale);
     if (name != resources::DM_Page && level_ != kLevelWithLastingBorder) {
-      sprite->runAction(engine::sequence(engine::delay(Replay_Seconds), engine::fadeOut(Replay_Border_Fade_Seconds)));
+      sprite->runAction(engine::sequence(engine::delay(kReplaySeconds), engine::fadeOut(kReplayBorderFadeSeconds)));
     }
   }
 }
@@ -127,7 +127,7 @@ void Design_Replay::buildSlots() {
 void Design_Replay::buildButtons() {
   backButton_ = addChild(engine::Button::create(ctx_, resources::BT_Previous));
   backButton_->setScale(Item_Scale);
-  backButton_->setPosition(Back_Position);
+  backButton_->setPosition(kBackPosition);
   backButton_->setTouchCallback([this](engine::Button&, engine::TouchEventType type) {
     if (isTap(type)) leave();
   });
@@ -138,15 +138,15 @@ void Design_Replay::buildButtons() {
   addListener(std::move(keys));
   saveButton_ = addChild(engine::Button::create(ctx_, resources::RP_Save));
   saveButton_->setScale(Item_Scale);
-  saveButton_->setPosition(Save_Position);
+  saveButton_->setPosition(kSavePosition);
   saveButton_->setVisible(false);
-  saveButton_->runAction(engine::sequence(engine::delay(Replay_Seconds), engine::show()));
+  saveButton_->runAction(engine::sequence(engine::delay(kReplaySeconds), engine::show()));
   saveButton_->setTouchCallback([this](engine::Button&, engine::TouchEventType type) {
     if (isTap(type)) Save_Picture();
   });
 }
 
-void Design_Replay::leave() { LevelScreen::Open(ctx_, Open_Fade_Seconds); }
+void Design_Replay::leave() { LevelScreen::Open(ctx_, kOpenFadeSeconds); }
 
 void Design_Replay::scheduleFlights() {
   const int count = static_cast<int>(order_.size());
@@ -161,7 +161,7 @@ void Design_Replay::scheduleFlights() {
 void Design_Replay::launchStone(int slot) {
   const engine::Sprite* target = slotSprites_[slot];
   const engine::Vec2 to = convertToNodeSpace(pageLayer_->convertToWorldSpace(target->position()));
-  Fly_Stone(ctx_, *this, Stone_Name[_Diamond_Shape_Change[slot]], Flight_Start, to, target->rotation(),
+  Fly_Stone(ctx_, *this, Stone_Name[_Diamond_Shape_Change[slot]], kFlightStart, to, target->rotation(),
             [this, slot] { landStone(slot); });
 }
 
@@ -170,9 +170,9 @@ void Design_Replay::launchStone(int slot) {
 void Design_Replay::update(double seconds) { sinceChime_ += seconds; }
 
 void Design_Replay::landStone(int slot) {
-  if (sinceChime_ >= Chime_Gap_Seconds) {
+  if (sinceChime_ >= kChimeGapSeconds) {
     ctx_.audio.playEffect(resources::formatName(resources::SFX_Pattern, chimeIndex_));
-    chimeIndex_ = chimeIndex_ % Chime_Cycle + 1;
+    chimeIndex_ = chimeIndex_ % kChimeCycle + 1;
     sinceChime_ = 0.0;
   }
   slotSprites_[slot]->setVisible(true);
@@ -181,10 +181,10 @@ void Design_Replay::landStone(int slot) {
 
 void Design_Replay::showSaved(const std::string& text) {
   if (savedLabel_ == nullptr) {
-    savedLabel_ = addChild(engine::Label::create(ctx_, text, std::string(resources::IMPACT), Saved_Text_Size));
-    savedLabel_->setTextColor(Saved_Text_Colour);
-    savedLabel_->setOutline(Saved_Text_Outline, 1);
-    savedLabel_->setPosition(Saved_Text_Position);
+    savedLabel_ = addChild(engine::Label::create(ctx_, text, std::string(resources::IMPACT), kSavedTextSize));
+    savedLabel_->setTextColor(kSavedTextColour);
+    savedLabel_->setOutline(kSavedTextOutline, 1);
+    savedLabel_->setPosition(kSavedTextPosition);
   }
   savedLabel_->setString(text);
 }

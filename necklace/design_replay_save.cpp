@@ -20,12 +20,12 @@ namespace gem {
 
 namespace {
 
-constexpr const char* Picture_Name_Pattern = "Gem_Atelier_Necklace_%d.png";
+constexpr const char* kPictureNamePattern = "Gem_Atelier_Necklace_%d.png";
 
 }  // namespace
 
 std::filesystem::path Design_Replay::Replay_Picture_Path() const {
-  const std::string name = resources::formatName(Picture_Name_Pattern, level_);
+  const std::string name = resources::formatName(kPictureNamePattern, level_);
   const std::optional<std::filesystem::path> pictures = engine::picturesFolder();
   return pictures ? *pictures / name : ctx_.files.writablePath(name);
 }

@@ -152,8 +152,8 @@ void Diamond_Move::buildPage() {
 
   const auto addPagePicture = [this](const std::string& name) {
     engine::Sprite* sprite = panZoomLayer_->addChild(engine::Sprite::create(ctx_.textures.get(name)));
-    sprite->setPosition(Design_Page_Centre);
-    sprite->setScale(Design_Page_Scale);
+    sprite->setPosition(kDesignPageCentre);
+    sprite->setScale(kDesignPageScale);
     return sprite;
   };
   pageSprite_ = addPagePicture(picture(resources::DM_Page));

@@ -20,8 +20,8 @@ std::vector<int> Replay_Order(const engine::SettingsStore& store, int level, int
 }
 
 double Replay_Launch_Seconds(int place, int count) {
-  if (count <= 1) return Replay_Seconds - Stone_Flight_Seconds;
-  const double spread = Replay_Seconds - Stone_Flight_Seconds;
+  if (count <= 1) return kReplaySeconds - kStoneFlightSeconds;
+  const double spread = kReplaySeconds - kStoneFlightSeconds;
   return spread * static_cast<double>(place) / static_cast<double>(count - 1);
 }
 

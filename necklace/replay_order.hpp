@@ -4,7 +4,7 @@
 // The slots go in by the turn stored with each ("Diamond_Order_%d_%d");
 // slots without a turn (filled before turns were kept) go first, in slot
 // order, so a design finished before then plays back slot by slot. However
-// many slots a design has, the playback lasts Replay_Seconds: the stones
+// many slots a design has, the playback lasts kReplaySeconds: the stones
 // set off evenly spread so that the last lands as it ends.
 
 #include <vector>
@@ -17,7 +17,7 @@ class SettingsStore;
 
 namespace gem {
 
-inline constexpr double Replay_Seconds = 6.0;
+inline constexpr double kReplaySeconds = 6.0;
 
 // Slots 1..slotCount in the order their stones go in.
 std::vector<int> Replay_Order(const engine::SettingsStore& store, int level, int slotCount);

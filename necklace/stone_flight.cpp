@@ -24,9 +24,9 @@ void Fly_Stone(const engine::Context& ctx, engine::Node& parent, const std::stri
   stone->setPosition(from);
   engine::Sprite* flying = parent.addChild(std::move(stone));
   flying->runAction(engine::sequence(
-      engine::spawn(engine::jumpTo(Stone_Flight_Seconds, to, kFlightHeight, 1),
-                    engine::scaleTo(Stone_Flight_Seconds, kFlightEndScale),
-                    engine::rotateTo(Stone_Flight_Seconds, rotation)),
+      engine::spawn(engine::jumpTo(kStoneFlightSeconds, to, kFlightHeight, 1),
+                    engine::scaleTo(kStoneFlightSeconds, kFlightEndScale),
+                    engine::rotateTo(kStoneFlightSeconds, rotation)),
       engine::call(std::move(landed)), engine::removeSelf()));
 }
 

@@ -16,7 +16,7 @@ struct Context;
 
 namespace gem {
 
-inline constexpr double Stone_Flight_Seconds = 0.3;
+inline constexpr double kStoneFlightSeconds = 0.3;
 
 // Adds a stone of `picture` to `parent` at `from` and flies it to `to`
 // (both in `parent`'s space), turning to `rotation`; `landed` runs as it

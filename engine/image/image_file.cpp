@@ -181,9 +181,9 @@ ImageSizeResult allowedSize(std::span<const std::uint8_t> bytes, std::string_vie
   ImageSizeResult size = startsWithPngSignature(bytes) ? sizeFromPngHeader(bytes, named)
                          : startsLikeJpeg(bytes)       ? sizeFromJpegFrameHeader(bytes, named)
                                                        : ImageSizeResult{0, 0, named + ": neither a PNG nor a JPEG picture"};
-  if (size.ok() && (size.width > Largest_Picture_Side || size.height > Largest_Picture_Side)) {
+  if (size.ok() && (size.width > kLargestPictureSide || size.height > kLargestPictureSide)) {
     size.error = named + ": " + std::to_string(size.width) + " x " + std::to_string(size.height) +
-                 " pixels is larger than any picture shown (" + std::to_string(Largest_Picture_Side) +
+                 " pixels is larger than any picture shown (" + std::to_string(kLargestPictureSide) +
                  " pixels a side at most)";
   }
   return size;

@@ -31,7 +31,7 @@ class ByteBudget;
 
 // No picture the engine draws is wider or taller than a few thousand
 // pixels; a file claiming more is refused.
-inline constexpr int Largest_Picture_Side = 4096;
+inline constexpr int kLargestPictureSide = 4096;
 
 struct ImageLoadResult {
   std::optional<Image> image;

@@ -9,8 +9,8 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view Pictures_Key = "XDG_PICTURES_DIR";
-constexpr std::string_view Home_Prefix = "$HOME";
+constexpr std::string_view kPicturesKey = "XDG_PICTURES_DIR";
+constexpr std::string_view kHomePrefix = "$HOME";
 
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r");
@@ -24,10 +24,10 @@ std::optional<std::filesystem::path> quotedFolder(std::string_view value, const 
   if (value.size() < 2 || value.front() != '"' || value.back() != '"') return std::nullopt;
   std::string_view inner = value.substr(1, value.size() - 2);
   std::string folder;
-  if (inner.substr(0, Home_Prefix.size()) == Home_Prefix) {
+  if (inner.substr(0, kHomePrefix.size()) == kHomePrefix) {
     if (home.empty()) return std::nullopt;
     folder = home;
-    inner.remove_prefix(Home_Prefix.size());
+    inner.remove_prefix(kHomePrefix.size());
   }
   folder += inner;
   if (folder.empty() || folder.front() != '/') return std::nullopt;
@@ -57,14 +57,14 @@ std::optional<std::filesystem::path> picturesFolderInUserDirs(std::string_view t
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     const auto equals = line.find('=');
     if (line.empty() || line.front() == '#' || equals == std::string_view::npos) continue;
-    if (trimmed(line.substr(0, equals)) != Pictures_Key) continue;
+    if (trimmed(line.substr(0, equals)) != kPicturesKey) continue;
     found = quotedFolder(trimmed(line.substr(equals + 1)), home);
   }
   return found;
 }
 
 std::optional<std::filesystem::path> picturesFolder(const EnvironmentLookup& environment) {
-  if (const std::optional<std::string> named = environment(Pictures_Key.data()); named && !named->empty()) {
+  if (const std::optional<std::string> named = environment(kPicturesKey.data()); named && !named->empty()) {
     if (auto folder = existingFolder(std::filesystem::path(*named))) return folder;
   }
   const std::string home = environment("HOME").value_or("");

@@ -51,11 +51,11 @@ WorkerPool::~WorkerPool() {
 
 WorkerPool& WorkerPool::shared() {
   static WorkerPool pool(std::clamp(std::thread::hardware_concurrency(), 1u, kSharedWorkers), kSharedMemoryBytes);
-  static const bool forkSafe = [] {
+  static const bool kForkSafe = [] {
     return ::pthread_atfork([] { shared().lockForFork(); }, [] { shared().unlockAfterFork(); },
                             [] { shared().startAfreshInChild(); }) == 0;
   }();
-  (void)forkSafe;
+  (void)kForkSafe;
   return pool;
 }
 

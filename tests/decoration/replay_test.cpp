@@ -21,9 +21,9 @@ namespace {
 
 TEST(ReplayTiming, TheLastStoneLandsAtSixSecondsWhateverTheSlotCount) {
   for (int count : {1, 2, 10, 40, 236, 1699}) {
-    const double last = Replay_Launch_Seconds(count - 1, count) + Stone_Flight_Seconds;
-    EXPECT_NEAR(last, Replay_Seconds, 1e-9) << count << " slots";
-    EXPECT_DOUBLE_EQ(Replay_Launch_Seconds(0, count), count == 1 ? last - Stone_Flight_Seconds : 0.0);
+    const double last = Replay_Launch_Seconds(count - 1, count) + kStoneFlightSeconds;
+    EXPECT_NEAR(last, kReplaySeconds, 1e-9) << count << " slots";
+    EXPECT_DOUBLE_EQ(Replay_Launch_Seconds(0, count), count == 1 ? last - kStoneFlightSeconds : 0.0);
     for (int place = 1; place < count; ++place) {
       ASSERT_GT(Replay_Launch_Seconds(place, count), Replay_Launch_Seconds(place - 1, count))
           << count << " slots, place " << place;
@@ -93,14 +93,14 @@ TEST_P(DesignReplayTiming, EveryStoneIsInAtAboutSixSecondsAndNotLongBefore) {
   EXPECT_EQ(visibleSlots(replay), 0);
   EXPECT_FALSE(replay->saveButton()->isVisible());
 
-  game().advance(Replay_Seconds / 2);
+  game().advance(kReplaySeconds / 2);
   const int halfway = visibleSlots(replay);
   EXPECT_GT(halfway, _Total_Diamond / 4) << "halfway";
   EXPECT_LT(halfway, _Total_Diamond * 3 / 4) << "halfway";
   // The stone placed last lies in slot 1 and goes in last.
   EXPECT_FALSE(replay->slotSprites()[1]->isVisible());
 
-  game().advance(Replay_Seconds / 2 - 0.5);
+  game().advance(kReplaySeconds / 2 - 0.5);
   EXPECT_LT(visibleSlots(replay), _Total_Diamond);
   game().advance(0.6);
   EXPECT_EQ(visibleSlots(replay), _Total_Diamond);
@@ -116,7 +116,7 @@ TEST_F(DesignReplay, ChimesTakeTurnsNoCloserThanTheSoundGap) {
   game().audio().clearCalls();
   std::vector<double> times;
   std::vector<std::string> files;
-  for (double now = 0.0; now < Replay_Seconds + 0.2; now += HeadlessGame::kFrame) {
+  for (double now = 0.0; now < kReplaySeconds + 0.2; now += HeadlessGame::kFrame) {
     game().frames(1);
     for (const engine::AudioCall& call : game().audio().callsOf(engine::AudioCallKind::PlayEffect)) {
       if (call.file.rfind("SFX_", 0) != 0) continue;

@@ -130,11 +130,11 @@ std::vector<ClaimedSize> claimedSizes() {
   return {
       {"header of 32000 x 33000.png", pngClaiming(32000, 33000), 32000, 33000, true},
       {"deflate bomb.png", deflateBomb(4100, 4100), 4100, 4100, true},
-      {"one column too wide.png", deflateBomb(Largest_Picture_Side + 1, 1), Largest_Picture_Side + 1, 1, true},
-      {"one row too tall.png", deflateBomb(1, Largest_Picture_Side + 1), 1, Largest_Picture_Side + 1, true},
+      {"one column too wide.png", deflateBomb(kLargestPictureSide + 1, 1), kLargestPictureSide + 1, 1, true},
+      {"one row too tall.png", deflateBomb(1, kLargestPictureSide + 1), 1, kLargestPictureSide + 1, true},
       {"frame of 5000 x 5000.jpg", jpegClaiming(5000, 5000), 5000, 5000, true},
-      {"widest.png", deflateBomb(Largest_Picture_Side, 1), Largest_Picture_Side, 1, false},
-      {"tallest.png", deflateBomb(1, Largest_Picture_Side), 1, Largest_Picture_Side, false},
+      {"widest.png", deflateBomb(kLargestPictureSide, 1), kLargestPictureSide, 1, false},
+      {"tallest.png", deflateBomb(1, kLargestPictureSide), 1, kLargestPictureSide, false},
   };
 }
 

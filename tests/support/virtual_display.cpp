@@ -148,14 +148,14 @@ std::optional<std::string> openGlUnavailable() {
 }
 
 const VirtualDisplay& sharedVirtualDisplay() {
-  static const VirtualDisplay display;
-  return display;
+  static const VirtualDisplay kDisplay;
+  return kDisplay;
 }
 
 void finishGlDrawing() {
   using Finish = void (*)();
-  static const auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
-  if (finish != nullptr) finish();
+  static const auto kFinish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+  if (kFinish != nullptr) kFinish();
 }
 
 }  // namespace gem::testing
