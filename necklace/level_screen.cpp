@@ -60,13 +60,14 @@ engine::Vec2 placeInList(int place) {
 
 }  // namespace
 
-// The cache is cold here (the decoration scene empties it): the saved
-// photos start decoding on their workers and every other picture is decoded
-// in one parallel batch before the first node is made.
+// The cache is cold here (the decoration scene empties it): every other
+// picture is decoded in one parallel batch before the first node is made,
+// then the saved photos go to the worker pool, which decodes them while
+// the boxes are built (queued first, they would hold the batch up).
 LevelScreen::LevelScreen(const engine::Context& context) : context_(context) {
   applySceneContext();
-  Level_Photo_Reader photos(context_, Level_Count);
   context_.textures.preload(Pictures());
+  Level_Photo_Reader photos(context_, Level_Count);
   addOverlay();
   order_.levelOrderText = BridgeClass::Show_Level_No(0);
   buildList(photos);
@@ -102,7 +103,7 @@ std::vector<std::string> LevelScreen::Pictures() {
   for (std::string& name : Setting_Panel::Pictures()) names.push_back(std::move(name));
   for (std::string_view name : {resources::LS_Box, resources::LS_Nacklash_Box, resources::LS_Box_Light,
                                 resources::LS_Progress_Back, resources::LS_Progress_Up, resources::LS_Number_Plaque,
-                                resources::LS_Done_Mark}) {
+                                resources::LS_Done_Mark, resources::LS_Replay}) {
     names.emplace_back(name);
   }
   for (int level = 1; level <= Level_Count; ++level) names.push_back(Level_Outline_Thumbnail_Name(level));
@@ -174,6 +175,10 @@ void LevelScreen::buildList(Level_Photo_Reader& photos) {
     parts.box->setPosition(slotPosition(level - 1));
     parts.box->setTouchCallback(
         [this](engine::Button& sender, engine::TouchEventType type) { Level_ThumbClick(sender, type); });
+    if (parts.replayButton != nullptr) {
+      parts.replayButton->setTouchCallback(
+          [this](engine::Button& sender, engine::TouchEventType type) { Replay_Click(sender, type); });
+    }
   }
 }
 

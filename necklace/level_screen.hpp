@@ -12,7 +12,7 @@
 // Sources: level_screen.cpp (building the screen, the order, the scroll to
 // the last level, the per-frame switch), level_screen_choice.cpp (choosing a
 // level and handing over to the decoration scene), level_box.cpp (one box),
-// level_photo.cpp (reading the saved photos on worker threads),
+// level_photo.cpp (reading the saved photos on the worker pool),
 // level_outline.cpp (a box's outline from the border's thumbnail),
 // level_slot_counts.cpp (the slot counts from the generated table).
 
@@ -67,6 +67,9 @@ class LevelScreen : public engine::Layer {
   // Touch handler of every box: a touch that ends on a box chooses its
   // level, unless a popup is open or a choice is already under way.
   void Level_ThumbClick(engine::Button& sender, engine::TouchEventType type);
+  // Touch handler of a finished box's replay button: plays the design back,
+  // under the same rule as choosing a level.
+  void Replay_Click(engine::Button& sender, engine::TouchEventType type);
   // Records the choice of `level` and starts the press animation, which
   // ends in Replace_Scene.
   void Common_Method(int level);
