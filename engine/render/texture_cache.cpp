@@ -163,7 +163,7 @@ void TextureCache::addPreloaded(const std::string& name, TextureFrame frame) {
 // The reduced copy when it is usable, else the full picture (shared with the
 // full detail's entry).
 TextureFrame TextureCache::loadReduced(std::string_view name) {
-  const std::string reducedName = std::string(Reduced_Picture_Folder) + std::string(name);
+  const std::string reducedName = std::string(kReducedPictureFolder) + std::string(name);
   const std::optional<std::filesystem::path> reducedFile = resolver_ ? resolver_(reducedName) : std::nullopt;
   const std::optional<std::filesystem::path> fullFile = resolver_ ? resolver_(name) : std::nullopt;
   if (!reducedFile || !fullFile) return get(name, Detail::Full);
