@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/context.hpp"
+#include "engine/core/plain_renderer.hpp"
 #include "engine/image/image_file.hpp"
 #include "engine/image/image_reduce.hpp"
 #include "engine/platform/platform.hpp"
@@ -25,8 +26,14 @@ constexpr unsigned kMostWorkers = 8;
 constexpr int kHalvedFromSide = 256;
 
 bool worthHalving(const engine::Image& photo) {
-  return photo.width >= kHalvedFromSide && photo.height >= kHalvedFromSide && photo.width % 2 == 0 &&
-         photo.height % 2 == 0;
+  return !engine::plainRenderer() && photo.width >= kHalvedFromSide && photo.height >= kHalvedFromSide &&
+         photo.width % 2 == 0 && photo.height % 2 == 0;
+}
+
+// Trimmed of its transparent margins, or whole the plain way.
+engine::TrimmedImage keptPhoto(engine::Image&& photo) {
+  if (engine::plainRenderer()) return engine::untrimmed(std::move(photo));
+  return engine::trimTransparentMargins(std::move(photo));
 }
 
 }  // namespace
@@ -86,8 +93,8 @@ void Level_Photo_Reader::read(Photo& photo) {
       result.width = loaded.image->width;
       result.height = loaded.image->height;
       result.pixelScale = worthHalving(*loaded.image) ? 2 : 1;
-      result.trimmed = engine::trimTransparentMargins(result.pixelScale == 2 ? engine::halvedImage(*loaded.image)
-                                                                              : std::move(*loaded.image));
+      result.trimmed =
+          keptPhoto(result.pixelScale == 2 ? engine::halvedImage(*loaded.image) : std::move(*loaded.image));
     } else {
       result.error = std::move(loaded.error);
     }

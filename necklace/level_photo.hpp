@@ -13,7 +13,8 @@
 // after the other would hold the screen up, so the reader decodes and trims
 // them on a few worker threads as soon as it is made, while the screen
 // builds its boxes. Textures are made, and log lines written, on the calling
-// thread, when a box takes its photo.
+// thread, when a box takes its photo. The plain way
+// (engine/core/plain_renderer.hpp) keeps each photo whole, at full size.
 
 #include <condition_variable>
 #include <filesystem>

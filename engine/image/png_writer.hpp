@@ -2,7 +2,9 @@
 // Encoding an Image as PNG with alpha, tuned for speed (the game saves
 // photos of the screen while it runs, within a frame): no row filter,
 // transparent rows written as runs of zeros, the rest at the fastest zlib
-// level on several threads (png_writer_deflate.hpp).
+// level on several threads (png_writer_deflate.hpp). The plain way
+// (engine/core/plain_renderer.hpp) hands the image to libpng's writer
+// instead: other bytes, the same pixels.
 
 #include <cstdint>
 #include <filesystem>

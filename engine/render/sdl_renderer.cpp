@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/plain_renderer.hpp"
 #include "engine/render/sdl_texture.hpp"
 #include "engine/services/log.hpp"
 
@@ -112,8 +113,8 @@ void unpremultiply(Image& image) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-    software_ = true;
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (software_ && !plainRenderer()) {
     stretches_ = std::make_unique<StretchCache>(renderer);
     frameStarts_ = std::make_unique<FrameStartCache>(renderer);
   }

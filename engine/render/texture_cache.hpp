@@ -101,6 +101,8 @@ class TextureCache {
   TextureFrame load(std::string_view name);
   // Reads and trims a file; safe on any thread.
   static Decoded decode(const std::filesystem::path& file);
+  // Reads a file and keeps it whole; safe on any thread.
+  static Decoded decodeWhole(const std::filesystem::path& file);
   TextureFrame frameOfDecoded(std::string_view name, Decoded decoded);
   TextureFrame loadReduced(std::string_view name);
   std::optional<TextureFrame> frameOfTrimmed(const TrimmedImage& trimmed, Size pictureSize, int pixelScale);
