@@ -4,7 +4,8 @@
 // Limits:   no window, no real clock and no browser; pixels only from SDL's
 //           software renderer, and only for frames someone asked to see.
 // Switches: the frame buffer's pixel size (640 x 1136 unless given; the
-//           desktop's --window); nothing read from the environment.
+//           desktop's --window); GEM_PLAIN_RENDERER=1 turns its
+//           renderer's caches off (sdl_renderer.hpp).
 //
 // The platform for tests and headless runs: no window and no SDL video.
 //

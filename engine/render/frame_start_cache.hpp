@@ -3,7 +3,7 @@
 //           the screen; the accelerated renderers never make one.
 // Limits:   keeps a picture only of starts that draw about one and a half
 //           screens or more; drawing into a render target stops it.
-// Switches: none.
+// Switches: GEM_PLAIN_RENDERER=1: never made (engine/core/plain_renderer.hpp).
 //
 // Frames that start as the previous one did, for SDL's software renderer.
 //

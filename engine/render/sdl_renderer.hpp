@@ -4,8 +4,10 @@
 // Limits:   one pixel format (kPixelFormat) for textures and targets;
 //           drawing through SDL_RenderGeometry only; the stretch and frame
 //           start caches are made for SDL's software renderer alone.
-// Switches: none of its own; the renderer it is given decides, by whether
-//           SDL reports it as the software one.
+// Switches: the renderer it is given decides, by whether SDL reports it as
+//           the software one; GEM_PLAIN_RENDERER=1 makes neither cache
+//           there (engine/core/plain_renderer.hpp), so every batch is
+//           drawn as it comes.
 //
 // The Renderer over any SDL_Renderer: the window's accelerated (or software)
 // renderer and the headless software renderer on a surface share this class.

@@ -2,7 +2,7 @@
 // Serves:   SdlRenderer on SDL's software renderer only; the accelerated
 //           renderers stretch in hardware and never make one.
 // Limits:   unturned quads of pictures, not targets, outside any clip.
-// Switches: none.
+// Switches: GEM_PLAIN_RENDERER=1: never made (engine/core/plain_renderer.hpp).
 //
 // Stretched copies for SDL's software renderer.
 //

@@ -17,6 +17,10 @@
 // Without a usable copy the full picture stands in (a copy of the wrong
 // size is logged).
 //
+// The plain way (GEM_PLAIN_RENDERER=1, engine/core/plain_renderer.hpp):
+// pictures keep their margins (a frame that covers the whole picture) and
+// Detail::Reduced gives the full picture.
+//
 // Preloading: a screen that opens with many large pictures names them all
 // at once; they are decoded and trimmed on worker threads, the largest
 // files first, while the textures are made on the calling thread as each
