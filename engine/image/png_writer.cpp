@@ -39,8 +39,10 @@ std::vector<std::uint8_t> headerOf(const Image& image) {
   return header;
 }
 
-// The plain way: libpng's own writer at its usual settings, on this thread.
+}  // namespace
+
 std::vector<std::uint8_t> encodePngWithLibpng(const Image& image) {
+  if (!isConsistent(image)) return {};
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   png.width = static_cast<png_uint_32>(image.width);
@@ -53,8 +55,6 @@ std::vector<std::uint8_t> encodePngWithLibpng(const Image& image) {
   out.resize(size);
   return out;
 }
-
-}  // namespace
 
 std::vector<std::uint8_t> encodePng(const Image& image) {
   if (!isConsistent(image)) return {};

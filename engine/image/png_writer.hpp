@@ -18,6 +18,10 @@ namespace engine {
 
 // The bytes of a PNG file; empty when the image is empty or inconsistent.
 std::vector<std::uint8_t> encodePng(const Image& image);
+// The same picture written by libpng's own writer at its usual settings, on
+// the calling thread: other bytes, the same pixels. What encodePng gives
+// the plain way, and what the photo benchmark measures it against.
+std::vector<std::uint8_t> encodePngWithLibpng(const Image& image);
 
 struct FileWriteResult {
   bool ok = false;
