@@ -3,7 +3,10 @@
 #include "app/desktop_program.hpp"
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <stdexcept>
+#include <string_view>
 
 #include "app/display_area.hpp"
 #include "app/privacy_page.hpp"
@@ -32,11 +35,23 @@ constexpr std::uint32_t qaParticleSeed = 1;
 
 // ---- Choosing the platform ---------------------------------------------------
 
+// Without a display SDL would be given its off-screen driver, and the game
+// would run in a window nobody sees until it is killed. A driver asked for
+// by name (SDL_VIDEODRIVER) is left to SDL.
+void requireDisplay() {
+  const char* fallback = engine::defaultVideoDriver(std::getenv);
+  if (fallback == nullptr || std::string_view(fallback) != "offscreen") return;
+  throw std::runtime_error(
+      "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+      "use --headless to play without a window");
+}
+
 std::unique_ptr<engine::Platform> makePlatform(const Options& options) {
   if (options.headless) {
     const PixelSize size = options.window.value_or(headlessWindow);
     return std::make_unique<engine::HeadlessPlatform>(size.width, size.height);
   }
+  requireDisplay();
   const PixelSize size = options.window.value_or(defaultWindowSize(usableDisplayArea()));
   engine::SdlWindowOptions window;
   window.title = Product_Title;

@@ -20,7 +20,8 @@ enum ExitStatus : int { exitDone = 0, exitFailure = 1, exitBadCommandLine = 2, e
 inline constexpr PixelSize headlessWindow{640, 1136};
 
 // `defaultResourceDir` stands in for a missing --resources. Throws
-// std::runtime_error when no window (or frame buffer) can be made.
+// std::runtime_error when no window (or frame buffer) can be made, also
+// when there is no display to show one on.
 ExitStatus runDesktopProgram(const Options& options, const std::optional<Script>& script,
                              const std::filesystem::path& defaultResourceDir);
 

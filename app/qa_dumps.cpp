@@ -47,9 +47,15 @@ std::string nodeTypeName(const engine::Node& node) {
   return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
 }
 
-std::string sceneTreeJson(const engine::Node& root) {
+std::string sceneTreeJson(const engine::Node& root, const engine::Node* overlay) {
   std::string out;
   appendNode(out, root, 0);
+  if (overlay != nullptr) {
+    out.pop_back();  // the root's closing brace
+    out += ",\"overlay\":\n";
+    appendNode(out, *overlay, 1);
+    out += "\n}";
+  }
   return out + "\n";
 }
 

@@ -75,7 +75,7 @@ bool QaRunner::writeDump(const Dump& dump) {
     }
     case DumpKind::Tree: {
       const engine::Scene* scene = ctx_.director.runningScene();
-      return scene != nullptr && engine::atomicWrite(file, sceneTreeJson(*scene));
+      return scene != nullptr && engine::atomicWrite(file, sceneTreeJson(*scene, ctx_.director.overlay()));
     }
     case DumpKind::Store:
       return engine::atomicWrite(file, storeJson(ctx_.store.entries()));

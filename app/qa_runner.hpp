@@ -6,7 +6,7 @@
 // current directory.
 //
 //   shot FILE    PNG of the frame just stepped (the director captures it)
-//   tree FILE    the running scene as JSON (qa_dumps.hpp)
+//   tree FILE    the running scene and the notices above it as JSON (qa_dumps.hpp)
 //   store FILE   every settings-store key as JSON (qa_dumps.hpp)
 //   log FILE     debug log, audio calls and host calls so far (qa_journal.hpp)
 //

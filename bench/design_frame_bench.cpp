@@ -36,8 +36,8 @@ constexpr int kRelightFrames = 20;         // well inside a burst's life
 constexpr int kWarmFrames = 6;             // every lit burst has emitted
 constexpr int kAutoFillStock = 1000;
 
-int slotsOf(int kind) { return gem::_Total_Stone[static_cast<std::size_t>(kind)]; }
-int kindOf(int slot) { return gem::_Diamond_Shape_Change[static_cast<std::size_t>(slot)]; }
+int slotsOf(int kind) { return gem::_Total_Stone[kind]; }
+int kindOf(int slot) { return gem::_Diamond_Shape_Change[slot]; }
 
 class BusiestFrame {
  public:
@@ -61,7 +61,7 @@ class BusiestFrame {
   int level() const { return level_; }
   // False when the tap did not start the auto-fill (the numbers would
   // measure another frame).
-  bool autoFillStarted() const { return scene_ != nullptr && scene_->autoFillRunning; }
+  bool autoFillStarted() const { return scene_ != nullptr && scene_->autoFillRunning(); }
   int drawSubmissions() { return stage_.game().platform().renderer().frameStats().drawCalls; }
   // Of those, the ones shown by the kept picture of the frame's start.
   double reusedSubmissions() {
@@ -69,13 +69,13 @@ class BusiestFrame {
     return static_cast<double>(renderer.reusedDrawings());
   }
   double liveParticles() const {
-    std::size_t count = scene_->hintParticle->particleCount();
-    for (const engine::ParticleSystem* burst : scene_->placeParticles) count += burst->particleCount();
+    std::size_t count = scene_->hintParticle()->particleCount();
+    for (const engine::ParticleSystem* burst : scene_->placeParticles()) count += burst->particleCount();
     return static_cast<double>(count);
   }
 
  private:
-  bool autoFillBusy() const { return scene_ != nullptr && scene_->backdropSprite->hasRunningActions(); }
+  bool autoFillBusy() const { return scene_ != nullptr && scene_->backdropSprite()->hasRunningActions(); }
 
   void reopen() {
     gem::Plist_Data_Fetch(stage_.context().files, level_);
@@ -92,14 +92,14 @@ class BusiestFrame {
     stage_.game().store().flush();
     scene_ = stage_.open(level_);
     stage_.game().advance(kPlayableSeconds);
-    scene_->Panel_Button_Click(*scene_->kindBoxes[static_cast<std::size_t>(largest_)], engine::TouchEventType::Ended);
+    scene_->Panel_Button_Click(*scene_->kindBoxes()[largest_], engine::TouchEventType::Ended);
     startAutoFill();
   }
 
   // A tap on the auto-fill button, with stock left: every empty slot of
   // the selected kind is queued on the backdrop 0.05 s apart.
   void startAutoFill() {
-    const engine::Sprite& button = *scene_->autoFillButton;
+    const engine::Sprite& button = *scene_->autoFillButton();
     stage_.game().tap(button.parent()->convertToWorldSpace(button.position()));
   }
 
@@ -111,8 +111,8 @@ class BusiestFrame {
     for (int lit = 0; lit < gem::Place_Particle_Count; ++lit, slot = slot % gem::_Total_Diamond + 1) {
       dm.Stone_Particle(slot);
     }
-    dm.hintParticle->setPosition(gem::_Diamond_Position[static_cast<std::size_t>(slot)]);
-    dm.hintParticle->resetSystem();
+    dm.hintParticle()->setPosition(gem::_Diamond_Position[slot]);
+    dm.hintParticle()->resetSystem();
     for (int i = 0; i < kWarmFrames; ++i) stage_.game().frames(1);
     framesSinceRelight_ = 0;
   }

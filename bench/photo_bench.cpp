@@ -83,10 +83,10 @@ void BM_PhotoClick(benchmark::State& state) {
 void BM_PhotoDrawing(benchmark::State& state) {
   PhotoGame game;
   std::unique_ptr<engine::RenderTexture> photo = engine::RenderTexture::create(game.stage.game().platform().renderer(), 640, 1136);
-  game.scene->blankBackSprite->setVisible(false);
-  game.scene->pageSprite->setVisible(false);
+  game.scene->blankBackSprite()->setVisible(false);
+  game.scene->pageSprite()->setVisible(false);
   for (auto _ : state) {
-    photo->capture(*game.scene->panZoomLayer, photo->areaToTarget({640, 1136}));
+    photo->capture(*game.scene->panZoomLayer(), photo->areaToTarget({640, 1136}));
   }
   game.describe(state);
 }

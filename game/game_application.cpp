@@ -13,6 +13,7 @@
 #include "game/game_scenes.hpp"
 #include "shell/resource_names.hpp"
 #include "shell/screen_fit.hpp"
+#include "shell/store_notice.hpp"
 #include "shell/stored_keys.hpp"
 
 namespace gem {
@@ -61,9 +62,12 @@ std::unique_ptr<GameApplication>& Kept_Application() {
 GameApplication::GameApplication(engine::Platform& platform, const engine::ApplicationSettings& settings)
     : engine::Application(platform, settings) {}
 
+GameApplication::~GameApplication() { Stop_Watching_Store_Saving(context()); }
+
 bool GameApplication::applicationDidFinishLaunching() {
   const engine::Context& ctx = context();
   Fit_Design_Area(ctx.director);
+  Watch_Store_Saving(ctx);
   Write_First_Run_Defaults(ctx.store);
   Start_Audio(ctx);
   Preload_Placement_Sounds(ctx);

@@ -1,6 +1,7 @@
 #pragma once
 // The one application object of the process. Start-up fits the 640 x 1136
-// design area to the screen, writes the first-run defaults, starts the
+// design area to the screen, has the player told whenever progress cannot
+// be saved (store_notice.hpp), writes the first-run defaults, starts the
 // background music with the stored switches, preloads the placement chimes
 // and runs the first scene. Going to the background stops the frame loop
 // (no frames, actions or timers; the music keeps playing); coming back
@@ -20,6 +21,7 @@ inline constexpr double Frame_Interval = 1.0 / 60.0;
 class GameApplication : public engine::Application {
  public:
   GameApplication(engine::Platform& platform, const engine::ApplicationSettings& settings);
+  ~GameApplication() override;
 
   // Start-up then opens necklace design `level` as the first scene instead
   // of the usual first scene (the desktop's --open-level). Set before run().

@@ -19,6 +19,7 @@
 #include "shell/effects.hpp"
 #include "shell/game_state.hpp"
 #include "shell/resource_names.hpp"
+#include "shell/screen_fit.hpp"
 #include "shell/stored_keys.hpp"
 
 namespace gem {
@@ -74,7 +75,7 @@ engine::Sprite* Loading_Screen::addPicture(std::string_view name, engine::Vec2 p
 }
 
 void Loading_Screen::buildNodes() {
-  addPicture(resources::LD_BG, {320.0f, 568.0f}, 1.0f);
+  Cover_Window(*addPicture(resources::LD_BG, {320.0f, 568.0f}, 1.0f));
   title_ = addPicture(resources::LD_Title, {320.0f, 660.0f}, Item_Scale);
   progressFrame_ = addPicture(resources::LD_Progress_Back, {320.0f, 450.0f}, Item_Scale);
 

@@ -23,6 +23,7 @@
 #include "shell/host_bridge.hpp"
 #include "shell/privacy_policy.hpp"
 #include "shell/resource_names.hpp"
+#include "shell/screen_fit.hpp"
 #include "shell/stored_keys.hpp"
 
 namespace gem {
@@ -101,7 +102,7 @@ engine::Sprite* MainScreen::addPicture(std::string_view name, engine::Vec2 posit
 }
 
 void MainScreen::buildNodes() {
-  addPicture(resources::MS_BG, {320.0f, 568.0f}, 1.0f);
+  Cover_Window(*addPicture(resources::MS_BG, {320.0f, 568.0f}, 1.0f));
   addPicture(resources::MS_Object_1, {198.0f, 449.0f}, Item_Scale);
   addPicture(resources::MS_Object_2, {517.0f, 481.0f}, Item_Scale);
 

@@ -95,7 +95,7 @@ void Setting_Panel::pressCompleteButton(engine::Sprite* button) {
 }
 
 int Setting_Panel::Next_Level_Number(int position) {
-  const std::string& text = LVL_Value[static_cast<std::size_t>(position)];
+  const std::string& text = LVL_Value[position];
   const std::optional<int> number = decimalNumber(text);
   if (!number) return 1;
   if (*number < 1 || *number > resources::kLevelCount) {

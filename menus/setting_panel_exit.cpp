@@ -2,8 +2,8 @@
 // Yes leads (a level -> the level screen, the level screen -> the main
 // menu, the main menu -> out of the application).
 //
-// A 2 s delay on keyDelayNode blocks the Back key after a key, a Yes or a
-// No; the level-complete popup blocks it for good.
+// A 2 s lock on keyDelayNode (shell/action_lock.hpp) blocks the Back key
+// after a key, a Yes or a No; the level-complete popup blocks it for good.
 
 #include "engine/core/context.hpp"
 #include "engine/core/actions.hpp"
@@ -13,6 +13,7 @@
 #include "engine/widgets/menu.hpp"
 #include "shell/scene_links.hpp"
 #include "menus/setting_panel.hpp"
+#include "shell/action_lock.hpp"
 #include "shell/game_state.hpp"
 #include "shell/resource_names.hpp"
 
@@ -24,11 +25,11 @@ constexpr double kKeyBlockSeconds = 2.0;
 
 }  // namespace
 
-void Setting_Panel::blockKeys() { keyDelayNode_->runAction(engine::delay(kKeyBlockSeconds)); }
+void Setting_Panel::blockKeys() { lockFor(*keyDelayNode_, kKeyBlockSeconds); }
 
 void Setting_Panel::onKey(engine::KeyCode key) {
   engine::logf("Key with keycode %d released", static_cast<int>(key));
-  if (keyDelayNode_->hasRunningActions() || completeOpen_ == 1) return;
+  if (isLocked(*keyDelayNode_) || completeOpen_ == 1) return;
   blockKeys();
   if (key != engine::KeyCode::Back || settingOpen_ == 1) return;
   if (exitOpen_ == 1) {

@@ -17,6 +17,7 @@
 #include "menus/setting_panel.hpp"
 #include "shell/game_state.hpp"
 #include "shell/resource_names.hpp"
+#include "shell/screen_fit.hpp"
 #include "shell/stored_keys.hpp"
 
 namespace gem {
@@ -100,6 +101,7 @@ void Setting_Panel::buildTopButtons() {
 void Setting_Panel::buildCompletePopup() {
   completeShade_ = addPicture(panelLayer_, resources::Black_Screen, kScreenCentre);
   completeShade_->setScaleY(1.5f);
+  Spread_Shade_Over_Window(*completeShade_);
   completeShade_->setOpacity(0);
   completePopup_ = addPicture(panelLayer_, resources::BT_LCPopup, {320.0f, 400.0f});
   completePopup_->setScale(0.0f);
@@ -110,6 +112,7 @@ void Setting_Panel::buildCompletePopup() {
 void Setting_Panel::buildSettingPopup() {
   settingShade_ = addPicture(panelLayer_, resources::Black_Screen, kScreenCentre);
   settingShade_->setScale(2.0f);
+  Spread_Shade_Over_Window(*settingShade_);
   settingShade_->setOpacity(0);
   settingPopup_ = addPicture(panelLayer_, resources::BT_Setting_Popup, kPopupPosition);
   settingPopup_->setScale(0.0f);
@@ -167,6 +170,7 @@ namespace gem {
 void Setting_Panel::buildExitPopup() {
   exitShade_ = addPicture(panelLayer_, resources::Black_Screen, kScreenCentre);
   exitShade_->setScaleY(1.5f);
+  Spread_Shade_Over_Window(*exitShade_);
   exitPopup_ = addPicture(panelLayer_, resources::BT_EXIT_POPUP, kPopupPosition);
   engine::Menu* menu = exitPopup_->addChild(engine::Menu::create());
   menu->setPosition({0.0f, 0.0f});

@@ -16,6 +16,7 @@
 #include "engine/widgets/button.hpp"
 #include "shell/scene_links.hpp"
 #include "necklace/pan_zoom_layer.hpp"
+#include "shell/action_lock.hpp"
 #include "shell/game_state.hpp"
 #include "shell/hand_indication.hpp"
 #include "shell/resource_names.hpp"
@@ -96,23 +97,24 @@ bool Diamond_Move::isBusy(Input input) const {
     }
     return false;
   };
-  const engine::Node* zoom = panZoomLayer;
+  const engine::Node* zoom = panZoomLayer_;
+  // The start delay holds back every input but a tap on a panel box.
+  const bool starting = startDelayNode_ != nullptr && isLocked(*startDelayNode_);
   switch (input) {
     case Input::TouchBegan:
-      return PopupOpen || anyRunning({panelSprite, zoom, autoFillButton, startDelayNode, backdropSprite});
+      return PopupOpen || starting || anyRunning({panelSprite_, zoom, autoFillButton_, backdropSprite_});
     case Input::TouchMoved:
     case Input::HintMethod:
-      return PopupOpen || anyRunning({panelSprite, zoom, autoFillButton, startDelayNode});
+      return PopupOpen || starting || anyRunning({panelSprite_, zoom, autoFillButton_});
     case Input::TouchEnded:
-      return anyRunning({startDelayNode});
+      return starting;
     case Input::HintAd:
-      return PopupOpen ||
-             anyRunning({panelSprite, zoom, autoFillButton, startDelayNode, hintAdButton, backdropSprite});
+      return PopupOpen || starting || anyRunning({panelSprite_, zoom, autoFillButton_, hintAdButton_, backdropSprite_});
     case Input::AutoFillAd:
-      return PopupOpen ||
-             anyRunning({panelSprite, zoom, autoFillButton, startDelayNode, autoFillAdButton, backdropSprite});
+      return PopupOpen || starting ||
+             anyRunning({panelSprite_, zoom, autoFillButton_, autoFillAdButton_, backdropSprite_});
     case Input::PanelButton:
-      return PopupOpen || anyRunning({autoFillButton});
+      return PopupOpen || anyRunning({autoFillButton_});
   }
   return true;
 }
@@ -137,7 +139,7 @@ void Diamond_Move::installListeners() {
 // start delay and any auto-fill are over.
 bool Diamond_Move::onTouchBegan(const engine::Touch& touch) {
   if (isBusy(Input::TouchBegan)) return true;
-  const engine::Vec2 inDesign = panZoomLayer->convertTouchToNodeSpace(touch);
+  const engine::Vec2 inDesign = panZoomLayer_->convertTouchToNodeSpace(touch);
   if (!tapsTopButton(convertTouchToNodeSpace(touch))) Diamond_Move_Action(inDesign);
   Wobble_Filled_Stone(inDesign);
   return true;
@@ -145,12 +147,12 @@ bool Diamond_Move::onTouchBegan(const engine::Touch& touch) {
 
 void Diamond_Move::onTouchMoved(const engine::Touch& touch) {
   if (isBusy(Input::TouchMoved)) return;
-  Diamond_Move_Action(panZoomLayer->convertTouchToNodeSpace(touch));
+  Diamond_Move_Action(panZoomLayer_->convertTouchToNodeSpace(touch));
 }
 
 void Diamond_Move::onTouchEnded(const engine::Touch&) {
   if (isBusy(Input::TouchEnded)) return;
-  if (!autoFillButton->hasRunningActions()) Start_Move = false;
+  if (!autoFillButton_->hasRunningActions()) Start_Move = false;
 }
 
 // ---- Shared helpers ----------------------------------------------------------------
@@ -170,8 +172,6 @@ engine::Vec2 Centre_Of(const engine::Node& node) {
   return {size.width / 2.0f, size.height / 2.0f};
 }
 
-bool Diamond_Move::isFinished(int kind) const {
-  return placedCount[static_cast<std::size_t>(kind)] == _Total_Stone[static_cast<std::size_t>(kind)];
-}
+bool Diamond_Move::isFinished(int kind) const { return placedCount_[kind] == _Total_Stone[kind]; }
 
 }  // namespace gem

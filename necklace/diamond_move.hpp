@@ -22,6 +22,7 @@
 
 #include "engine/core/layer.hpp"
 #include "necklace/level_data.hpp"
+#include "shell/level_array.hpp"
 #include "shell/host_bridge.hpp"
 
 namespace engine {
@@ -84,7 +85,7 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   // that the frame thread polls).
   void onRewardAdLoaded() override {}
   void onRewardAdFailedToLoad() override {}
-  void onUserEarnedReward() override { rewardEarned.store(true); }
+  void onUserEarnedReward() override { rewardEarned_.store(true); }
 
   // The necklace level this scene shows.
   int shownLevel() const { return level_; }
@@ -139,59 +140,48 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   // Wipes the level's saved slots and counts.
   void User_Default_Reset();
 
-  // ---- Nodes (owned by the scene graph) ------------------------------------
-  PanZoomLayer* panZoomLayer = nullptr;
-  engine::Sprite* startDelayNode = nullptr;
-  engine::Sprite* placeThrottleNode = nullptr;
-  engine::Sprite* backdropSprite = nullptr;
-  engine::Sprite* blankBackSprite = nullptr;
-  engine::Sprite* pageSprite = nullptr;
-  engine::Sprite* borderSprite = nullptr;
-  std::array<engine::Sprite*, Kind_Capacity> kindOverlays{};
-  std::array<engine::Sprite*, Slot_Capacity> slotSprites{};
-  engine::Sprite* panelSprite = nullptr;
-  engine::ScrollView* panelScroll = nullptr;
-  std::array<engine::Button*, Kind_Capacity> kindBoxes{};
-  std::array<engine::Sprite*, Kind_Capacity> kindIcons{};
-  std::array<engine::Button*, Kind_Capacity> selectionMarks{};
-  std::array<engine::Sprite*, Kind_Capacity> progressBacks{};
-  std::array<engine::ProgressBar*, Kind_Capacity> progressBars{};
-  engine::Sprite* resetButton = nullptr;
-  engine::Sprite* hintButton = nullptr;
-  engine::Sprite* autoFillButton = nullptr;
-  engine::Button* hintAdButton = nullptr;
-  engine::Button* autoFillAdButton = nullptr;
-  engine::Label* hintCountLabel = nullptr;
-  engine::Label* autoFillCountLabel = nullptr;
-  engine::Sprite* tutorialDim = nullptr;
-  engine::Sprite* tutorialPopup = nullptr;
-  std::array<engine::Sprite*, Demo_Stone_Count> demoStones{};
-  engine::Label* tutorialText = nullptr;
-  engine::Button* okButton = nullptr;
-  engine::ParticleSystem* hintParticle = nullptr;
-  engine::ParticleSystem* rewardParticle = nullptr;
-  std::array<engine::ParticleSystem*, Place_Particle_Count> placeParticles{};
-
-  // ---- State -----------------------------------------------------------------
-  bool adForHint = false;
-  std::atomic<bool> rewardEarned{false};
-  std::array<float, Kind_Capacity> percentPerStone{};
-  std::array<int, Kind_Capacity> placedCount{};
-  int filledCount = 0;
-  int sfxIndex = 1;
-  int particleIndex = 0;
-  int selectedKind = 1;
-  bool autoFillRunning = false;
-  // The running auto-fill's stock is shown as spent but still stored: it is
-  // written down with the kind's last stone.
-  bool autoFillUnpaid = false;
-  // The reset has wiped the level's saved progress: no stone goes in until
-  // the level reopens, or it would be saved on top with the old counts.
-  bool levelWiped = false;
-  // The last stone of the level went in during this visit: from then on the
-  // reset, hint and auto-fill ignore taps (a reset would wipe the level just
-  // finished). A level opened again finished can still be reset.
-  bool finishedHere = false;
+  // The scene's nodes and state, for tests and benchmarks.
+  // The per-kind and per-slot arrays are indexed from 1.
+  PanZoomLayer* panZoomLayer() const { return panZoomLayer_; }
+  engine::Sprite* backdropSprite() const { return backdropSprite_; }
+  engine::Sprite* blankBackSprite() const { return blankBackSprite_; }
+  engine::Sprite* pageSprite() const { return pageSprite_; }
+  engine::Sprite* borderSprite() const { return borderSprite_; }
+  const Level_Array<engine::Sprite*, Kind_Capacity>& kindOverlays() const { return kindOverlays_; }
+  const Level_Array<engine::Sprite*, Slot_Capacity>& slotSprites() const { return slotSprites_; }
+  engine::Sprite* panelSprite() const { return panelSprite_; }
+  engine::ScrollView* panelScroll() const { return panelScroll_; }
+  const Level_Array<engine::Button*, Kind_Capacity>& kindBoxes() const { return kindBoxes_; }
+  const Level_Array<engine::Sprite*, Kind_Capacity>& kindIcons() const { return kindIcons_; }
+  const Level_Array<engine::Button*, Kind_Capacity>& selectionMarks() const { return selectionMarks_; }
+  const Level_Array<engine::ProgressBar*, Kind_Capacity>& progressBars() const { return progressBars_; }
+  engine::Sprite* resetButton() const { return resetButton_; }
+  engine::Sprite* hintButton() const { return hintButton_; }
+  engine::Sprite* autoFillButton() const { return autoFillButton_; }
+  engine::Button* hintAdButton() const { return hintAdButton_; }
+  engine::Button* autoFillAdButton() const { return autoFillAdButton_; }
+  engine::Label* hintCountLabel() const { return hintCountLabel_; }
+  engine::Label* autoFillCountLabel() const { return autoFillCountLabel_; }
+  engine::Sprite* tutorialDim() const { return tutorialDim_; }
+  engine::Sprite* tutorialPopup() const { return tutorialPopup_; }
+  const std::array<engine::Sprite*, Demo_Stone_Count>& demoStones() const { return demoStones_; }
+  engine::Button* okButton() const { return okButton_; }
+  engine::ParticleSystem* hintParticle() const { return hintParticle_; }
+  engine::ParticleSystem* rewardParticle() const { return rewardParticle_; }
+  const std::array<engine::ParticleSystem*, Place_Particle_Count>& placeParticles() const { return placeParticles_; }
+  // Which stock the next reward refills: true the hints, false the auto-fills.
+  bool adForHint() const { return adForHint_; }
+  // A reward has been earned and not yet granted.
+  bool rewardEarned() const { return rewardEarned_.load(); }
+  const Level_Array<int, Kind_Capacity>& placedCount() const { return placedCount_; }
+  int filledCount() const { return filledCount_; }
+  int selectedKind() const { return selectedKind_; }
+  bool autoFillRunning() const { return autoFillRunning_; }
+  // The level's slot and kind counts as loaded when the scene was made. The
+  // shared _Total_Diamond does not stay so: the level screen, built while
+  // this scene fades out, reads every level's slot count into it.
+  int slotCount() const { return slotCount_; }
+  int kindCount() const { return kindCount_; }
 
   // Box position n (from 1) inside the panel's scroll view.
   static engine::Vec2 boxPosition(int n);
@@ -254,11 +244,6 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   void setPageShown(bool shown);
 
   bool isFinished(int kind) const;
-  // The level's slot and kind counts as loaded when the scene was made. The
-  // shared _Total_Diamond does not stay so: the level screen, built while
-  // this scene fades out, reads every level's slot count into it.
-  int slotCount() const { return slotCount_; }
-  int kindCount() const { return kindCount_; }
 
   // The top buttons' taps and their stocks (diamond_move_hints.cpp).
   struct Stock_Button {
@@ -282,6 +267,60 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   int level_ = 0;
   int slotCount_ = 0;
   int kindCount_ = 0;
+
+  // Nodes (owned by the scene graph).
+  PanZoomLayer* panZoomLayer_ = nullptr;
+  engine::Sprite* startDelayNode_ = nullptr;
+  engine::Sprite* placeThrottleNode_ = nullptr;
+  engine::Sprite* backdropSprite_ = nullptr;
+  engine::Sprite* blankBackSprite_ = nullptr;
+  engine::Sprite* pageSprite_ = nullptr;
+  engine::Sprite* borderSprite_ = nullptr;
+  Level_Array<engine::Sprite*, Kind_Capacity> kindOverlays_{};
+  Level_Array<engine::Sprite*, Slot_Capacity> slotSprites_{};
+  engine::Sprite* panelSprite_ = nullptr;
+  engine::ScrollView* panelScroll_ = nullptr;
+  Level_Array<engine::Button*, Kind_Capacity> kindBoxes_{};
+  Level_Array<engine::Sprite*, Kind_Capacity> kindIcons_{};
+  Level_Array<engine::Button*, Kind_Capacity> selectionMarks_{};
+  Level_Array<engine::Sprite*, Kind_Capacity> progressBacks_{};
+  Level_Array<engine::ProgressBar*, Kind_Capacity> progressBars_{};
+  engine::Sprite* resetButton_ = nullptr;
+  engine::Sprite* hintButton_ = nullptr;
+  engine::Sprite* autoFillButton_ = nullptr;
+  engine::Button* hintAdButton_ = nullptr;
+  engine::Button* autoFillAdButton_ = nullptr;
+  engine::Label* hintCountLabel_ = nullptr;
+  engine::Label* autoFillCountLabel_ = nullptr;
+  engine::Sprite* tutorialDim_ = nullptr;
+  engine::Sprite* tutorialPopup_ = nullptr;
+  std::array<engine::Sprite*, Demo_Stone_Count> demoStones_{};
+  engine::Label* tutorialText_ = nullptr;
+  engine::Button* okButton_ = nullptr;
+  engine::ParticleSystem* hintParticle_ = nullptr;
+  engine::ParticleSystem* rewardParticle_ = nullptr;
+  std::array<engine::ParticleSystem*, Place_Particle_Count> placeParticles_{};
+
+  // State.
+  bool adForHint_ = false;
+  std::atomic<bool> rewardEarned_{false};
+  Level_Array<float, Kind_Capacity> percentPerStone_{};
+  Level_Array<int, Kind_Capacity> placedCount_{};
+  int filledCount_ = 0;
+  int sfxIndex_ = 1;
+  int particleIndex_ = 0;
+  int selectedKind_ = 1;
+  bool autoFillRunning_ = false;
+  // The running auto-fill's stock is shown as spent but still stored: it is
+  // written down with the kind's last stone.
+  bool autoFillUnpaid_ = false;
+  // The reset has wiped the level's saved progress: no stone goes in until
+  // the level reopens, or it would be saved on top with the old counts.
+  bool levelWiped_ = false;
+  // The last stone of the level went in during this visit: from then on the
+  // reset, hint and auto-fill ignore taps (a reset would wipe the level just
+  // finished). A level opened again finished can still be reset.
+  bool finishedHere_ = false;
 };
 
 }  // namespace gem

@@ -35,46 +35,45 @@ constexpr engine::Color3B Overlay_Light{255, 255, 255};
 
 void Diamond_Move::First_Enter_Hint() {
   PopupOpen = true;
-  tutorialText->setVisible(true);
-  okButton->setVisible(true);
-  tutorialDim->setOpacity(255);
-  tutorialPopup->setVisible(true);
-  tutorialPopup->runAction(engine::sequence(
-      engine::backOut(engine::scaleTo(0.1, Item_Scale - 0.2f)),
-      engine::repeatForever(engine::sequence(engine::call([this] { tutorialLoopStep(); }), engine::delay(3.2),
-                                             engine::call([this] {
-                                               hideDemoStones();
-                                               sfxIndex = 1;
-                                             })))));
+  tutorialText_->setVisible(true);
+  okButton_->setVisible(true);
+  tutorialDim_->setOpacity(255);
+  tutorialPopup_->setVisible(true);
+  auto loop = engine::sequence(engine::call([this] { tutorialLoopStep(); }), engine::delay(3.2), engine::call([this] {
+                                 hideDemoStones();
+                                 sfxIndex_ = 1;
+                               }));
+  tutorialPopup_->runAction(engine::sequence(engine::backOut(engine::scaleTo(0.1, Item_Scale - 0.2f)),
+                                             engine::repeatForever(std::move(loop))));
 }
 
 // The hand drags along the curve while the demo stones appear one by one.
 void Diamond_Move::tutorialLoopStep() {
   DM_Hand->FourMove({73, 757}, {143, 620}, {358, 540}, {526, 654}, 0, 0.0f, 0.7f, 1);
-  for (std::size_t j = 0; j < demoStones.size(); ++j) {
-    demoStones[j]->runAction(engine::sequence(engine::delay(0.2 * static_cast<double>(j)), engine::show()));
+  for (std::size_t j = 0; j < demoStones_.size(); ++j) {
+    demoStones_[j]->runAction(engine::sequence(engine::delay(0.2 * static_cast<double>(j)), engine::show()));
   }
 }
 
 void Diamond_Move::hideDemoStones() {
-  for (engine::Sprite* stone : demoStones) stone->setVisible(false);
+  for (engine::Sprite* stone : demoStones_) stone->setVisible(false);
 }
 
 void Diamond_Move::ok_Click(engine::Button& sender, engine::TouchEventType) {
   if (sender.tag() == 1 || !sender.isVisible()) return;
   Tap_Sound();
-  tutorialPopup->stopAllActions();
-  tutorialText->stopAllActions();
-  tutorialText->setVisible(false);
-  tutorialDim->setOpacity(0);
-  tutorialPopup->setOpacity(0);
-  for (engine::Sprite* stone : demoStones) stone->stopAllActions();
+  tutorialPopup_->stopAllActions();
+  tutorialText_->stopAllActions();
+  tutorialText_->setVisible(false);
+  tutorialDim_->setOpacity(0);
+  tutorialPopup_->setOpacity(0);
+  for (engine::Sprite* stone : demoStones_) stone->stopAllActions();
   hideDemoStones();
-  okButton->stopAllActions();
-  okButton->setEnabled(false);
-  okButton->setTag(1);
-  okButton->setVisible(false);
-  sfxIndex = 1;
+  okButton_->stopAllActions();
+  okButton_->setEnabled(false);
+  okButton_->setTag(1);
+  okButton_->setVisible(false);
+  sfxIndex_ = 1;
   PopupOpen = false;
   Enter_Effect();
 }
@@ -83,22 +82,22 @@ void Diamond_Move::ok_Click(engine::Button& sender, engine::TouchEventType) {
 
 // A finished level keeps its still, completed design: no zoom, no panel.
 void Diamond_Move::Enter_Effect() {
-  if (filledCount == slotCount()) return;
-  panZoomLayer->runAction(engine::sequence(engine::scaleTo(0.5, 1.5f), engine::delay(0.5), engine::scaleTo(0.5, 1.0f),
-                                           engine::call([this] { bringPanelIn(); })));
+  if (filledCount_ == slotCount()) return;
+  panZoomLayer_->runAction(engine::sequence(engine::scaleTo(0.5, 1.5f), engine::delay(0.5), engine::scaleTo(0.5, 1.0f),
+                                            engine::call([this] { bringPanelIn(); })));
 }
 
 void Diamond_Move::bringPanelIn() {
   Enter_Button_Reset();
   ctx_.audio.playEffect(std::string(resources::PanelIn));
-  panelSprite->setVisible(true);
-  panelSprite->runAction(engine::sequence(engine::backOut(engine::moveBy(0.5, {0.0f, 500.0f})),
-                                          engine::call([this] { panelArrived(); }), engine::delay(1.0)));
+  panelSprite_->setVisible(true);
+  panelSprite_->runAction(engine::sequence(engine::backOut(engine::moveBy(0.5, {0.0f, 500.0f})),
+                                           engine::call([this] { panelArrived(); }), engine::delay(1.0)));
 }
 
 void Diamond_Move::panelArrived() {
-  panelScroll->setVisible(true);
-  panelScroll->scrollToLeft(0.5);
+  panelScroll_->setVisible(true);
+  panelScroll_->scrollToLeft(0.5);
   restoreIconScales();
   startSelectedKindLook(0.15);
   scheduleOnce(kCreateTimer, 0.6, [this](double) { Diamond_Create_Method(); });
@@ -112,18 +111,18 @@ void Diamond_Move::Enter_Button_Reset() {
   for (int finished = count; finished >= 1; --finished) {
     if (!isFinished(finished)) continue;
     for (int behind = count; behind > finished; --behind) {
-      engine::Button* box = kindBoxes[static_cast<std::size_t>(behind)];
+      engine::Button* box = kindBoxes_[behind];
       const int place = std::stoi(box->name()) - 1;
       box->setName(std::to_string(place));
       box->setPosition(boxPosition(place));
     }
   }
   for (int kind = 1; kind <= count; ++kind) {
-    engine::Button* box = kindBoxes[static_cast<std::size_t>(kind)];
+    engine::Button* box = kindBoxes_[kind];
     if (isFinished(kind)) box->setVisible(false);
     if (box->name() == "1" && box->isVisible()) {
-      selectedKind = kind;
-      selectionMarks[static_cast<std::size_t>(kind)]->setVisible(true);
+      selectedKind_ = kind;
+      selectionMarks_[kind]->setVisible(true);
     }
   }
   _isHolding = false;
@@ -133,15 +132,14 @@ void Diamond_Move::Enter_Button_Reset() {
 // larger because their pictures are smaller.
 void Diamond_Move::restoreIconScales() {
   if (level_ != Level_With_Sized_Icons) return;
-  kindIcons[2]->setScale(1.0f);
-  kindIcons[3]->setScale(1.5f);
+  kindIcons_[2]->setScale(1.0f);
+  kindIcons_[3]->setScale(1.5f);
 }
 
 // The selected kind's icon pulses and its part of the design blinks.
 void Diamond_Move::startSelectedKindLook(double blinkDelay) {
-  const auto k = static_cast<std::size_t>(selectedKind);
-  Scale_In_out(kindIcons[k], 0.0f, -1);
-  engine::Sprite* overlay = kindOverlays[k];
+  Scale_In_out(kindIcons_[selectedKind_], 0.0f, -1);
+  engine::Sprite* overlay = kindOverlays_[selectedKind_];
   overlay->setVisible(true);
   auto blink = engine::repeatForever(
       engine::sequence(engine::tintTo(0.5, Overlay_Dark), engine::tintTo(0.5, Overlay_Light)));
@@ -153,18 +151,18 @@ void Diamond_Move::startSelectedKindLook(double blinkDelay) {
 void Diamond_Move::Diamond_Create_Method() {
   for (int slot = slotCount(); slot >= 1; --slot) {
     if (slot % Sparkle_Every != 0) continue;
-    engine::Sprite* sprite = slotSprites[static_cast<std::size_t>(slot)];
+    engine::Sprite* sprite = slotSprites_[slot];
     auto sparkle = engine::ParticleSystem::create(ctx_, resources::Single_Star_Particle);
     sparkle->setPositionType(engine::ParticlePositionType::Grouped);
     sparkle->setPosition(Centre_Of(*sprite) + engine::Vec2{55.0f, 25.0f});
-    sparkle->setScale(0.35f / _Diamond_Scale[static_cast<std::size_t>(slot)]);
+    sparkle->setScale(0.35f / _Diamond_Scale[slot]);
     sprite->addChild(std::move(sparkle));
   }
-  for (engine::ParticleSystem*& burst : placeParticles) {
+  for (engine::ParticleSystem*& burst : placeParticles_) {
     auto particles = engine::ParticleSystem::create(ctx_, resources::Stone_Apply_Particle);
     particles->setPositionType(engine::ParticlePositionType::Grouped);
     particles->stopSystem();
-    burst = panZoomLayer->addChild(std::move(particles), 1);
+    burst = panZoomLayer_->addChild(std::move(particles), 1);
   }
 }
 
@@ -172,13 +170,12 @@ void Diamond_Move::Diamond_Create_Method() {
 
 void Diamond_Move::clearKindLooks(bool whitenOverlays) {
   for (int kind = 1; kind <= kindCount(); ++kind) {
-    const auto j = static_cast<std::size_t>(kind);
-    selectionMarks[j]->setVisible(false);
-    kindOverlays[j]->stopAllActions();
-    kindOverlays[j]->setVisible(false);
-    if (whitenOverlays) kindOverlays[j]->setColor(Overlay_Light);
-    kindIcons[j]->stopAllActions();
-    kindIcons[j]->setScale(0.5f);
+    selectionMarks_[kind]->setVisible(false);
+    kindOverlays_[kind]->stopAllActions();
+    kindOverlays_[kind]->setVisible(false);
+    if (whitenOverlays) kindOverlays_[kind]->setColor(Overlay_Light);
+    kindIcons_[kind]->stopAllActions();
+    kindIcons_[kind]->setScale(0.5f);
   }
   restoreIconScales();
 }
@@ -186,12 +183,12 @@ void Diamond_Move::clearKindLooks(bool whitenOverlays) {
 void Diamond_Move::Panel_Button_Click(engine::Button& sender, engine::TouchEventType type) {
   if (isBusy(Input::PanelButton) || type != engine::TouchEventType::Ended || sender.tag() == 0) return;
   const int kind = sender.tag();
-  if (selectionMarks[static_cast<std::size_t>(kind)]->isVisible()) return;
+  if (selectionMarks_[kind]->isVisible()) return;
   clearKindLooks(false);
-  selectionMarks[static_cast<std::size_t>(kind)]->setVisible(true);
-  selectedKind = kind;
+  selectionMarks_[kind]->setVisible(true);
+  selectedKind_ = kind;
   startSelectedKindLook(0.0);
-  hintParticle->stopSystem();
+  hintParticle_->stopSystem();
   Tap_Sound();
 }
 

@@ -20,6 +20,7 @@
 #include "engine/widgets/particles/particle_system.hpp"
 #include "necklace/diamond_move.hpp"
 #include "necklace/pan_zoom_layer.hpp"
+#include "shell/action_lock.hpp"
 #include "shell/effects.hpp"
 #include "shell/game_state.hpp"
 #include "shell/host_bridge.hpp"
@@ -31,11 +32,11 @@ namespace gem {
 // ---- The stocks ---------------------------------------------------------------
 
 Diamond_Move::Stock_Button Diamond_Move::hintStock() const {
-  return {hintButton, hintCountLabel, keys::HINT_COUNTER};
+  return {hintButton_, hintCountLabel_, keys::HINT_COUNTER};
 }
 
 Diamond_Move::Stock_Button Diamond_Move::autoFillStock() const {
-  return {autoFillButton, autoFillCountLabel, keys::Autofill_COUNTER};
+  return {autoFillButton_, autoFillCountLabel_, keys::Autofill_COUNTER};
 }
 
 // A stock below 0 (a damaged store) would leave a grey button that never
@@ -63,15 +64,14 @@ constexpr engine::Vec2 Screen_Centre{320.0f, 568.0f};
 
 // Hidden with tag -1: a slot whose stone is still flying in counts as filled.
 bool Diamond_Move::isEmptySlotOfSelectedKind(int slot) const {
-  const engine::Sprite* sprite = slotSprites[static_cast<std::size_t>(slot)];
-  return !sprite->isVisible() && sprite->tag() == -1 &&
-         sprite->name() == Stone_Name[static_cast<std::size_t>(selectedKind)];
+  const engine::Sprite* sprite = slotSprites_[slot];
+  return !sprite->isVisible() && sprite->tag() == -1 && sprite->name() == Stone_Name[selectedKind_];
 }
 
 // A hint is used only when there is an empty slot to show.
 void Diamond_Move::Hint_Tap() {
   Tap_Sound();
-  Scale_In_out(hintButton, 0.0f, 1);
+  Scale_In_out(hintButton_, 0.0f, 1);
   if (stockOf(keys::HINT_COUNTER) < 1) {
     Hint_Method_Call();
     return;
@@ -87,11 +87,11 @@ void Diamond_Move::Hint_Tap() {
 // The slot ends in the middle of the screen; the particle marks it until a
 // stone is placed or a kind is chosen.
 void Diamond_Move::Hint_Scale(int slot) {
-  const engine::Vec2 place = _Diamond_Position[static_cast<std::size_t>(slot)];
-  hintParticle->setPosition(place);
-  hintParticle->resetSystem();
-  panZoomLayer->runAction(engine::spawn(engine::scaleTo(Hint_Zoom_Seconds, Hint_Zoom),
-                                        engine::moveTo(Hint_Zoom_Seconds, Screen_Centre - place * Hint_Zoom)));
+  const engine::Vec2 place = _Diamond_Position[slot];
+  hintParticle_->setPosition(place);
+  hintParticle_->resetSystem();
+  panZoomLayer_->runAction(engine::spawn(engine::scaleTo(Hint_Zoom_Seconds, Hint_Zoom),
+                                         engine::moveTo(Hint_Zoom_Seconds, Screen_Centre - place * Hint_Zoom)));
 }
 
 void Diamond_Move::Hint_Method_Call() {
@@ -102,7 +102,7 @@ void Diamond_Move::Hint_Method_Call() {
 // Once the level is finished the popup drops the reward listener, so an ad
 // asked for then would bring nothing.
 void Diamond_Move::Hint_AD_Click(engine::Button&, engine::TouchEventType type) {
-  if (type != engine::TouchEventType::Ended || isBusy(Input::HintAd) || finishedHere) return;
+  if (type != engine::TouchEventType::Ended || isBusy(Input::HintAd) || finishedHere_) return;
   Hint_Method_Call();
 }
 
@@ -122,16 +122,16 @@ void Diamond_Move::AutoFill_Tap() {
     return;
   }
   if (AutoFill_Method() == 0) return;
-  autoFillRunning = true;
-  autoFillUnpaid = true;
-  autoFillButton->setTag(1);
-  showStock(autoFillButton, autoFillCountLabel, keys::Autofill_COUNTER);
+  autoFillRunning_ = true;
+  autoFillUnpaid_ = true;
+  autoFillButton_->setTag(1);
+  showStock(autoFillButton_, autoFillCountLabel_, keys::Autofill_COUNTER);
 }
 
 // Stored in the flush that saves the kind's last stone: whenever the game
 // dies, the next start finds the stock unspent or the kind finished.
 void Diamond_Move::payForAutoFill() {
-  autoFillUnpaid = false;
+  autoFillUnpaid_ = false;
   ctx_.store.setInt(keys::Autofill_COUNTER, stockOf(keys::Autofill_COUNTER) - 1);
 }
 
@@ -143,14 +143,15 @@ int Diamond_Move::AutoFill_Method() {
   double wait = 0.0;
   for (int slot = 1; slot <= slotCount(); ++slot) {
     if (!isEmptySlotOfSelectedKind(slot)) continue;
-    if (!autoFillButton->hasRunningActions()) {
-      Scale_In_out(autoFillButton, 0.0f, -1);
+    if (!autoFillButton_->hasRunningActions()) {
+      Scale_In_out(autoFillButton_, 0.0f, -1);
       const engine::Size window = ctx_.director.windowSize();
-      panZoomLayer->runAction(
+      panZoomLayer_->runAction(
           engine::spawn(engine::scaleTo(Auto_Fill_Recentre_Seconds, 1.0f),
                         engine::moveTo(Auto_Fill_Recentre_Seconds, {window.width / 2.0f, window.height / 2.0f})));
     }
-    backdropSprite->runAction(engine::sequence(engine::delay(wait), engine::call([this, slot] { Apply_Stone(slot); })));
+    backdropSprite_->runAction(
+        engine::sequence(engine::delay(wait), engine::call([this, slot] { Apply_Stone(slot); })));
     wait += Auto_Fill_Step_Seconds;
     ++queued;
   }
@@ -160,7 +161,7 @@ int Diamond_Move::AutoFill_Method() {
 void Diamond_Move::AutoFill_Method_Call() { requestRewardAd(false); }
 
 void Diamond_Move::AutoFill_AD_Click(engine::Button&, engine::TouchEventType type) {
-  if (type != engine::TouchEventType::Ended || isBusy(Input::AutoFillAd) || finishedHere) return;
+  if (type != engine::TouchEventType::Ended || isBusy(Input::AutoFillAd) || finishedHere_) return;
   AutoFill_Method_Call();
 }
 
@@ -173,21 +174,21 @@ constexpr double Ad_Badge_Rest_Seconds = 0.2;
 // the check again replaces it, so there is only ever one.
 void Diamond_Move::requestRewardAd(bool forHint) {
   Promova::setPromovaRewardListener(this);
-  adForHint = forHint;
-  rewardEarned.store(false);
+  adForHint_ = forHint;
+  rewardEarned_.store(false);
   scheduleEveryFrame(kAdTimer, [this](double) { AD_Schedule(); });
-  (forHint ? hintAdButton : autoFillAdButton)->runAction(engine::delay(Ad_Badge_Rest_Seconds));
+  lockFor(forHint ? *hintAdButton_ : *autoFillAdButton_, Ad_Badge_Rest_Seconds);
   BridgeClass::Show_Reward_Ad();
 }
 
 // The reward may have been flagged on a host thread; it is granted here, on
 // the frame thread. Until it comes the check keeps running.
 void Diamond_Move::AD_Schedule() {
-  if (!rewardEarned.exchange(false)) return;
-  const Stock_Button stock = adForHint ? hintStock() : autoFillStock();
+  if (!rewardEarned_.exchange(false)) return;
+  const Stock_Button stock = adForHint_ ? hintStock() : autoFillStock();
   changeStock(stock, 1);
-  rewardParticle->setPosition(stock.button->position());
-  rewardParticle->resetSystem();
+  rewardParticle_->setPosition(stock.button->position());
+  rewardParticle_->resetSystem();
   ctx_.audio.playEffect(std::string(resources::Tap_On_Image));
   Promova::removePromovaRewardListener();
   unschedule(kAdTimer);
@@ -204,7 +205,7 @@ constexpr double Reset_Fade_Seconds = 1.0;
 // second later the level opens again, empty.
 void Diamond_Move::Reset_Tap() {
   Tap_Sound();
-  resetButton->runAction(engine::sequence(
+  resetButton_->runAction(engine::sequence(
       engine::scaleTo(Reset_Press_Seconds, Item_Scale - Reset_Press_Depth),
       engine::scaleTo(Reset_Press_Seconds, Item_Scale), engine::call([this] { User_Default_Reset(); }),
       engine::delay(Reset_Wait_Seconds),
@@ -217,7 +218,7 @@ void Diamond_Move::User_Default_Reset() {
     ctx_.store.setInt(key, value);
     ctx_.store.flush();
   };
-  levelWiped = true;
+  levelWiped_ = true;
   writeInt(keys::View_Done_Counter(level_), 0);
   for (int slot = 1; slot <= slotCount(); ++slot) writeInt(keys::Diamond_Enable(level_, slot), -1);
   for (int kind = 1; kind <= kindCount(); ++kind) writeInt(keys::Shape_Counter(level_, kind), 0);

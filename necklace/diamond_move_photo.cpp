@@ -56,21 +56,21 @@ constexpr double Panel_Drop_Seconds = 0.5;
 void Diamond_Move::Level_Finished() {
   engine::logf("Diamond_Move: level %d finished", level_);
   BridgeClass::Screen_Name(Completed_Screen_Name);
-  if (level_ != Level_With_Lasting_Border) borderSprite->runAction(engine::fadeOut(Border_Fade_Seconds));
+  if (level_ != Level_With_Lasting_Border) borderSprite_->runAction(engine::fadeOut(Border_Fade_Seconds));
   showWholeDesign();
   DM_STN->Hide_All_Btn();
   Particle(ctx_, this, Celebration_Position, Celebration_Delay, Celebration_Z_Order);
   ctx_.audio.playEffect(std::string(resources::Tool_Exit));
-  panelSprite->runAction(engine::sequence(engine::backIn(engine::moveBy(Panel_Drop_Seconds, Panel_Drop)),
-                                          engine::call([this] { panelScroll->setVisible(false); }), engine::hide()));
+  panelSprite_->runAction(engine::sequence(engine::backIn(engine::moveBy(Panel_Drop_Seconds, Panel_Drop)),
+                                           engine::call([this] { panelScroll_->setVisible(false); }), engine::hide()));
   DM_STN->Level_Complete_Call();
 }
 
 // Back to the unzoomed view, through the layer's clamping operations.
 void Diamond_Move::showWholeDesign() {
-  panZoomLayer->stopAllActions();
-  panZoomLayer->setScale(1.0f);
-  panZoomLayer->setPosition(engine::Vec2{0.0f, 0.0f});
+  panZoomLayer_->stopAllActions();
+  panZoomLayer_->setScale(1.0f);
+  panZoomLayer_->moveClamped({0.0f, 0.0f});
 }
 
 // ---- The photo watcher --------------------------------------------------------------
@@ -89,7 +89,7 @@ void Diamond_Move::Photo_Save_Schedule() {
 
 // In the scene's first frame, once it runs.
 void Diamond_Move::photographIfMissing() {
-  if (filledCount != slotCount() || engine::FileSystem::exists(Level_Photo_Path(ctx_, level_))) return;
+  if (filledCount_ != slotCount() || engine::FileSystem::exists(Level_Photo_Path(ctx_, level_))) return;
   engine::logf("Diamond_Move: level %d is finished but has no photo; taking it now", level_);
   scheduleOnce(kPhotoTimer, 0.0, [this](double) { Photo_Click(); });
 }
@@ -108,7 +108,7 @@ void Diamond_Move::Photo_Click() {
       ctx_.platform.renderer(), static_cast<int>(design.width), static_cast<int>(design.height));
   if (photo != nullptr) {
     setPageShown(false);
-    photo->capture(*panZoomLayer, photo->areaToTarget(design));
+    photo->capture(*panZoomLayer_, photo->areaToTarget(design));
     setPageShown(true);
   }
   setScaleX(Max_ScaleX);
@@ -123,10 +123,10 @@ void Diamond_Move::Photo_Click() {
 // The blank back and the page are left out of the photo and the kind
 // overlays made clear; overlays that were hidden stay hidden.
 void Diamond_Move::setPageShown(bool shown) {
-  blankBackSprite->setVisible(shown);
-  pageSprite->setVisible(shown);
+  blankBackSprite_->setVisible(shown);
+  pageSprite_->setVisible(shown);
   for (int kind = 1; kind <= kindCount(); ++kind) {
-    kindOverlays[static_cast<std::size_t>(kind)]->setOpacity(shown ? 255 : 0);
+    kindOverlays_[kind]->setOpacity(shown ? 255 : 0);
   }
 }
 

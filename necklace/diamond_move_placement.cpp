@@ -16,6 +16,7 @@
 #include "engine/widgets/scroll_view.hpp"
 #include "necklace/diamond_move.hpp"
 #include "necklace/pan_zoom_layer.hpp"
+#include "shell/action_lock.hpp"
 #include "shell/game_state.hpp"
 #include "shell/resource_names.hpp"
 #include "shell/stored_keys.hpp"
@@ -56,12 +57,12 @@ bool isIdleAndHit(const engine::Node* button, engine::Vec2 point) {
 // A top button still animating, or any once the level is finished, lets
 // the tap through to the design.
 bool Diamond_Move::tapsTopButton(engine::Vec2 scenePoint) {
-  if (finishedHere) return false;
-  if (isIdleAndHit(hintButton, scenePoint)) {
+  if (finishedHere_) return false;
+  if (isIdleAndHit(hintButton_, scenePoint)) {
     Hint_Tap();
-  } else if (isIdleAndHit(autoFillButton, scenePoint)) {
+  } else if (isIdleAndHit(autoFillButton_, scenePoint)) {
     AutoFill_Tap();
-  } else if (isIdleAndHit(resetButton, scenePoint)) {
+  } else if (isIdleAndHit(resetButton_, scenePoint)) {
     Reset_Tap();
   } else {
     return false;
@@ -73,7 +74,7 @@ bool Diamond_Move::tapsTopButton(engine::Vec2 scenePoint) {
 void Diamond_Move::Wobble_Filled_Stone(engine::Vec2 point) {
   if (Start_Move) return;
   for (int slot = 1; slot <= slotCount(); ++slot) {
-    engine::Sprite* sprite = slotSprites[static_cast<std::size_t>(slot)];
+    engine::Sprite* sprite = slotSprites_[slot];
     if (!sprite->isVisible() || sprite->tag() != 1 || sprite->hasRunningActions() ||
         !sprite->boundingBox().contains(point)) {
       continue;
@@ -91,10 +92,10 @@ void Diamond_Move::Wobble_Filled_Stone(engine::Vec2 point) {
 
 // The first empty slot of the selected kind under the point takes a stone.
 void Diamond_Move::Diamond_Move_Action(engine::Vec2 point) {
-  if (_isHolding || selectedKind < 1 || slotCount() < 1) return;
-  const std::string& selectedPicture = Stone_Name[static_cast<std::size_t>(selectedKind)];
+  if (_isHolding || selectedKind_ < 1 || slotCount() < 1) return;
+  const std::string& selectedPicture = Stone_Name[selectedKind_];
   for (int slot = 1; slot <= slotCount(); ++slot) {
-    const engine::Sprite* sprite = slotSprites[static_cast<std::size_t>(slot)];
+    const engine::Sprite* sprite = slotSprites_[slot];
     if (sprite->boundingBox().contains(point) && !sprite->isVisible() && sprite->name() == selectedPicture &&
         sprite->tag() == -1) {
       Apply_Stone(slot);
@@ -107,33 +108,32 @@ void Diamond_Move::Diamond_Move_Action(engine::Vec2 point) {
 // of the level), so quitting at any moment keeps all placed stones. Manual
 // placements are paced; the auto-fill paces itself.
 void Diamond_Move::Apply_Stone(int slot) {
-  if (levelWiped) return;
-  if (!autoFillRunning) {
-    if (placeThrottleNode->hasRunningActions()) return;
-    placeThrottleNode->runAction(engine::delay(Place_Throttle_Seconds));
+  if (levelWiped_) return;
+  if (!autoFillRunning_) {
+    if (isLocked(*placeThrottleNode_)) return;
+    lockFor(*placeThrottleNode_, Place_Throttle_Seconds);
   }
-  if (hintParticle->isActive()) hintParticle->stopSystem();
+  if (hintParticle_->isActive()) hintParticle_->stopSystem();
   Start_Move = true;
 
-  const auto k = static_cast<std::size_t>(selectedKind);
-  placedCount[k] += 1;
-  progressBars[k]->setPercentage(percentPerStone[k] * static_cast<float>(placedCount[k]));
-  ctx_.store.setInt(keys::Shape_Counter(level_, selectedKind), placedCount[k]);
+  const int kind = selectedKind_;
+  placedCount_[kind] += 1;
+  progressBars_[kind]->setPercentage(percentPerStone_[kind] * static_cast<float>(placedCount_[kind]));
+  ctx_.store.setInt(keys::Shape_Counter(level_, kind), placedCount_[kind]);
   ctx_.store.flush();
 
-  const auto i = static_cast<std::size_t>(slot);
   ctx_.store.setInt(keys::Diamond_Enable(level_, slot), 1);
-  if (autoFillUnpaid && isFinished(selectedKind)) payForAutoFill();
+  if (autoFillUnpaid_ && isFinished(selectedKind_)) payForAutoFill();
   ctx_.store.flush();
-  engine::Sprite* sprite = slotSprites[i];
+  engine::Sprite* sprite = slotSprites_[slot];
   sprite->setTag(ctx_.store.getInt(keys::Diamond_Enable(level_, slot)));
-  sprite->setScale(_Diamond_Scale[i]);
+  sprite->setScale(_Diamond_Scale[slot]);
 
   launchFlyingStone(slot);
 
-  filledCount += 1;
-  if (filledCount == slotCount()) finishedHere = true;
-  ctx_.store.setInt(keys::View_Done_Counter(level_), filledCount);
+  filledCount_ += 1;
+  if (filledCount_ == slotCount()) finishedHere_ = true;
+  ctx_.store.setInt(keys::View_Done_Counter(level_), filledCount_);
   ctx_.store.flush();
   Reset_Button_Call();
 }
@@ -143,12 +143,12 @@ void Diamond_Move::Apply_Stone(int slot) {
 // From above the selected kind's box to the slot, shrinking and turning to
 // the slot's angle; the slot shows when the stone lands.
 void Diamond_Move::launchFlyingStone(int slot) {
-  const engine::Button* box = kindBoxes[static_cast<std::size_t>(selectedKind)];
-  const engine::Sprite* target = slotSprites[static_cast<std::size_t>(slot)];
+  const engine::Button* box = kindBoxes_[selectedKind_];
+  const engine::Sprite* target = slotSprites_[slot];
   const engine::Vec2 from = convertToNodeSpace(box->parent()->convertToWorldSpace(box->position()));
-  const engine::Vec2 to = convertToNodeSpace(panZoomLayer->convertToWorldSpace(target->position()));
+  const engine::Vec2 to = convertToNodeSpace(panZoomLayer_->convertToWorldSpace(target->position()));
 
-  auto stone = engine::Sprite::create(ctx_.textures.get(Stone_Name[static_cast<std::size_t>(selectedKind)]));
+  auto stone = engine::Sprite::create(ctx_.textures.get(Stone_Name[selectedKind_]));
   stone->setScale(Flight_Start_Scale);
   stone->setPosition(from + Flight_Start_Above_Box);
   engine::Sprite* flying = addChild(std::move(stone));
@@ -161,24 +161,23 @@ void Diamond_Move::launchFlyingStone(int slot) {
 
 // At most one chime and burst per short gap, however fast the filling.
 void Diamond_Move::landStone(int slot) {
-  if (!blankBackSprite->hasRunningActions()) {
-    ctx_.audio.playEffect(resources::formatName(resources::SFX_Pattern, sfxIndex));
-    sfxIndex = sfxIndex % Placement_Sound_Cycle + 1;
+  if (!isLocked(*blankBackSprite_)) {
+    ctx_.audio.playEffect(resources::formatName(resources::SFX_Pattern, sfxIndex_));
+    sfxIndex_ = sfxIndex_ % Placement_Sound_Cycle + 1;
     Stone_Particle(slot);
-    blankBackSprite->runAction(engine::delay(Placement_Sound_Gap_Seconds));
+    lockFor(*blankBackSprite_, Placement_Sound_Gap_Seconds);
   }
-  slotSprites[static_cast<std::size_t>(slot)]->setVisible(true);
+  slotSprites_[slot]->setVisible(true);
 }
 
 // The bursts take turns, so a quick row of placements keeps each one alive.
 void Diamond_Move::Stone_Particle(int slot) {
-  particleIndex = particleIndex < Burst_Cycle ? particleIndex + 1 : 1;
-  engine::ParticleSystem* burst = placeParticles[static_cast<std::size_t>(particleIndex - 1)];
+  particleIndex_ = particleIndex_ < Burst_Cycle ? particleIndex_ + 1 : 1;
+  engine::ParticleSystem* burst = placeParticles_[static_cast<std::size_t>(particleIndex_ - 1)];
   if (burst == nullptr) return;  // the pool is made by the entry animation
-  const auto i = static_cast<std::size_t>(slot);
-  burst->setTexture(ctx_.textures.get(Stone_Name[static_cast<std::size_t>(_Diamond_Shape_Change[i])]));
-  burst->setPosition(_Diamond_Position[i]);
-  burst->setScale(_Diamond_Scale[i] * Burst_Scale_Factor);
+  burst->setTexture(ctx_.textures.get(Stone_Name[_Diamond_Shape_Change[slot]]));
+  burst->setPosition(_Diamond_Position[slot]);
+  burst->setScale(_Diamond_Scale[slot] * Burst_Scale_Factor);
   burst->resetSystem();
 }
 
@@ -186,17 +185,17 @@ void Diamond_Move::Stone_Particle(int slot) {
 
 // Filling stops while the finished kind's box leaves and the others close up.
 void Diamond_Move::Reset_Button_Call() {
-  if (!isFinished(selectedKind)) return;
+  if (!isFinished(selectedKind_)) return;
   Start_Move = false;
   _isHolding = true;
-  panelScroll->setEnabled(false);
-  selectionMarks[static_cast<std::size_t>(selectedKind)]->setVisible(false);
-  sendFinishedBoxAway(selectedKind);
+  panelScroll_->setEnabled(false);
+  selectionMarks_[selectedKind_]->setVisible(false);
+  sendFinishedBoxAway(selectedKind_);
 }
 
 // Squashes three times while it hops and drops out of the panel.
 void Diamond_Move::sendFinishedBoxAway(int kind) {
-  engine::Button* box = kindBoxes[static_cast<std::size_t>(kind)];
+  engine::Button* box = kindBoxes_[kind];
   box->stopAllActions();
   const float sx = box->scaleX();
   const float sy = box->scaleY();
@@ -213,13 +212,13 @@ void Diamond_Move::sendFinishedBoxAway(int kind) {
 // The boxes behind the finished one move one place left.
 void Diamond_Move::closePanelGap(int finished) {
   for (int kind = kindCount(); kind > finished; --kind) {
-    engine::Button* box = kindBoxes[static_cast<std::size_t>(kind)];
+    engine::Button* box = kindBoxes_[kind];
     const int place = std::stoi(box->name()) - 1;
     box->setName(std::to_string(place));
     box->setPosition(boxPosition(place));
   }
-  panelScroll->setEnabled(true);
-  panelScroll->scrollToLeft(Panel_Scroll_Seconds);
+  panelScroll_->setEnabled(true);
+  panelScroll_->scrollToLeft(Panel_Scroll_Seconds);
   View_Done();
 }
 
@@ -228,12 +227,12 @@ void Diamond_Move::closePanelGap(int finished) {
 // The auto-fill button rests a second (keeping the scene busy), then either
 // the level is finished or the kind now first in the panel is selected.
 void Diamond_Move::View_Done() {
-  autoFillButton->stopAllActions();
-  autoFillButton->setScale(Item_Scale);
-  autoFillButton->setTag(-1);
-  autoFillButton->runAction(engine::delay(Auto_Fill_Rest_Seconds));
-  autoFillRunning = false;
-  if (filledCount == slotCount()) {
+  autoFillButton_->stopAllActions();
+  autoFillButton_->setScale(Item_Scale);
+  autoFillButton_->setTag(-1);
+  lockFor(*autoFillButton_, Auto_Fill_Rest_Seconds);
+  autoFillRunning_ = false;
+  if (filledCount_ == slotCount()) {
     Level_Finished();
     return;
   }
@@ -244,14 +243,14 @@ void Diamond_Move::View_Done() {
 void Diamond_Move::selectFirstKindInPanel() {
   int first = 0;
   for (int kind = 1; kind <= kindCount() && first == 0; ++kind) {
-    const engine::Button* box = kindBoxes[static_cast<std::size_t>(kind)];
+    const engine::Button* box = kindBoxes_[kind];
     if (box->name() == "1" && box->isVisible()) first = kind;
   }
   if (first == 0) return;
   clearKindLooks(true);
   _isHolding = false;
-  selectedKind = first;
-  selectionMarks[static_cast<std::size_t>(first)]->setVisible(true);
+  selectedKind_ = first;
+  selectionMarks_[first]->setVisible(true);
   startSelectedKindLook(0.0);
 }
 

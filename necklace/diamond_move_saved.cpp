@@ -6,7 +6,6 @@
 // level count). Were the game to stop between them, the counts would no
 // longer match the slots and the level could never finish, so the counts
 // are rebuilt from the slots whenever they disagree.
-#include <array>
 #include <string_view>
 
 #include "engine/core/context.hpp"
@@ -16,6 +15,7 @@
 #include "engine/widgets/label.hpp"
 #include "necklace/diamond_move.hpp"
 #include "shell/game_state.hpp"
+#include "shell/level_array.hpp"
 #include "shell/stored_keys.hpp"
 
 namespace gem {
@@ -50,27 +50,26 @@ int Diamond_Move::savedSlotState(int slot) {
 }
 
 void Diamond_Move::reconcileSavedCounts() {
-  std::array<int, Kind_Capacity> filledOfKind{};
+  Level_Array<int, Kind_Capacity> filledOfKind;
   int filled = 0;
   for (int slot = 1; slot <= slotCount(); ++slot) {
-    const auto i = static_cast<std::size_t>(slot);
-    if (slotSprites[i]->tag() == 1) {
-      ++filledOfKind[static_cast<std::size_t>(_Diamond_Shape_Change[i])];
+    if (slotSprites_[slot]->tag() == 1) {
+      ++filledOfKind[_Diamond_Shape_Change[slot]];
       ++filled;
     }
   }
   for (int kind = 1; kind <= kindCount(); ++kind) {
     const std::string key = keys::Shape_Counter(level_, kind);
     const int saved = ctx_.store.getInt(key);
-    const int actual = filledOfKind[static_cast<std::size_t>(kind)];
+    const int actual = filledOfKind[kind];
     if (saved != actual) {
       engine::logf("Diamond_Move: level %d kind %d count %d rebuilt from its slots as %d", level_, kind, saved, actual);
       writeInt(ctx_.store, key, actual);
     }
   }
-  if (filledCount != filled) {
-    engine::logf("Diamond_Move: level %d filled count %d rebuilt from its slots as %d", level_, filledCount, filled);
-    filledCount = filled;
+  if (filledCount_ != filled) {
+    engine::logf("Diamond_Move: level %d filled count %d rebuilt from its slots as %d", level_, filledCount_, filled);
+    filledCount_ = filled;
     writeInt(ctx_.store, keys::View_Done_Counter(level_), filled);
   }
 }
@@ -78,7 +77,7 @@ void Diamond_Move::reconcileSavedCounts() {
 // White with the stock, or grey with "AD" when none is left; a running
 // auto-fill's stock counts as spent.
 void Diamond_Move::showStock(engine::Sprite* button, engine::Label* label, const char* key) {
-  const bool unpaid = autoFillUnpaid && std::string_view(key) == keys::Autofill_COUNTER;
+  const bool unpaid = autoFillUnpaid_ && std::string_view(key) == keys::Autofill_COUNTER;
   const int stock = ctx_.store.getInt(key) - (unpaid ? 1 : 0);
   label->setString(stock < 1 ? "AD" : std::to_string(stock));
   button->setColor(stock < 1 ? Stock_Empty : Stock_Left);

@@ -21,11 +21,13 @@
 #include "necklace/diamond_move.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "necklace/stone_table.hpp"
+#include "shell/action_lock.hpp"
 #include "shell/effects.hpp"
 #include "shell/game_state.hpp"
 #include "shell/hand_indication.hpp"
 #include "shell/host_bridge.hpp"
 #include "shell/resource_names.hpp"
+#include "shell/screen_fit.hpp"
 #include "shell/stored_keys.hpp"
 
 namespace gem {
@@ -63,19 +65,20 @@ engine::ParticleSystem* addGroupedParticles(const engine::Context& ctx, engine::
 
 bool Diamond_Move::init() {
   Direction = 1;
-  sfxIndex = 1;
-  selectedKind = 1;
+  sfxIndex_ = 1;
+  selectedKind_ = 1;
   Apply_Photo = false;
-  autoFillRunning = false;
+  autoFillRunning_ = false;
   AD_SHOW = true;
   level_ = _Diamond_Level;
-  BridgeClass::Screen_Name(resources::formatName("Diamond_Move_%d", level_));
-  filledCount = ctx_.store.getInt(keys::View_Done_Counter(level_));
+  filledCount_ = ctx_.store.getInt(keys::View_Done_Counter(level_));
   const Level_Load loaded = Diamond_Value_Show(ctx_.files);
   if (loaded != Level_Load::Loaded) {
     engine::logf("Diamond_Move: level %d cannot be opened (level file refused); back to the level screen", level_);
     return false;
   }
+  // Reported only once the design opens: the host never hears of a refused one.
+  BridgeClass::Screen_Name(resources::formatName("Diamond_Move_%d", level_));
   slotCount_ = _Total_Diamond;
   kindCount_ = _Total_Diamond_Shape;
   ctx_.textures.removeAll();
@@ -84,14 +87,12 @@ bool Diamond_Move::init() {
 
   DM_Hand = addChild(Hand_Indication::create(ctx_), 3);
   DM_STN = addChild(Setting_Panel::create(ctx_), 3);
-  startDelayNode = addChild(engine::Sprite::create());
-  placeThrottleNode = addChild(engine::Sprite::create());
-  backdropSprite = addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_BG)));
-  backdropSprite->setPosition({320.0f, 568.0f});
-  // The layer's fit scale would leave bands of the window uncovered.
-  backdropSprite->setScaleX(1.0f / Max_ScaleX);
-  backdropSprite->setScaleY(1.0f / Max_ScaleY);
-  panZoomLayer = addChild(PanZoomLayer::create());
+  startDelayNode_ = addChild(engine::Sprite::create());
+  placeThrottleNode_ = addChild(engine::Sprite::create());
+  backdropSprite_ = addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_BG)));
+  backdropSprite_->setPosition({320.0f, 568.0f});
+  Cover_Window(*backdropSprite_);
+  panZoomLayer_ = addChild(PanZoomLayer::create());
 
   buildPage();
   buildSlots();
@@ -128,105 +129,103 @@ void Diamond_Move::preloadLevelPictures() {
   // The settings overlay the scene holds, from the overlay's own list.
   const std::vector<std::string> overlay = Setting_Panel::Pictures();
   names.insert(names.end(), overlay.begin(), overlay.end());
-  for (int kind = 1; kind <= kindCount(); ++kind) names.push_back(Stone_Name[static_cast<std::size_t>(kind)]);
+  for (int kind = 1; kind <= kindCount(); ++kind) names.push_back(Stone_Name[kind]);
   ctx_.textures.preload(names);
 }
 
 // The blank back, page, kind overlays and border, all centred on the page.
 void Diamond_Move::buildPage() {
   const engine::Size window = ctx_.director.windowSize();
-  blankBackSprite = panZoomLayer->addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_Blank_Bg)));
-  blankBackSprite->setAnchorPoint({1.0f, 1.0f});
-  blankBackSprite->setPosition({window.width / 2.0f, window.height / 2.0f});
-  const engine::Size blank = blankBackSprite->contentSize();
-  panZoomLayer->SetPanBoundsRect(engine::Rect(-blank.width / 2.0f, -blank.height / 2.0f, blank.width, blank.height));
-  panZoomLayer->setScale(1.0f);
-  panZoomLayer->setPosition(engine::Vec2{0.0f, 0.0f});
+  blankBackSprite_ = panZoomLayer_->addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_Blank_Bg)));
+  blankBackSprite_->setAnchorPoint({1.0f, 1.0f});
+  blankBackSprite_->setPosition({window.width / 2.0f, window.height / 2.0f});
+  const engine::Size blank = blankBackSprite_->contentSize();
+  panZoomLayer_->SetPanBoundsRect(engine::Rect(-blank.width / 2.0f, -blank.height / 2.0f, blank.width, blank.height));
+  panZoomLayer_->setScale(1.0f);
+  panZoomLayer_->moveClamped({0.0f, 0.0f});
 
   const auto addPagePicture = [this](const std::string& name) {
-    engine::Sprite* sprite = panZoomLayer->addChild(engine::Sprite::create(ctx_.textures.get(name)));
+    engine::Sprite* sprite = panZoomLayer_->addChild(engine::Sprite::create(ctx_.textures.get(name)));
     sprite->setPosition(Page_Centre);
     sprite->setScale(Page_Scale);
     return sprite;
   };
-  pageSprite = addPagePicture(picture(resources::DM_Page));
+  pageSprite_ = addPagePicture(picture(resources::DM_Page));
   for (int kind = 1; kind <= kindCount(); ++kind) {
     engine::Sprite* overlay = addPagePicture(resources::formatName(resources::DM_Nacklash_Pattern, level_, kind));
     overlay->setVisible(false);
-    kindOverlays[static_cast<std::size_t>(kind)] = overlay;
+    kindOverlays_[kind] = overlay;
   }
-  borderSprite = addPagePicture(resources::formatName(resources::DM_Nacklash_Border_Pattern, level_));
+  borderSprite_ = addPagePicture(resources::formatName(resources::DM_Nacklash_Border_Pattern, level_));
 }
 
 // Slot N first, so that a lower-numbered slot is drawn above a higher one.
 void Diamond_Move::buildSlots() {
   for (int slot = slotCount(); slot >= 1; --slot) {
-    const auto i = static_cast<std::size_t>(slot);
-    const std::string& stone = Stone_Name[static_cast<std::size_t>(_Diamond_Shape_Change[i])];
+    const std::string& stone = Stone_Name[_Diamond_Shape_Change[slot]];
     auto sprite = engine::Sprite::create(ctx_.textures.get(stone));
     sprite->setName(stone);
-    sprite->setRotation(_Diamond_Rotation[i]);
-    sprite->setPosition(_Diamond_Position[i]);
+    sprite->setRotation(_Diamond_Rotation[slot]);
+    sprite->setPosition(_Diamond_Position[slot]);
     sprite->setTag(savedSlotState(slot));
-    engine::Sprite* added = panZoomLayer->addChild(std::move(sprite));
-    added->setScale(_Diamond_Scale[i] + Empty_Slot_Extra_Scale);
+    engine::Sprite* added = panZoomLayer_->addChild(std::move(sprite));
+    added->setScale(_Diamond_Scale[slot] + Empty_Slot_Extra_Scale);
     added->setVisible(false);
     if (added->tag() == 1) {
-      added->setScale(_Diamond_Scale[i]);
+      added->setScale(_Diamond_Scale[slot]);
       added->setVisible(true);
     }
-    slotSprites[i] = added;
+    slotSprites_[slot] = added;
   }
 }
 
 // The panel waits below the screen; its scroll view holds one box per kind.
 void Diamond_Move::buildPanel() {
-  panelSprite = addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_Panel)));
-  panelSprite->setScale(Item_Scale);
-  panelSprite->setPosition({320.0f, -400.0f - 2.0f * Max_Gap_HEIGHT});
-  panelSprite->setVisible(false);
-  engine::Sprite* inner = panelSprite->addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_Panel_Use)));
-  inner->setPosition(Centre_Of(*panelSprite));
+  panelSprite_ = addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_Panel)));
+  panelSprite_->setScale(Item_Scale);
+  panelSprite_->setPosition({320.0f, -400.0f - 2.0f * Max_Gap_HEIGHT});
+  panelSprite_->setVisible(false);
+  engine::Sprite* inner = panelSprite_->addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_Panel_Use)));
+  inner->setPosition(Centre_Of(*panelSprite_));
   inner->setScaleX(1.0f / Item_Scale);
   inner->setScaleY(1.0f);
 
-  const engine::Size panel = panelSprite->contentSize();
-  panelScroll = panelSprite->addChild(
+  const engine::Size panel = panelSprite_->contentSize();
+  panelScroll_ = panelSprite_->addChild(
       engine::ScrollView::create(engine::ScrollView::Direction::Horizontal, {0.8f * panel.width, 0.6f * panel.height}));
-  panelScroll->setBounceEnabled(true);
-  panelScroll->setScale(1.0f);
-  panelScroll->setPosition({0.0f, 0.0f});
-  panelScroll->setScrollBarEnabled(false);
-  panelScroll->setClippingEnabled(false);
-  panelScroll->setVisible(false);
+  panelScroll_->setBounceEnabled(true);
+  panelScroll_->setScale(1.0f);
+  panelScroll_->setPosition({0.0f, 0.0f});
+  panelScroll_->setScrollBarEnabled(false);
+  panelScroll_->setClippingEnabled(false);
+  panelScroll_->setVisible(false);
   for (int kind = 1; kind <= kindCount(); ++kind) buildKindBox(kind);
-  panelScroll->setInnerContainerSize({230.0f * static_cast<float>(kindCount()), 0.6f * panel.height});
-  panelScroll->jumpToRight();
-  selectionMarks[static_cast<std::size_t>(selectedKind)]->setVisible(true);
+  panelScroll_->setInnerContainerSize({230.0f * static_cast<float>(kindCount()), 0.6f * panel.height});
+  panelScroll_->jumpToRight();
+  selectionMarks_[selectedKind_]->setVisible(true);
 }
 
 void Diamond_Move::buildKindBox(int kind) {
-  const auto k = static_cast<std::size_t>(kind);
-  percentPerStone[k] = 100.0f / static_cast<float>(_Total_Stone[k]);
+  percentPerStone_[kind] = 100.0f / static_cast<float>(_Total_Stone[kind]);
 
-  engine::Button* box = panelScroll->addChild(engine::Button::create(ctx_, resources::DM_Panel_Box));
+  engine::Button* box = panelScroll_->addChild(engine::Button::create(ctx_, resources::DM_Panel_Box));
   box->setPressZoomEnabled(false);
   box->setTag(kind);
   box->setName(std::to_string(kind));
   box->setTouchCallback([this](engine::Button& sender, engine::TouchEventType type) { Panel_Button_Click(sender, type); });
   box->setPosition(boxPosition(kind));
-  kindBoxes[k] = box;
+  kindBoxes_[kind] = box;
 
-  engine::Sprite* icon = box->addChild(engine::Sprite::create(ctx_.textures.get(Stone_Name[k])));
+  engine::Sprite* icon = box->addChild(engine::Sprite::create(ctx_.textures.get(Stone_Name[kind])));
   icon->setScale(0.5f);
   icon->setPosition(Centre_Of(*box));
-  kindIcons[k] = icon;
+  kindIcons_[kind] = icon;
 
   engine::Button* mark = box->addChild(engine::Button::create(ctx_, resources::DM_Selection_Button));
   mark->setPosition(Centre_Of(*box) + engine::Vec2{0.0f, 135.0f});
   mark->setPressZoomEnabled(false);
   mark->setVisible(false);
-  selectionMarks[k] = mark;
+  selectionMarks_[kind] = mark;
 
   engine::ParticleSystem* sparkle = addGroupedParticles(ctx_, icon, resources::Single_Star_Particle, 0);
   sparkle->setPosition(Centre_Of(*icon) + engine::Vec2{20.0f, 70.0f});
@@ -234,15 +233,15 @@ void Diamond_Move::buildKindBox(int kind) {
 
   engine::Sprite* back = box->addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_Progress_Back)));
   back->setPosition(Centre_Of(*box) + engine::Vec2{0.0f, -135.0f});
-  progressBacks[k] = back;
+  progressBacks_[kind] = back;
   engine::ProgressBar* bar = back->addChild(engine::ProgressBar::create(ctx_.textures.get(resources::DM_Progress_Up)));
   bar->setMidpoint({0.0f, 1.0f});
   bar->setChangeRate({1.0f, 0.0f});
   bar->setPosition(Centre_Of(*back));
-  progressBars[k] = bar;
+  progressBars_[kind] = bar;
 
-  placedCount[k] = ctx_.store.getInt(keys::Shape_Counter(level_, kind));
-  bar->setPercentage(percentPerStone[k] * static_cast<float>(placedCount[k]));
+  placedCount_[kind] = ctx_.store.getInt(keys::Shape_Counter(level_, kind));
+  bar->setPercentage(percentPerStone_[kind] * static_cast<float>(placedCount_[kind]));
 }
 
 void Diamond_Move::buildTopButtons() {
@@ -252,17 +251,17 @@ void Diamond_Move::buildTopButtons() {
     button->setScale(Item_Scale);
     return button;
   };
-  resetButton = addTopButton(resources::BT_RESET, 240.0f);
-  hintButton = addTopButton(resources::BT_Hint, 340.0f);
-  autoFillButton = addTopButton(resources::BT_AutoFill, 460.0f);
-  hintCountLabel = addStockBadge(hintButton, hintAdButton, {60.0f, -50.0f});
-  hintAdButton->setTouchCallback(
+  resetButton_ = addTopButton(resources::BT_RESET, 240.0f);
+  hintButton_ = addTopButton(resources::BT_Hint, 340.0f);
+  autoFillButton_ = addTopButton(resources::BT_AutoFill, 460.0f);
+  hintCountLabel_ = addStockBadge(hintButton_, hintAdButton_, {60.0f, -50.0f});
+  hintAdButton_->setTouchCallback(
       [this](engine::Button& sender, engine::TouchEventType type) { Hint_AD_Click(sender, type); });
-  showStock(hintButton, hintCountLabel, keys::HINT_COUNTER);
-  autoFillCountLabel = addStockBadge(autoFillButton, autoFillAdButton, {90.0f, -40.0f});
-  autoFillAdButton->setTouchCallback(
+  showStock(hintButton_, hintCountLabel_, keys::HINT_COUNTER);
+  autoFillCountLabel_ = addStockBadge(autoFillButton_, autoFillAdButton_, {90.0f, -40.0f});
+  autoFillAdButton_->setTouchCallback(
       [this](engine::Button& sender, engine::TouchEventType type) { AutoFill_AD_Click(sender, type); });
-  showStock(autoFillButton, autoFillCountLabel, keys::Autofill_COUNTER);
+  showStock(autoFillButton_, autoFillCountLabel_, keys::Autofill_COUNTER);
 }
 
 // The "AD" badge on a stock button and the label over it.
@@ -277,45 +276,46 @@ engine::Label* Diamond_Move::addStockBadge(engine::Sprite* button, engine::Butto
 }
 
 void Diamond_Move::buildParticles() {
-  hintParticle = addGroupedParticles(ctx_, panZoomLayer, resources::Diamond_Hint_Particle, 1);
-  hintParticle->stopSystem();
-  rewardParticle = addGroupedParticles(ctx_, this, resources::Reward_Particle, 1);
-  rewardParticle->stopSystem();
+  hintParticle_ = addGroupedParticles(ctx_, panZoomLayer_, resources::Diamond_Hint_Particle, 1);
+  hintParticle_->stopSystem();
+  rewardParticle_ = addGroupedParticles(ctx_, this, resources::Reward_Particle, 1);
+  rewardParticle_->stopSystem();
 }
 
 void Diamond_Move::buildTutorial() {
-  tutorialDim = addChild(engine::Sprite::create(ctx_.textures.get(resources::Black_Screen)));
-  tutorialDim->setPosition({320.0f, 568.0f});
-  tutorialDim->setScale(2.0f);
-  tutorialDim->setOpacity(0);
-  tutorialPopup = addChild(engine::Sprite::create(ctx_.textures.get(resources::Hint_Popup_Image)));
-  tutorialPopup->setPosition({320.0f, 568.0f});
-  tutorialPopup->setScale(0.3f);
-  tutorialPopup->setVisible(false);
-  for (std::size_t j = 0; j < demoStones.size(); ++j) {
+  tutorialDim_ = addChild(engine::Sprite::create(ctx_.textures.get(resources::Black_Screen)));
+  tutorialDim_->setPosition({320.0f, 568.0f});
+  tutorialDim_->setScale(2.0f);
+  Spread_Shade_Over_Window(*tutorialDim_);
+  tutorialDim_->setOpacity(0);
+  tutorialPopup_ = addChild(engine::Sprite::create(ctx_.textures.get(resources::Hint_Popup_Image)));
+  tutorialPopup_->setPosition({320.0f, 568.0f});
+  tutorialPopup_->setScale(0.3f);
+  tutorialPopup_->setVisible(false);
+  for (std::size_t j = 0; j < demoStones_.size(); ++j) {
     engine::Sprite* stone = addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_Stone_1)));
     stone->setScale(0.1f);
     stone->setVisible(false);
     stone->setPosition(Demo_Stone_Positions[j]);
-    demoStones[j] = stone;
+    demoStones_[j] = stone;
   }
-  tutorialText = addOutlinedText(ctx_, this, "Drag finger to fill the gems faster!!", 40);
-  tutorialText->setPosition({320.0f, 196.0f});
-  tutorialText->setVisible(false);
-  Scale_In_out(tutorialText, 0.0f, -1);
-  okButton = addChild(engine::Button::create(ctx_, resources::BT_OK_BTN));
-  okButton->setScale(Item_Scale);
-  okButton->setPosition({320.0f, 80.0f - 2.0f * Max_Gap_HEIGHT});
-  okButton->setVisible(false);
-  okButton->setTouchCallback([this](engine::Button& sender, engine::TouchEventType type) { ok_Click(sender, type); });
-  Scale_In_out(okButton, 0.0f, -1);
+  tutorialText_ = addOutlinedText(ctx_, this, "Drag finger to fill the gems faster!!", 40);
+  tutorialText_->setPosition({320.0f, 196.0f});
+  tutorialText_->setVisible(false);
+  Scale_In_out(tutorialText_, 0.0f, -1);
+  okButton_ = addChild(engine::Button::create(ctx_, resources::BT_OK_BTN));
+  okButton_->setScale(Item_Scale);
+  okButton_->setPosition({320.0f, 80.0f - 2.0f * Max_Gap_HEIGHT});
+  okButton_->setVisible(false);
+  okButton_->setTouchCallback([this](engine::Button& sender, engine::TouchEventType type) { ok_Click(sender, type); });
+  Scale_In_out(okButton_, 0.0f, -1);
 }
 
 // The scene is busy for the start delay; the tutorial shows on the first
 // opening of the run; all input stays off for the first seconds; a
 // finished level without its photo takes it at once.
 void Diamond_Move::scheduleStart() {
-  startDelayNode->runAction(engine::delay(Start_Delay_Seconds));
+  lockFor(*startDelayNode_, Start_Delay_Seconds);
   if (!First_Hint) {
     scheduleOnce(kFirstHintTimer, 0.1, [this](double) { First_Enter_Hint(); });
   } else {

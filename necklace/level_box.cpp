@@ -28,8 +28,14 @@ constexpr float kFrameShiftX = 30.0f;
 constexpr float kProgressBackScale = 1.8f;
 constexpr float kProgressBackY = -75.0f;
 constexpr int kPercentFontSize = 45;
-constexpr engine::Color4B kPercentColour{255, 255, 255, 255};
-constexpr engine::Color4B kPercentOutline{139, 78, 35, 255};
+constexpr engine::Color4B kLabelColour{255, 255, 255, 255};
+constexpr engine::Color4B kLabelOutline{139, 78, 35, 255};
+// The plate straddles the top edge of the frame; the tick sits over its
+// upper right corner.
+constexpr engine::Vec2 kNumberPlaqueOffset{0.0f, 385.0f};  // from the box centre
+constexpr engine::Vec2 kDoneMarkOffset{330.0f, 345.0f};
+constexpr int kNumberFontSize = 80;
+constexpr int kNumberOutlineWidth = 3;
 
 engine::Vec2 centreOf(const engine::Node& node) {
   const engine::Size size = node.contentSize();
@@ -56,11 +62,6 @@ engine::Sprite* addDesignPicture(const engine::Context& context, engine::Button&
   return picture;
 }
 
-float storedPercentage(const engine::Context& context, int level, int slotCount) {
-  const int filled = context.store.getInt(keys::View_Done_Counter(level));
-  return Level_Fill_Percentage(filled, slotCount);
-}
-
 void addProgress(const engine::Context& context, Level_Box& parts, float percent) {
   parts.progressBack = addPicture(context, *parts.box, resources::LS_Progress_Back,
                                   {centreOf(*parts.box).x, kProgressBackY});
@@ -76,12 +77,24 @@ void addProgress(const engine::Context& context, Level_Box& parts, float percent
 
   parts.percentLabel = parts.progressBack->addChild(
       engine::Label::create(context, Percentage_Text(percent), std::string(resources::IMPACT), kPercentFontSize));
-  parts.percentLabel->setTextColor(kPercentColour);
-  parts.percentLabel->setOutline(kPercentOutline, 1);
+  parts.percentLabel->setTextColor(kLabelColour);
+  parts.percentLabel->setOutline(kLabelOutline, 1);
   parts.percentLabel->setPosition({backCentre.x, backCentre.y + 5});
 }
 
+void addNumber(const engine::Context& context, Level_Box& parts, int level) {
+  parts.numberPlaque =
+      addPicture(context, *parts.box, resources::LS_Number_Plaque, centreOf(*parts.box) + kNumberPlaqueOffset);
+  parts.numberLabel = parts.numberPlaque->addChild(
+      engine::Label::create(context, std::to_string(level), std::string(resources::IMPACT), kNumberFontSize));
+  parts.numberLabel->setTextColor(kLabelColour);
+  parts.numberLabel->setOutline(kLabelOutline, kNumberOutlineWidth);
+  parts.numberLabel->setPosition(centreOf(*parts.numberPlaque));
+}
+
 }  // namespace
+
+bool Level_Is_Finished(int filledSlots, int slotCount) { return slotCount > 0 && filledSlots >= slotCount; }
 
 float Level_Fill_Percentage(int filledSlots, int slotCount) {
   if (slotCount <= 0) return 0.0f;
@@ -105,8 +118,14 @@ Level_Box Build_Level_Box(const engine::Context& context, int level, int slotCou
   addPicture(context, *parts.box, resources::LS_Nacklash_Box,
              {centreOf(*parts.box).x + kFrameShiftX, centreOf(*parts.box).y});
   parts.picture = addDesignPicture(context, *parts.box, level, photos);
-  addProgress(context, parts, storedPercentage(context, level, slotCount));
+  const int filled = context.store.getInt(keys::View_Done_Counter(level));
+  addProgress(context, parts, Level_Fill_Percentage(filled, slotCount));
   addPicture(context, *parts.box, resources::LS_Box_Light, centreOf(*parts.box));
+  addNumber(context, parts, level);
+  if (Level_Is_Finished(filled, slotCount)) {
+    parts.doneMark =
+        addPicture(context, *parts.box, resources::LS_Done_Mark, centreOf(*parts.box) + kDoneMarkOffset);
+  }
   return parts;
 }
 

@@ -2,7 +2,8 @@
 // One box of the level screen: the button the player taps for a necklace
 // level, with the necklace frame, the design's outline or the player's saved
 // photo of it, a progress bar with the share of the design already filled,
-// and the light on top.
+// the light on top, and over it all the design's number on a plate and, once
+// every slot is filled, a tick.
 
 #include <string>
 
@@ -31,12 +32,21 @@ struct Level_Box {
   engine::Sprite* progressBack = nullptr;
   engine::ProgressBar* progressBar = nullptr;
   engine::Label* percentLabel = nullptr;
+  engine::Sprite* numberPlaque = nullptr;
+  engine::Label* numberLabel = nullptr;  // the level number, on the plate
+  engine::Sprite* doneMark = nullptr;    // only on the box of a finished level
 };
 
 // Share of a level's slots filled, in percent: 100 / slots x filled, in
 // single precision, kept within 0..100. A level without slots (or whose
 // file could not be read) counts as 0 %, never as inf or nan.
 float Level_Fill_Percentage(int filledSlots, int slotCount);
+
+// Every slot of the level is filled. Counted in whole slots, not from the
+// percentage, whose single precision falls a hair short of 100 for some
+// levels (97 of 97 slots give 99.9999924); a level without slots is never
+// finished.
+bool Level_Is_Finished(int filledSlots, int slotCount);
 
 // "12.50%" for 12.5.
 std::string Percentage_Text(float percent);

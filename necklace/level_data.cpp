@@ -14,6 +14,7 @@
 #include "engine/services/file_system.hpp"
 #include "engine/services/log.hpp"
 #include "engine/services/plist_reader.hpp"
+#include "shell/level_array.hpp"
 #include "shell/resource_names.hpp"
 
 namespace gem {
@@ -49,8 +50,8 @@ struct Slot_Layout {
 struct Level_Layout {
   int slots = 0;
   int kinds = 0;
-  std::vector<int> stonesOfKind;   // [k - 1] for kind k
-  std::vector<Slot_Layout> slotList;  // [i - 1] for slot i
+  Level_Array<int, Max_Level_Kinds + 1> stonesOfKind;  // by kind
+  std::vector<Slot_Layout> slotList;                   // slot 1 first
 };
 
 // The root of the level file, which stays alive while its record is read.
@@ -128,7 +129,7 @@ Level_Layout readLayout(const engine::PlistValue& root) {
   layout.kinds = countInRange(record, "_Total_Diamond_Shape", Max_Level_Kinds);
   const engine::PlistValue& stones = dictionaryAt(record, "Single_Stone_Store_No");
   for (int kind = 1; kind <= layout.kinds; ++kind) {
-    layout.stonesOfKind.push_back(integerAt(stones, std::to_string(kind)));
+    layout.stonesOfKind[kind] = integerAt(stones, std::to_string(kind));
   }
   for (int slot = 1; slot <= layout.slots; ++slot) {
     layout.slotList.push_back(readSlot(record, slot));
@@ -142,7 +143,7 @@ Level_Layout readLayout(const engine::PlistValue& root) {
 // level, impossible to finish. Both are refused.
 
 void checkKinds(const Level_Layout& layout) {
-  std::vector<int> slotsOfKind(static_cast<std::size_t>(layout.kinds), 0);
+  Level_Array<int, Max_Level_Kinds + 1> slotsOfKind;
   for (std::size_t i = 0; i < layout.slotList.size(); ++i) {
     const int kind = layout.slotList[i].kind;
     if (kind < 1 || kind > layout.kinds) {
@@ -150,11 +151,11 @@ void checkKinds(const Level_Layout& layout) {
                                                         std::to_string(kind) + ", not within 1.." +
                                                         std::to_string(layout.kinds));
     }
-    ++slotsOfKind[static_cast<std::size_t>(kind - 1)];
+    ++slotsOfKind[kind];
   }
   for (int kind = 1; kind <= layout.kinds; ++kind) {
-    const int stated = layout.stonesOfKind[static_cast<std::size_t>(kind - 1)];
-    const int counted = slotsOfKind[static_cast<std::size_t>(kind - 1)];
+    const int stated = layout.stonesOfKind[kind];
+    const int counted = slotsOfKind[kind];
     if (stated != counted) {
       throw Level_Refused(Level_Load::Inconsistent, "kind " + std::to_string(kind) + " states " +
                                                         std::to_string(stated) + " slots but has " +
@@ -166,16 +167,14 @@ void checkKinds(const Level_Layout& layout) {
 void storeLayout(const Level_Layout& layout) {
   _Total_Diamond = layout.slots;
   _Total_Diamond_Shape = layout.kinds;
-  for (int kind = 1; kind <= layout.kinds; ++kind) {
-    _Total_Stone[static_cast<std::size_t>(kind)] = layout.stonesOfKind[static_cast<std::size_t>(kind - 1)];
-  }
-  for (int slot = 1; slot <= layout.slots; ++slot) {
-    const Slot_Layout& from = layout.slotList[static_cast<std::size_t>(slot - 1)];
-    const auto i = static_cast<std::size_t>(slot);
-    _Diamond_Position[i] = from.position;
-    _Diamond_Scale[i] = from.scale;
-    _Diamond_Rotation[i] = from.rotation;
-    _Diamond_Shape_Change[i] = from.kind;
+  for (int kind = 1; kind <= layout.kinds; ++kind) _Total_Stone[kind] = layout.stonesOfKind[kind];
+  int slot = 0;
+  for (const Slot_Layout& from : layout.slotList) {
+    ++slot;
+    _Diamond_Position[slot] = from.position;
+    _Diamond_Scale[slot] = from.scale;
+    _Diamond_Rotation[slot] = from.rotation;
+    _Diamond_Shape_Change[slot] = from.kind;
   }
 }
 

@@ -58,10 +58,9 @@ void Level_Order::Default_Value_Show() {
   if (defaultOrderApplied) return;
   defaultOrderApplied = true;
   for (int level = 1; level <= Level_Count; ++level) {
-    const auto i = static_cast<std::size_t>(level);
-    orderTokens[i] = std::to_string(level);
-    LVL_Value[i] = orderTokens[i];
-    slotOfLevel[i] = level;
+    orderTokens[level] = std::to_string(level);
+    LVL_Value[level] = orderTokens[level];
+    slotOfLevel[level] = level;
   }
   levelOrderText.clear();
 }
@@ -69,23 +68,22 @@ void Level_Order::Default_Value_Show() {
 // False when the text holds a rejected byte or more tokens than there is
 // room for.
 bool Level_Order::splitTokens(int& tokenCount) {
-  std::size_t token = 1;
+  int token = 1;
   for (const char c : levelOrderText) {
     if (isRejected(static_cast<unsigned char>(c))) return false;
     if (c != ',') {
       orderTokens[token] += c;
-    } else if (++token > static_cast<std::size_t>(Token_Room)) {
+    } else if (++token > Token_Room) {
       return false;
     }
   }
-  tokenCount = static_cast<int>(token);
+  tokenCount = token;
   return true;
 }
 
 void Level_Order::testRepeats(int tokenCount) {
-  const auto count = static_cast<std::size_t>(tokenCount);
-  for (std::size_t k = 1; k <= count; ++k) {
-    for (std::size_t l = 1; l <= count; ++l) {
+  for (int k = 1; k <= tokenCount; ++k) {
+    for (int l = 1; l <= tokenCount; ++l) {
       if (l != k && orderTokens[k] == tokenCopies[l]) {
         Default_Value_Show();
         break;
@@ -99,24 +97,24 @@ void Level_Order::testRepeats(int tokenCount) {
 // "01" and "1" differ but name the same level, which would leave another
 // level without a place.
 void Level_Order::testLevelNumbers() {
-  std::array<bool, Level_Count + 1> placed{};
+  Level_Array<bool, Level_Count + 1> placed;
   for (int place = 1; place <= Level_Count; ++place) {
-    const std::optional<int> level = leadingNumber(orderTokens[static_cast<std::size_t>(place)]);
-    if (!level || *level < 1 || *level > Level_Count || placed[static_cast<std::size_t>(*level)]) {
+    const std::optional<int> level = leadingNumber(orderTokens[place]);
+    if (!level || *level < 1 || *level > Level_Count || placed[*level]) {
       Default_Value_Show();
       return;
     }
-    placed[static_cast<std::size_t>(*level)] = true;
+    placed[*level] = true;
   }
 }
 
 void Level_Order::placeLevels() {
   for (int place = 1; place <= Level_Count; ++place) {
-    const std::string& token = orderTokens[static_cast<std::size_t>(place)];
+    const std::string& token = orderTokens[place];
     const int level = leadingNumber(token).value_or(place);
-    LVL_Value[static_cast<std::size_t>(place)] = token;
-    slotOfLevel[static_cast<std::size_t>(level)] = place;
-    levelAtPlace[static_cast<std::size_t>(place)] = level;
+    LVL_Value[place] = token;
+    slotOfLevel[level] = place;
+    levelAtPlace[place] = level;
   }
 }
 

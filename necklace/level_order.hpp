@@ -18,9 +18,10 @@
 //   take two places; tokens after the 48th only take part in the repeat
 //   test.
 
-#include <array>
 #include <string>
 #include <string_view>
+
+#include "shell/level_array.hpp"
 
 namespace gem {
 
@@ -48,12 +49,12 @@ class Level_Order {
   void Default_Value_Show();
 
   std::string levelOrderText;
-  std::array<std::string, Token_Room + 1> orderTokens;
-  std::array<std::string, Token_Room + 1> tokenCopies;
+  Level_Array<std::string, Token_Room + 1> orderTokens;
+  Level_Array<std::string, Token_Room + 1> tokenCopies;
   // slotOfLevel[n]: the place (1..48) at which level n is shown.
-  std::array<int, Level_Count + 1> slotOfLevel{};
+  Level_Array<int, Level_Count + 1> slotOfLevel{};
   // levelAtPlace[k]: the level shown at place k (1..48).
-  std::array<int, Level_Count + 1> levelAtPlace{};
+  Level_Array<int, Level_Count + 1> levelAtPlace{};
   bool defaultOrderApplied = false;
 
  private:

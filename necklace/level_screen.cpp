@@ -4,7 +4,6 @@
 
 #include "necklace/level_screen.hpp"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +30,7 @@
 #include "shell/game_state.hpp"
 #include "shell/host_bridge.hpp"
 #include "shell/resource_names.hpp"
+#include "shell/screen_fit.hpp"
 #include "shell/stored_keys.hpp"
 
 namespace gem {
@@ -100,8 +100,9 @@ std::unique_ptr<engine::Scene> LevelScreen::createScene(const engine::Context& c
 std::vector<std::string> LevelScreen::Pictures() {
   std::vector<std::string> names{std::string(resources::LS_BG)};
   for (std::string& name : Setting_Panel::Pictures()) names.push_back(std::move(name));
-  for (std::string_view name : {resources::LS_Box, resources::LS_Nacklash_Box,
-                                resources::LS_Box_Light, resources::LS_Progress_Back, resources::LS_Progress_Up}) {
+  for (std::string_view name : {resources::LS_Box, resources::LS_Nacklash_Box, resources::LS_Box_Light,
+                                resources::LS_Progress_Back, resources::LS_Progress_Up, resources::LS_Number_Plaque,
+                                resources::LS_Done_Mark}) {
     names.emplace_back(name);
   }
   for (int level = 1; level <= Level_Count; ++level) names.push_back(Level_Outline_Thumbnail_Name(level));
@@ -126,7 +127,7 @@ void LevelScreen::Default_Value_Show() {
 // stops at its end rather than leave an empty band above or below it.
 void LevelScreen::Level_Start_Effect() {
   if (_Diamond_Level < 1 || _Diamond_Level > Level_Count) return;
-  const float boxY = levelBoxes_[static_cast<std::size_t>(_Diamond_Level)].box->position().y;
+  const float boxY = levelBoxes_[_Diamond_Level].box->position().y;
   const float middled = kScreenCentre.y - boxY;
   levelScroll_->setInnerContainerPosition(
       {0.0f, std::clamp(middled, levelScroll_->topEnd(), levelScroll_->bottomEnd())});
@@ -154,10 +155,9 @@ void LevelScreen::addOverlay() {
 void LevelScreen::buildList(Level_Photo_Reader& photos) {
   levelBackground_ = addChild(engine::Sprite::create(context_.textures.get(resources::LS_BG)));
   levelBackground_->setPosition(kScreenCentre);
-  // The layer's fit leaves bands at the long sides of the screen; the
-  // background grows evenly until it covers them, so the list, drawn
-  // without clipping, never scrolls over a bare band.
-  levelBackground_->setScale(std::max(1.0f / Max_ScaleX, 1.0f / Max_ScaleY));
+  // The list is drawn without clipping, so it must never scroll over a
+  // bare band of the window.
+  Cover_Window(*levelBackground_);
 
   levelScroll_ = addChild(engine::ScrollView::create(engine::ScrollView::Direction::Vertical, kListViewSize));
   levelScroll_->setBounceEnabled(true);
@@ -169,7 +169,7 @@ void LevelScreen::buildList(Level_Photo_Reader& photos) {
   for (int place = 0; place < Level_Count; ++place) slotPositions_[static_cast<std::size_t>(place)] = placeInList(place);
   const Level_Slot_Counts slotCounts(context_.files);
   for (int level = 1; level <= Level_Count; ++level) {
-    Level_Box& parts = levelBoxes_[static_cast<std::size_t>(level)];
+    Level_Box& parts = levelBoxes_[level];
     parts = Build_Level_Box(context_, level, slotCounts.of(level), photos, levelScroll_->innerContainer());
     parts.box->setPosition(slotPosition(level - 1));
     parts.box->setTouchCallback(
@@ -179,8 +179,8 @@ void LevelScreen::buildList(Level_Photo_Reader& photos) {
 
 void LevelScreen::placeBoxesByOrder() {
   for (int place = 1; place <= Level_Count; ++place) {
-    const int level = order_.levelAtPlace[static_cast<std::size_t>(place)];
-    levelBoxes_[static_cast<std::size_t>(level)].box->setPosition(slotPosition(place - 1));
+    const int level = order_.levelAtPlace[place];
+    levelBoxes_[level].box->setPosition(slotPosition(place - 1));
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The level screen: the 48 necklace designs as boxes in two columns of a
-// vertically scrolling list, each with the design's outline or the player's
-// photo of it and the share of its slots already filled. The host may give
+// vertically scrolling list, each with the design's number, its outline or
+// the player's photo of it, the share of its slots already filled and, once
+// it is finished, a tick. The host may give
 // the order of the list (necklace/level_order.hpp); anything but a clean
 // permutation of 1..48 gives the natural order. Tapping a box chooses that
 // level: a press animation and a burst, and one second later the decoration
@@ -24,6 +25,7 @@
 #include "engine/core/layer.hpp"
 #include "necklace/level_box.hpp"
 #include "necklace/level_order.hpp"
+#include "shell/level_array.hpp"
 
 namespace engine {
 class Button;
@@ -83,7 +85,7 @@ class LevelScreen : public engine::Layer {
   // Place k = 0..47 in the inner container.
   engine::Vec2 slotPosition(int place) const { return slotPositions_[static_cast<std::size_t>(place)]; }
   // Level 1..48.
-  const Level_Box& levelBox(int level) const { return levelBoxes_[static_cast<std::size_t>(level)]; }
+  const Level_Box& levelBox(int level) const { return levelBoxes_[level]; }
   const Level_Order& order() const { return order_; }
 
  protected:
@@ -103,7 +105,7 @@ class LevelScreen : public engine::Layer {
   engine::Sprite* levelBackground_ = nullptr;
   engine::ScrollView* levelScroll_ = nullptr;
   std::array<engine::Vec2, Level_Count> slotPositions_{};
-  std::array<Level_Box, Level_Count + 1> levelBoxes_{};  // by level number; entry 0 unused
+  Level_Array<Level_Box, Level_Count + 1> levelBoxes_;  // by level number
   engine::ParticleSystem* selectBurst_ = nullptr;
   Level_Order order_;
 };

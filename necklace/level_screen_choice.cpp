@@ -14,6 +14,7 @@
 #include "engine/widgets/particles/particle_system.hpp"
 #include "shell/scene_links.hpp"
 #include "necklace/level_screen.hpp"
+#include "shell/action_lock.hpp"
 #include "shell/game_state.hpp"
 #include "shell/host_bridge.hpp"
 #include "shell/resource_names.hpp"
@@ -37,23 +38,23 @@ void LevelScreen::Level_ThumbClick(engine::Button& sender, engine::TouchEventTyp
 }
 
 bool LevelScreen::ignoresTap(const engine::Button& sender, engine::TouchEventType type) const {
-  return PopupOpen || sender.hasRunningActions() || levelBackground_->hasRunningActions() ||
+  return PopupOpen || sender.hasRunningActions() || isLocked(*levelBackground_) ||
          type != engine::TouchEventType::Ended;
 }
 
 void LevelScreen::Common_Method(int level) {
   if (level < 1 || level > Level_Count) return;
-  engine::Button* box = levelBoxes_[static_cast<std::size_t>(level)].box;
+  engine::Button* box = levelBoxes_[level].box;
   Selected_Level = level;
   _Diamond_Level = level;
-  Click_LVL = order_.slotOfLevel[static_cast<std::size_t>(level)];
+  Click_LVL = order_.slotOfLevel[level];
   context_.audio.playEffect(std::string(resources::Button_Press));
   selectBurst_->setPosition(box->position());
   selectBurst_->resetSystem();
   box->runAction(engine::sequence(engine::scaleTo(kPressStepSeconds, kPressedScale),
                                   engine::scaleTo(kPressStepSeconds, Level_Box_Scale),
                                   engine::delay(kWaitBeforeSceneSeconds), engine::call([this] { Replace_Scene(); })));
-  levelBackground_->runAction(engine::delay(kChoiceLockSeconds));
+  lockFor(*levelBackground_, kChoiceLockSeconds);
 }
 
 void LevelScreen::Replace_Scene() {

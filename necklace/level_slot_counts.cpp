@@ -26,14 +26,14 @@ Level_Slot_Counts::Level_Slot_Counts(const engine::FileSystem& files) : files_(f
     const std::optional<int> slots = row->intAt("slots");
     const std::optional<int> bytes = row->intAt("bytes");
     if (slots && *slots >= 1 && *slots <= Max_Level_Slots && bytes && *bytes > 0) {
-      rows_[static_cast<std::size_t>(level)] = {*slots, static_cast<std::uintmax_t>(*bytes)};
+      rows_[level] = {*slots, static_cast<std::uintmax_t>(*bytes)};
     }
   }
 }
 
 int Level_Slot_Counts::of(int level) const {
   if (level >= 1 && level <= Level_Order::Level_Count && tableFolder_) {
-    const Row& row = rows_[static_cast<std::size_t>(level)];
+    const Row& row = rows_[level];
     const std::optional<std::filesystem::path> levelFile = files_.resolve(Level_File_Name(level));
     std::error_code error;
     if (row.slots > 0 && levelFile && levelFile->parent_path() == *tableFolder_ &&

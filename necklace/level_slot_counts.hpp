@@ -11,12 +11,12 @@
 // be read counts 0. The plain way (engine/core/plain_renderer.hpp) leaves
 // the table unread and reads every level file.
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 
 #include "necklace/level_order.hpp"
+#include "shell/level_array.hpp"
 
 namespace engine {
 class FileSystem;
@@ -42,7 +42,7 @@ class Level_Slot_Counts {
     int slots = 0;  // 0: not in the table
     std::uintmax_t levelFileBytes = 0;
   };
-  std::array<Row, Level_Order::Level_Count + 1> rows_{};
+  Level_Array<Row, Level_Order::Level_Count + 1> rows_;  // by level number
 };
 
 }  // namespace gem

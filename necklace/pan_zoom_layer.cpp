@@ -66,11 +66,11 @@ void PanZoomLayer::SetPanBoundsRect(engine::Rect rect) {
 void PanZoomLayer::setScale(float scale) {
   scale = std::min(std::max(scale, minScale), maxScale);
   engine::ColorLayer::setScale(scale);
-  setPosition(position());
+  moveClamped(position());
 }
 
-void PanZoomLayer::setPosition(engine::Vec2 point) {
-  engine::ColorLayer::setPosition(point);
+void PanZoomLayer::moveClamped(engine::Vec2 point) {
+  setPosition(point);
   if (panBounds.isZero()) return;
   const float s = scaleX();
   const engine::Size content = contentSize();
@@ -79,7 +79,7 @@ void PanZoomLayer::setPosition(engine::Vec2 point) {
   if (point.x > s * panBounds.maxX()) clamped.x = s * panBounds.maxX();
   if (point.y > s * panBounds.maxY()) clamped.y = s * panBounds.maxY();
   if (point.y < s * panBounds.minY() + content.height) clamped.y = s * panBounds.minY() + content.height;
-  engine::ColorLayer::setPosition(clamped);
+  setPosition(clamped);
 }
 
 // ---- Touch handlers ----------------------------------------------------------
@@ -131,7 +131,7 @@ void PanZoomLayer::pinch() {
 
 void PanZoomLayer::pan() {
   Holding();
-  setPosition(position() + followed[0]->touch.delta());
+  moveClamped(position() + followed[0]->touch.delta());
 }
 
 // ---- Followed touches ----------------------------------------------------------

@@ -3,9 +3,11 @@
 // the player drags with one finger and pinches with two.
 //
 // It scales about its own origin (anchor (0, 0)) and keeps a bounds
-// rectangle, in its own coordinates, covering the screen: setScale and
-// setPosition clamp. Timed zoom and move actions go through the node's own
-// setters and are not clamped.
+// rectangle, in its own coordinates, covering the screen: setScale (an
+// override, so it clamps whatever the caller holds the layer as) and
+// moveClamped clamp. The node's own setPosition never clamps, nor do the
+// timed zoom and move actions, which set the scales and position through
+// the node's setters.
 //
 // Gestures: a multi-touch listener follows one touch (pan) or two (pinch);
 // any touch that ends ends the whole gesture. It leaves the gesture to the
@@ -52,10 +54,10 @@ class PanZoomLayer : public engine::ColorLayer {
   // Clamped zoom: the scale is kept within minScale..maxScale (maxScale wins
   // when they cross), then the position is clamped again at the new scale.
   void setScale(float scale) override;
-  // Clamped move (the node's own setPosition is not clamped): the bounds,
-  // scaled, keep covering the content area. Every test looks at `point` as
-  // given, so on each axis the second test wins when both apply.
-  virtual void setPosition(engine::Vec2 point);
+  // Clamped move: the bounds, scaled, keep covering the content area.
+  // Every test looks at `point` as given, so on each axis the second test
+  // wins when both apply.
+  void moveClamped(engine::Vec2 point);
 
   void Holding();
   void UnHolding();

@@ -27,7 +27,7 @@ Level_Load Diamond_Value_Show(const engine::FileSystem& files) {
                  level, _Total_Diamond_Shape, row.count);
   }
   for (int kind = 1; kind <= row.count; ++kind) {
-    Stone_Name[static_cast<std::size_t>(kind)] = stone_pictures::pictureName(row.kinds[static_cast<std::size_t>(kind - 1)]);
+    Stone_Name[kind] = stone_pictures::pictureName(row.kinds[static_cast<std::size_t>(kind - 1)]);
   }
   return Level_Load::Loaded;
 }

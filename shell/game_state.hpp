@@ -16,12 +16,12 @@
 // Sections: screen fit; scene context and menus; scene objects; necklace
 // data; gesture flags.
 
-#include <array>
 #include <atomic>
 #include <string>
 #include <vector>
 
 #include "engine/core/geometry.hpp"
+#include "shell/level_array.hpp"
 
 namespace engine {
 class Touch;
@@ -53,7 +53,7 @@ extern bool PopupOpen;      // a popup is open and scenes ignore their own touch
 extern bool AD_SHOW;        // the top banner may show in this scene (the necklace scene only); false
 extern int PLAY_CNT;        // level-complete popups opened in this process; 0
 extern int Click_LVL;       // place (1..48) in LVL_Value of the necklace level last started; 0
-extern std::array<std::string, Level_Capacity> LVL_Value;  // level numbers as text, in level-screen order; empty
+extern Level_Array<std::string, Level_Capacity> LVL_Value;  // level numbers as text, in level-screen order; empty
 extern bool Apply_Photo;    // save the necklace photo at the scene's next timer; false
 extern bool First_Hint;     // the necklace scene has been built before in this process; false
 
@@ -69,17 +69,21 @@ extern const char* AppActivityClassName;  // class path of the host activity for
 // ---- Necklace data of the current level (indexed from 1) ----------------
 extern int _Total_Diamond;        // slots of the level; 0
 extern int _Total_Diamond_Shape;  // stone kinds of the level; 1
-extern std::array<int, Level_Capacity> _Total_Stone;            // slots per stone kind; zeros
-extern std::array<engine::Vec2, Slot_Capacity> _Diamond_Position;  // slot centres on the page; zeros
-extern std::array<float, Slot_Capacity> _Diamond_Scale;         // slot stone scale; zeros
-extern std::array<float, Slot_Capacity> _Diamond_Rotation;      // slot stone rotation, degrees; zeros
-extern std::array<int, Slot_Capacity> _Diamond_Shape_Change;    // stone kind each slot accepts; zeros
-extern std::array<std::string, Level_Capacity> Stone_Name;      // picture of each stone kind; empty
+extern Level_Array<int, Level_Capacity> _Total_Stone;               // slots per stone kind; zeros
+extern Level_Array<engine::Vec2, Slot_Capacity> _Diamond_Position;  // slot centres on the page; zeros
+extern Level_Array<float, Slot_Capacity> _Diamond_Scale;            // slot stone scale; zeros
+extern Level_Array<float, Slot_Capacity> _Diamond_Rotation;         // slot stone rotation, degrees; zeros
+extern Level_Array<int, Slot_Capacity> _Diamond_Shape_Change;       // stone kind each slot accepts; zeros
+extern Level_Array<std::string, Level_Capacity> Stone_Name;         // picture of each stone kind; empty
 
 // ---- Gesture flags of the necklace scene and its pan-and-zoom layer -----
 extern bool Start_Move;                     // a stone-placing drag is under way; false
 extern bool _isHolding;                     // a finger holds the page; false
 extern std::vector<engine::Touch*> _touches;  // touches currently on the page; empty
+
+// Puts every global above back to its first value, as a new process of the
+// game has it: tests start each case from there.
+void Reset_Game_State();
 
 }  // namespace gem
 

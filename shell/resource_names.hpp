@@ -78,6 +78,13 @@ inline constexpr std::string_view LS_Nacklash_Box = "LS_Nacklash_Box.png";
 inline constexpr std::string_view LS_Box_Light = "LS_Box_Light.png";
 inline constexpr std::string_view LS_Progress_Back = "LS_Progress_Back.png";
 inline constexpr std::string_view LS_Progress_Up = "LS_Progress_Up.png";
+inline constexpr std::string_view LS_Number_Plaque = "LS_Number_Plaque.png";  // carries the design's number
+inline constexpr std::string_view LS_Done_Mark = "LS_Done_Mark.png";          // on a finished design's box
+
+// The desktop's stand-in for a rewarded video.
+inline constexpr std::string_view Reward_Popup = "Reward_Popup.png";
+inline constexpr std::string_view Reward_Ring = "Reward_Ring.png";          // the ring's empty settings
+inline constexpr std::string_view Reward_Ring_Gem = "Reward_Ring_Gem.png";  // one lit setting
 
 // --- Particle descriptions -------------------------------------------------
 
@@ -143,7 +150,8 @@ inline constexpr std::array kInterfacePictures{
     BT_YES, BT_NO, BT_LCPopup, LC_NEXT, LC_Level, DM_Panel, DM_Panel_Use, DM_Panel_Box,
     DM_Selection_Button, DM_Progress_Back, DM_Progress_Up, BT_RESET, BT_Hint, BT_AutoFill,
     Diamond_AD, Hint_Popup_Image, BT_OK_BTN, Hand_indication, Round_Indication, Arrow_Indication,
-    LS_Box, LS_Nacklash_Box, LS_Box_Light, LS_Progress_Back, LS_Progress_Up};
+    LS_Box, LS_Nacklash_Box, LS_Box_Light, LS_Progress_Back, LS_Progress_Up, LS_Number_Plaque,
+    LS_Done_Mark, Reward_Popup, Reward_Ring, Reward_Ring_Gem};
 
 inline constexpr std::array kParticleDescriptions{
     fallingstar, PlayParticle, Single_Star_Particle, Stone_Apply_Particle,

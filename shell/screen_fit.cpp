@@ -1,7 +1,9 @@
 #include "shell/screen_fit.hpp"
 
+#include <algorithm>
 #include <ostream>
 
+#include "engine/core/node.hpp"
 #include "engine/services/log.hpp"
 #include "shell/game_state.hpp"
 
@@ -39,6 +41,28 @@ void Apply_Screen_Fit(engine::Size device) {
   Max_ScaleY = fit.Max_ScaleY;
   Max_Gap_WIDTH = fit.Max_Gap_WIDTH;
   Max_Gap_HEIGHT = fit.Max_Gap_HEIGHT;
+}
+
+engine::Size Visible_Root_Size() {
+  return {Design_Size.width / Max_ScaleX, Design_Size.height / Max_ScaleY};
+}
+
+float Window_Cover_Scale(engine::Size picture, float smallest) {
+  if (!(picture.width > 0.0f) || !(picture.height > 0.0f)) return smallest;
+  const engine::Size visible = Visible_Root_Size();
+  return std::max({smallest, visible.width / picture.width, visible.height / picture.height});
+}
+
+void Cover_Window(engine::Node& node, float smallest) {
+  node.setScale(Window_Cover_Scale(node.contentSize(), smallest));
+}
+
+void Spread_Shade_Over_Window(engine::Node& shade) {
+  const engine::Size size = shade.contentSize();
+  if (!(size.width > 0.0f) || !(size.height > 0.0f)) return;
+  const engine::Size visible = Visible_Root_Size();
+  shade.setScaleX(std::max(shade.scaleX(), visible.width / size.width));
+  shade.setScaleY(std::max(shade.scaleY(), visible.height / size.height));
 }
 
 }  // namespace gem

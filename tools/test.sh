@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game twice (release, and debug with
-# AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in both,
-# then the reward thread tests with ThreadSanitizer and every fuzz target
-# briefly.
+# AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in both
+# (the release suites also shuffled in one process), then the reward thread
+# tests with ThreadSanitizer and every fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -11,6 +11,10 @@ jobs=$(nproc)
 
 configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir build/release --output-on-failure -j "$jobs"
+# CTest gives every test a process of its own; once more, every suite in one
+# process with its tests shuffled, so that no test leans on another. Two
+# seeds: about a minute on 2 cores.
+bash tools/test-shuffled.sh build/release 1 2
 
 # The sanitizer tree reuses the release tree's generated resources (so it
 # neither builds the generator nor checks its output again) and leaves out the

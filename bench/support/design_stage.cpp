@@ -8,6 +8,7 @@
 #include "necklace/stone_pictures.hpp"
 #include "game/game_scenes.hpp"
 #include "shell/game_state.hpp"
+#include "shell/level_array.hpp"
 #include "shell/screen_fit.hpp"
 #include "shell/stored_keys.hpp"
 
@@ -43,16 +44,16 @@ int DesignStage::levelWithMostSlots() const {
 void DesignStage::saveProgress(int level, const std::function<bool(int slot)>& filled) {
   engine::SettingsStore& store = game_.store();
   Plist_Data_Fetch(context().files, level);
-  std::array<int, Kind_Capacity> perKind{};
+  Level_Array<int, Kind_Capacity> perKind;
   int total = 0;
   for (int slot = 1; slot <= _Total_Diamond; ++slot) {
     const bool on = filled(slot);
     store.setInt(keys::Diamond_Enable(level, slot), on ? 1 : -1);
-    perKind[static_cast<std::size_t>(_Diamond_Shape_Change[static_cast<std::size_t>(slot)])] += on ? 1 : 0;
+    perKind[_Diamond_Shape_Change[slot]] += on ? 1 : 0;
     total += on ? 1 : 0;
   }
   for (int kind = 1; kind <= _Total_Diamond_Shape; ++kind) {
-    store.setInt(keys::Shape_Counter(level, kind), perKind[static_cast<std::size_t>(kind)]);
+    store.setInt(keys::Shape_Counter(level, kind), perKind[kind]);
   }
   store.setInt(keys::View_Done_Counter(level), total);
   store.setBool(keys::FirstTime_Level_Open(level), true);

@@ -5,6 +5,7 @@
 
 #include "engine/core/plain_renderer.hpp"
 #include "engine/render/sdl_texture.hpp"
+#include "engine/render/software_triangle_cut.hpp"
 #include "engine/services/log.hpp"
 
 namespace engine {
@@ -224,6 +225,14 @@ void SdlRenderer::submit(const Texture* texture, BlendMode blend, std::span<cons
   const auto* sdlTexture = static_cast<const SdlTexture*>(texture);
   if (sdlTexture != nullptr && sdlTexture->isOpaque() && isPlainRectangle(vertices, indices)) {
     blend = plainestBlend(blend, true, vertices[0].color);
+  }
+  const int pieces = software_ && texture != nullptr ? softwarePiecesPerEdge(vertices, indices, texture->pixelWidth(),
+                                                                             texture->pixelHeight())
+                                                     : 1;
+  if (pieces > 1) {
+    cutTriangles(vertices, indices, pieces, cutVertices_, cutIndices_);
+    queue(texture, blend, cutVertices_, cutIndices_);
+    return;
   }
   queue(texture, blend, vertices, indices);
 }

@@ -16,7 +16,8 @@
 // one pending batch and go out as a single SDL_RenderGeometry call. On SDL's
 // software renderer, pictures drawn at a steady size show stretched copies
 // (stretch_cache.hpp), and a frame that starts with the drawings of the
-// previous frame's start shows a kept picture of them (frame_start_cache.hpp).
+// previous frame's start shows a kept picture of them (frame_start_cache.hpp),
+// and large turned pictures are drawn in pieces (software_triangle_cut.hpp).
 // Pictures are streaming textures filled in place on the software renderer
 // and static textures converted and uploaded on the others.
 // Targets that start transparent hold premultiplied colour after blending, so
@@ -83,6 +84,8 @@ class SdlRenderer final : public Renderer {
   std::unique_ptr<StretchCache> stretches_;       // software renderer only
   std::unique_ptr<FrameStartCache> frameStarts_;  // software renderer only
   std::optional<SDL_Rect> clip_;
+  std::vector<Vertex> cutVertices_;  // a mesh cut for the software renderer
+  std::vector<int> cutIndices_;
 };
 
 // Turns colour that was blended onto a transparent target (premultiplied by

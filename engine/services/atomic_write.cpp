@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -75,9 +76,19 @@ bool fillTemporary(const fs::path& temporary, std::string_view bytes, const fs::
   return ::close(descriptor) == 0 || fail(file, "close the temporary file");
 }
 
+// A rename would put the new file in place of whatever the name stands for,
+// so only a missing target or a plain file may be replaced.
+bool mayReplace(const fs::path& file) {
+  struct stat existing {};
+  if (::lstat(file.c_str(), &existing) != 0 || S_ISREG(existing.st_mode)) return true;
+  logf("atomic write: '%s' is not a regular file; it is left as it is", file.c_str());
+  return false;
+}
+
 }  // namespace
 
 bool atomicWrite(const fs::path& file, std::string_view bytes, Durability durability) {
+  if (!mayReplace(file)) return false;
   const bool syncNow = durability == Durability::Synced;
   const fs::path temporary = temporaryNameFor(file);
   const bool replaced = fillTemporary(temporary, bytes, file, syncNow) &&

@@ -4,6 +4,8 @@
 // renamed over the target, so every reader sees the old file or the whole
 // new one, even if the process is killed midway. On failure the old file is
 // untouched, the temporary file is removed and a log line says why.
+// Only a plain file is ever replaced: a device (/dev/null), pipe, link or
+// folder at the target is left as it is and the write fails.
 //
 // A writer killed between making its temporary file and the rename leaves
 // that file behind for good; removeLeftoverTemporaryFiles clears them out

@@ -2,6 +2,7 @@
 #include "engine/services/atomic_write_sync.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include "engine/services/log.hpp"
@@ -48,6 +50,7 @@ namespace {
 
 class BackgroundSyncer {
  public:
+  BackgroundSyncer();
   ~BackgroundSyncer() {
     {
       std::lock_guard lock(mutex_);
@@ -71,6 +74,21 @@ class BackgroundSyncer {
     std::unique_lock lock(mutex_);
     const unsigned long long target = requested_;
     done_.wait(lock, [&] { return served_ >= target; });
+  }
+
+  // A forked child has only the thread that forked, which holds the lock
+  // (taken before the fork, so that no other thread held it then). The
+  // serving thread and its waits stayed behind: the child starts with
+  // none, and leaves what was queued to the parent, which syncs it.
+  void lockForFork() { mutex_.lock(); }
+  void unlockAfterFork() { mutex_.unlock(); }
+  void startAfreshInChild() {
+    new (&thread_) std::thread();
+    new (&wake_) std::condition_variable();
+    new (&done_) std::condition_variable();
+    queue_.clear();
+    served_ = requested_;
+    mutex_.unlock();
   }
 
  private:
@@ -103,6 +121,11 @@ class BackgroundSyncer {
 BackgroundSyncer& syncer() {
   static BackgroundSyncer instance;
   return instance;
+}
+
+BackgroundSyncer::BackgroundSyncer() {
+  ::pthread_atfork([] { syncer().lockForFork(); }, [] { syncer().unlockAfterFork(); },
+                   [] { syncer().startAfreshInChild(); });
 }
 
 }  // namespace

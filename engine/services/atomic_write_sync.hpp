@@ -9,7 +9,9 @@
 // thread is started by the first request; requests are served in order, a
 // file replaced again before its sync is synced once more; failures are
 // logged. At the end of the process the remaining requests are served
-// before the thread stops.
+// before the thread stops. A child forked from the process starts with no
+// thread of its own and nothing queued (its parent syncs what was), so it
+// syncs its own files and ends as any process does.
 
 #include <filesystem>
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -118,6 +120,10 @@ std::optional<std::string> FileSystem::readFile(const fs::path& file, std::size_
     return std::nullopt;
   }
   std::ifstream in(file, std::ios::binary);
+  if (!in.is_open()) {
+    logf("file system: cannot read '%s' (%s)", file.c_str(), std::strerror(errno));
+    return std::nullopt;
+  }
   std::string bytes;
   bytes.reserve(size);
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

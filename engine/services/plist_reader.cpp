@@ -143,7 +143,7 @@ PlistReadResult readPlistFile(const std::filesystem::path& file, const PlistLimi
     return failure(PlistStatus::OverLimit, file.native(), "larger than " + std::to_string(limits.maxBytes) + " bytes");
   }
   const auto bytes = FileSystem::readFile(file, limits.maxBytes);
-  if (!bytes) return failure(PlistStatus::Missing, file.native(), "cannot be read");
+  if (!bytes) return failure(PlistStatus::Unreadable, file.native(), "cannot be read");
   return parsePlist(*bytes, file.native(), limits);
 }
 
@@ -154,7 +154,7 @@ PlistReadResult readPlistResource(const FileSystem& files, std::string_view name
 }
 
 std::ostream& operator<<(std::ostream& out, PlistStatus status) {
-  static constexpr const char* names[] = {"ok", "missing", "malformed", "over limit"};
+  static constexpr const char* names[] = {"ok", "missing", "unreadable", "malformed", "over limit"};
   return out << names[static_cast<int>(status)];
 }
 

@@ -23,7 +23,8 @@ struct PlistLimits {
   std::size_t maxValues = 1'000'000;
 };
 
-enum class PlistStatus { Ok, Missing, Malformed, OverLimit };
+// Unreadable: the file is there but cannot be read (no permission).
+enum class PlistStatus { Ok, Missing, Unreadable, Malformed, OverLimit };
 
 struct PlistReadResult {
   PlistStatus status = PlistStatus::Ok;

@@ -10,11 +10,12 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/services/log.hpp"
 
-// Sections: classifying an opened file; moving a damaged file aside; the
-// open sequence.
+// Sections: naming the trouble; classifying an opened file; moving a
+// damaged file aside; the open sequence.
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -25,13 +26,33 @@ constexpr const char* schema =
     "CREATE TABLE IF NOT EXISTS entries("
     "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
 
+// How long a connection waits for one that holds a lock on the file (a
+// reader outside the program, a copy that is just closing it).
+constexpr std::chrono::milliseconds busyWait{250};
+
+// ---- Naming the trouble ------------------------------------------------------
+
+SaveTrouble troubleOfSystemError(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return SaveTrouble::DiskFull;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+      return SaveTrouble::ReadOnly;
+    default:
+      return SaveTrouble::Unusable;
+  }
+}
+
 // ---- Classifying an opened file ---------------------------------------------
 
 enum class Verdict { Ready, Damaged, Unavailable };
 
 struct Attempt {
   Verdict verdict = Verdict::Unavailable;
-  std::string reason;
+  SaveProblem problem;
   SqliteConnection connection;
 };
 
@@ -46,9 +67,12 @@ Verdict verdictFor(int resultCode) {
   }
 }
 
-Attempt failed(SqliteConnection& connection, std::string what) {
-  return {verdictFor(connection.lastResult()), what + ": " + connection.lastError(), {}};
+Attempt failed(SqliteConnection& connection, const std::string& what) {
+  const SaveTrouble trouble = troubleOf(connection.lastResult(), connection.lastSystemError());
+  return {verdictFor(connection.lastResult()), {trouble, what + ": " + connection.lastError()}, {}};
 }
+
+Attempt damaged(std::string reason) { return {Verdict::Damaged, {SaveTrouble::Unusable, std::move(reason)}, {}}; }
 
 // Ours, or an empty database we may take over.
 bool belongsToStore(SqliteConnection& connection) {
@@ -68,6 +92,7 @@ bool hasExpectedLayout(SqliteConnection& connection) {
 bool rolledBackHotJournal(SqliteConnection& reader, const fs::path& file) {
   if (reader.lastResult() != SQLITE_READONLY_ROLLBACK) return false;
   SqliteConnection writer(file);
+  writer.setBusyTimeout(busyWait);
   return writer.openResult() == SQLITE_OK && !writer.queryText("PRAGMA quick_check").empty();
 }
 
@@ -79,13 +104,14 @@ Attempt inspect(const fs::path& file, bool mayRollBack = true) {
   if (!fs::exists(file, error)) return {Verdict::Ready, {}, {}};
   SqliteConnection reader(file, SqliteConnection::Access::ReadOnly);
   if (reader.openResult() != SQLITE_OK) return failed(reader, "open");
+  reader.setBusyTimeout(busyWait);
   // Reads every page, so garbage and truncation show up here.
   const std::string check = reader.queryText("PRAGMA quick_check");
   if (check.empty() && mayRollBack && rolledBackHotJournal(reader, file)) return inspect(file, false);
   if (check.empty()) return failed(reader, "integrity check");
-  if (check != "ok") return {Verdict::Damaged, "integrity check: " + check, {}};
-  if (!belongsToStore(reader)) return {Verdict::Damaged, "it holds another program's data", {}};
-  if (!hasExpectedLayout(reader)) return {Verdict::Damaged, "its table has another layout", {}};
+  if (check != "ok") return damaged("integrity check: " + check);
+  if (!belongsToStore(reader)) return damaged("it holds another program's data");
+  if (!hasExpectedLayout(reader)) return damaged("its table has another layout");
   return {Verdict::Ready, {}, {}};
 }
 
@@ -93,8 +119,8 @@ Attempt attemptOpen(const fs::path& file) {
   if (Attempt inspected = inspect(file); inspected.verdict != Verdict::Ready) return inspected;
   SqliteConnection connection(file);
   if (connection.openResult() != SQLITE_OK) return failed(connection, "open");
-  sqlite3_busy_timeout(connection.handle(), 250);
-  if (connection.isReadOnly()) return {Verdict::Unavailable, "the file is read-only", {}};
+  connection.setBusyTimeout(busyWait);
+  if (connection.isReadOnly()) return {Verdict::Unavailable, {SaveTrouble::ReadOnly, "the file is read-only"}, {}};
   if (connection.queryText("PRAGMA journal_mode=WAL") != "wal") return failed(connection, "write-ahead log");
   if (connection.execute("PRAGMA synchronous=NORMAL") != SQLITE_OK) return failed(connection, "synchronous mode");
   // Marked before its table is made: a first start killed in between
@@ -129,9 +155,8 @@ fs::path asideNameFor(const fs::path& file) {
 
 // The file and its write-ahead log travel together: a log left behind
 // would be replayed into the new file.
-bool moveAside(const fs::path& file, fs::path& aside) {
+bool moveAside(const fs::path& file, fs::path& aside, std::error_code& error) {
   aside = asideNameFor(file);
-  std::error_code error;
   fs::rename(file, aside, error);
   if (error) return false;
   for (const char* suffix : {"-wal", "-shm"}) {
@@ -144,13 +169,20 @@ bool moveAside(const fs::path& file, fs::path& aside) {
 
 // ---- The open sequence -------------------------------------------------------
 
-// Copies what a sound but unwritable file holds, so the player still sees
+// How a store in memory reads what the file holds: through SQLite's log
+// files, or the main file alone (which leaves no log file behind).
+enum class Copy { None, WithLog, MainFileOnly };
+
+// Copies what a sound but unusable file holds, so the player still sees
 // their progress; the copy is never written back. A read-only folder allows
 // no log files, so the main file alone is read then.
-void copyReadableStore(const fs::path& file, SqliteConnection& memory) {
-  for (const auto access : {SqliteConnection::Access::ReadOnly, SqliteConnection::Access::Snapshot}) {
+void copyReadableStore(const fs::path& file, Copy copy, SqliteConnection& memory) {
+  std::vector<SqliteConnection::Access> ways{SqliteConnection::Access::Snapshot};
+  if (copy == Copy::WithLog) ways.insert(ways.begin(), SqliteConnection::Access::ReadOnly);
+  for (const auto access : ways) {
     SqliteConnection reader(file, access);
     if (reader.openResult() != SQLITE_OK) continue;
+    reader.setBusyTimeout(busyWait);
     sqlite3_backup* backup = sqlite3_backup_init(memory.handle(), "main", reader.handle(), "main");
     if (backup == nullptr) continue;
     const int stepped = sqlite3_backup_step(backup, -1);
@@ -158,51 +190,92 @@ void copyReadableStore(const fs::path& file, SqliteConnection& memory) {
   }
 }
 
-enum class Contents { Empty, CopyOfFile };
-
-SettingsDatabase inMemory(const fs::path& file, const std::string& reason, Contents contents = Contents::Empty) {
-  logf("settings store: cannot use '%s' (%s); settings are kept in memory and will not be saved", file.c_str(),
-       reason.c_str());
-  SettingsDatabase database{SqliteConnection::inMemory(), false};
-  if (contents == Contents::CopyOfFile) copyReadableStore(file, database.connection);
+SettingsDatabase inMemory(const fs::path& file, SaveProblem problem, Copy copy) {
+  SettingsDatabase database{SqliteConnection::inMemory(), nullptr, std::move(problem)};
+  if (copy != Copy::None) copyReadableStore(file, copy, database.connection);
   database.connection.execute(schema);
   return database;
 }
 
-// What makes the file unusable before SQLite even looks at it: a folder in
-// its place, or no permission to read it.
-std::optional<std::string> problemBeforeOpening(const fs::path& file) {
+std::optional<SaveProblem> problemWithFolder(const fs::path& folder) {
   std::error_code error;
-  if (!fs::exists(file, error)) return std::nullopt;
-  if (!fs::is_regular_file(file, error)) return "it is not a regular file";
-  if (::access(file.c_str(), R_OK) != 0) return std::string("it cannot be read: ") + std::strerror(errno);
+  if (folder.empty() || fs::is_directory(folder, error)) return std::nullopt;
+  fs::create_directories(folder, error);
+  if (!error) return std::nullopt;
+  return SaveProblem{troubleOfSystemError(error.value()), "cannot create its folder: " + error.message()};
+}
+
+// A file that may not be read is left where it is: nothing says it is
+// damaged, and the player's progress may be in it.
+std::optional<SaveProblem> problemReading(const fs::path& file) {
+  std::error_code error;
+  if (!fs::exists(file, error) || ::access(file.c_str(), R_OK) == 0) return std::nullopt;
+  return SaveProblem{SaveTrouble::Unreadable, std::string("it cannot be read: ") + std::strerror(errno)};
+}
+
+// Where nothing may be written SQLite is not asked to open the file: a
+// connection would make its log files with the file's read-only mode, and
+// those would go on refusing writes once the file may be written again.
+std::optional<SaveProblem> problemWriting(const fs::path& file) {
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  if (::access(folder.c_str(), W_OK) != 0) {
+    return SaveProblem{troubleOfSystemError(errno), std::string("its folder may not be written: ") + std::strerror(errno)};
+  }
+  std::error_code error;
+  if (fs::exists(file, error) && ::access(file.c_str(), W_OK) != 0) {
+    return SaveProblem{troubleOfSystemError(errno), "the file is read-only"};
+  }
   return std::nullopt;
 }
 
-bool ensureFolder(const fs::path& folder, std::string& reason) {
+bool isNotAFile(const fs::path& file) {
   std::error_code error;
-  if (folder.empty() || fs::is_directory(folder, error)) return true;
-  fs::create_directories(folder, error);
-  if (error) reason = "cannot create its folder: " + error.message();
-  return !error;
+  return fs::exists(file, error) && !fs::is_regular_file(file, error);
+}
+
+// What a store in memory starts from: `copy` when the caller wants a copy.
+Copy allowed(Copy copy, MemoryStart start) { return start == MemoryStart::CopyOfFile ? copy : Copy::None; }
+
+// Opens the claimed file, moving it aside first when it is damaged.
+SettingsDatabase openClaimed(const fs::path& file, std::shared_ptr<FolderClaim> claim, MemoryStart start) {
+  if (auto problem = problemReading(file)) return inMemory(file, std::move(*problem), Copy::None);
+  if (auto problem = problemWriting(file)) return inMemory(file, std::move(*problem), allowed(Copy::MainFileOnly, start));
+  Attempt attempt = isNotAFile(file) ? damaged("it is not a regular file") : attemptOpen(file);
+  if (attempt.verdict == Verdict::Damaged) {
+    fs::path aside;
+    std::error_code error;
+    if (!moveAside(file, aside, error)) {
+      return inMemory(file,
+                      {troubleOfSystemError(error.value()),
+                       attempt.problem.reason + "; it could not be moved aside: " + error.message()},
+                      Copy::None);
+    }
+    logf("settings store: '%s' was unusable (%s); moved it to '%s' and started an empty store", file.c_str(),
+         attempt.problem.reason.c_str(), aside.c_str());
+    attempt = attemptOpen(file);
+  }
+  if (attempt.verdict != Verdict::Ready) return inMemory(file, std::move(attempt.problem), allowed(Copy::WithLog, start));
+  return {std::move(attempt.connection), std::move(claim), std::nullopt};
 }
 
 }  // namespace
 
-SettingsDatabase openSettingsDatabase(const fs::path& file) {
-  std::string reason;
-  if (!ensureFolder(file.parent_path(), reason)) return inMemory(file, reason);
-  const auto problem = problemBeforeOpening(file);
-  Attempt attempt = problem ? Attempt{Verdict::Damaged, *problem, {}} : attemptOpen(file);
-  if (attempt.verdict == Verdict::Damaged) {
-    fs::path aside;
-    if (!moveAside(file, aside)) return inMemory(file, attempt.reason + "; it could not be moved aside");
-    logf("settings store: '%s' was unusable (%s); moved it to '%s' and started an empty store", file.c_str(),
-         attempt.reason.c_str(), aside.c_str());
-    attempt = attemptOpen(file);
+SaveTrouble troubleOf(int sqliteResult, int systemError) {
+  const int primary = sqliteResult & 0xff;
+  if (primary == SQLITE_FULL) return SaveTrouble::DiskFull;
+  if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_AUTH) return SaveTrouble::ReadOnly;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return SaveTrouble::InUse;
+  return troubleOfSystemError(systemError);
+}
+
+SettingsDatabase openSettingsDatabase(const fs::path& file, std::chrono::milliseconds patience, MemoryStart start) {
+  if (auto problem = problemWithFolder(file.parent_path())) return inMemory(file, std::move(*problem), Copy::None);
+  std::shared_ptr<FolderClaim> claim = FolderClaim::take(file.parent_path(), patience);
+  if (claim == nullptr) {
+    return inMemory(file, {SaveTrouble::InUse, "another copy of the program is using its folder"},
+                    allowed(Copy::WithLog, start));
   }
-  if (attempt.verdict != Verdict::Ready) return inMemory(file, attempt.reason, Contents::CopyOfFile);
-  return {std::move(attempt.connection), true};
+  return openClaimed(file, std::move(claim), start);
 }
 
 }  // namespace engine

@@ -2,10 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <ostream>
 
 #include "engine/services/log.hpp"
-#include "engine/services/settings_database.hpp"
 
 namespace engine {
 
@@ -14,10 +14,50 @@ std::ostream& operator<<(std::ostream& out, const StoreEntry& entry) {
   return out << entry.key << " int " << entry.value;
 }
 
+namespace {
+
+// Why a row (type and value in `typeColumn` and the one after it) is not
+// one the store writes, or nothing when it is.
+std::optional<std::string> damageOf(const SqliteStatement& row, int typeColumn) {
+  const int valueColumn = typeColumn + 1;
+  const std::int64_t type = row.columnInt(typeColumn);
+  if (!row.columnIsInteger(typeColumn) || (type != 0 && type != 1)) {
+    return "type " + row.columnText(typeColumn) + " is neither boolean nor integer";
+  }
+  if (!row.columnIsInteger(valueColumn)) return "'" + row.columnText(valueColumn) + "' is not a whole number";
+  const std::int64_t value = row.columnInt(valueColumn);
+  if (value < INT32_MIN || value > INT32_MAX) return std::to_string(value) + " is outside 32 bits";
+  return std::nullopt;
+}
+
+void logCannotUse(const std::filesystem::path& file, const SaveProblem& problem) {
+  logf("settings store: cannot use '%s' (%s); settings are kept in memory until it can be used", file.c_str(),
+       problem.reason.c_str());
+}
+
+}  // namespace
+
 SettingsStore::SettingsStore(const std::filesystem::path& file) : file_(file) {
-  SettingsDatabase database = openSettingsDatabase(file);
+  SettingsDatabase database = openSettingsDatabase(file_, folderPatience, MemoryStart::CopyOfFile);
+  if (database.problem) logCannotUse(file_, *database.problem);
+  problem_ = database.problem;
+  useDatabase(std::move(database));
+}
+
+void SettingsStore::useDatabase(SettingsDatabase database) {
+  // The old connection's statements go before it does.
+  select_ = {};
+  upsert_ = {};
+  begin_ = {};
+  commit_ = {};
   connection_ = std::move(database.connection);
-  persistent_ = database.persistent;
+  claim_ = std::move(database.claim);
+  persistent_ = !database.problem;
+  inTransaction_ = false;
+  prepareStatements();
+}
+
+void SettingsStore::prepareStatements() {
   sqlite3* handle = connection_.handle();
   select_ = SqliteStatement(handle, "SELECT type, value FROM entries WHERE key = ?1");
   upsert_ = SqliteStatement(handle,
@@ -27,18 +67,34 @@ SettingsStore::SettingsStore(const std::filesystem::path& file) : file_(file) {
   commit_ = SqliteStatement(handle, "COMMIT");
 }
 
+void SettingsStore::setProblem(std::optional<SaveProblem> problem) {
+  if (problem == problem_) return;
+  problem_ = std::move(problem);
+  if (problemListener_) problemListener_();
+}
+
 SettingsStore::~SettingsStore() { flush(); }
 
 std::optional<StoreEntry> SettingsStore::find(std::string_view key) const {
   if (const auto unflushed = unflushed_.find(key); unflushed != unflushed_.end()) return unflushed->second;
   select_.bindText(1, key);
   std::optional<StoreEntry> entry;
-  if (select_.step() == SQLITE_ROW) {
-    entry = StoreEntry{std::string(key), static_cast<StoreValueType>(select_.columnInt(0)),
-                       static_cast<std::int32_t>(select_.columnInt(1))};
-  }
+  if (select_.step() == SQLITE_ROW) entry = entryOfRow(std::string(key), select_, 0);
   select_.reset();
   return entry;
+}
+
+// A damaged row reads as a key never written; the log names it once.
+std::optional<StoreEntry> SettingsStore::entryOfRow(std::string key, const SqliteStatement& row, int typeColumn) const {
+  if (const auto damage = damageOf(row, typeColumn)) {
+    if (reportedDamage_.insert(key).second) {
+      logf("settings store: the value of '%s' is damaged (%s); it reads as never written", key.c_str(),
+           damage->c_str());
+    }
+    return std::nullopt;
+  }
+  return StoreEntry{std::move(key), static_cast<StoreValueType>(row.columnInt(typeColumn)),
+                    static_cast<std::int32_t>(row.columnInt(typeColumn + 1))};
 }
 
 bool SettingsStore::getBool(std::string_view key) const {
@@ -60,7 +116,7 @@ void SettingsStore::write(std::string_view key, StoreValueType type, std::int32_
   // The in-memory copy first: whatever the disk does, reads see the write.
   unflushed_.insert_or_assign(entry.key, entry);
   if (observer_ != nullptr) observer_->written(entry);
-  store(entry);
+  if (persistent_) store(entry);
 }
 
 bool SettingsStore::store(const StoreEntry& entry) {
@@ -105,29 +161,45 @@ bool SettingsStore::commit() {
 }
 
 bool SettingsStore::flush() {
-  if (!inTransaction_ && unflushed_.empty()) return persistent_;
-  if (commit()) {
+  if (!persistent_) return false;
+  const bool waiting = inTransaction_ || !unflushed_.empty();
+  if (waiting && !commit()) {
+    if (!problem_) {
+      logf("settings store: cannot save '%s' (%s); changes are kept in memory and saving is retried on the next flush",
+           file_.c_str(), connection_.lastError().c_str());
+    }
+    setProblem(SaveProblem{troubleOf(connection_.lastResult(), connection_.lastSystemError()), connection_.lastError()});
+    return false;
+  }
+  if (waiting) {
     unflushed_.clear();
-    if (observer_ != nullptr && persistent_) observer_->flushed();
-    if (lastFlushFailed_) logf("settings store: '%s' is saved again", file_.c_str());
-    lastFlushFailed_ = false;
-    return persistent_;
+    if (observer_ != nullptr) observer_->flushed();
   }
-  if (!lastFlushFailed_) {
-    logf("settings store: cannot save '%s' (%s); changes are kept in memory and saving is retried on the next flush",
-         file_.c_str(), connection_.lastError().c_str());
+  if (problem_) logf("settings store: '%s' is saved again", file_.c_str());
+  setProblem(std::nullopt);
+  return true;
+}
+
+// Everything kept in memory goes into the file once it can be used.
+bool SettingsStore::retrySaving() {
+  if (!persistent_) {
+    SettingsDatabase database = openSettingsDatabase(file_, std::chrono::milliseconds{0}, MemoryStart::Empty);
+    if (database.problem) {
+      if (database.problem != problem_) logCannotUse(file_, *database.problem);
+      setProblem(std::move(database.problem));
+      return false;
+    }
+    useDatabase(std::move(database));
+    needsReplay_ = true;
   }
-  lastFlushFailed_ = true;
-  return false;
+  return flush();
 }
 
 std::vector<StoreEntry> SettingsStore::entries() const {
   std::map<std::string, StoreEntry, std::less<>> merged;
   SqliteStatement all(connection_.handle(), "SELECT key, type, value FROM entries");
   while (all.ok() && all.step() == SQLITE_ROW) {
-    StoreEntry entry{all.columnText(0), static_cast<StoreValueType>(all.columnInt(1)),
-                     static_cast<std::int32_t>(all.columnInt(2))};
-    merged.insert_or_assign(entry.key, std::move(entry));
+    if (auto entry = entryOfRow(all.columnText(0), all, 1)) merged.insert_or_assign(entry->key, std::move(*entry));
   }
   for (const auto& [key, entry] : unflushed_) merged.insert_or_assign(key, entry);
   std::vector<StoreEntry> result;

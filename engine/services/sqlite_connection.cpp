@@ -31,6 +31,10 @@ std::int64_t SqliteStatement::columnInt(int column) const {
   return sqlite3_column_int64(statement_.get(), column);
 }
 
+bool SqliteStatement::columnIsInteger(int column) const {
+  return sqlite3_column_type(statement_.get(), column) == SQLITE_INTEGER;
+}
+
 std::string SqliteStatement::columnText(int column) const {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
   const int length = sqlite3_column_bytes(statement_.get(), column);
@@ -93,6 +97,12 @@ std::string SqliteConnection::lastError() const {
 
 int SqliteConnection::lastResult() const {
   return connection_ ? sqlite3_extended_errcode(connection_.get()) : SQLITE_CANTOPEN;
+}
+
+int SqliteConnection::lastSystemError() const { return connection_ ? sqlite3_system_errno(connection_.get()) : 0; }
+
+void SqliteConnection::setBusyTimeout(std::chrono::milliseconds wait) {
+  sqlite3_busy_timeout(connection_.get(), static_cast<int>(wait.count()));
 }
 
 bool SqliteConnection::isReadOnly() const { return sqlite3_db_readonly(connection_.get(), "main") == 1; }

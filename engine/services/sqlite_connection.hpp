@@ -3,6 +3,7 @@
 // the settings store reads as store logic rather than C API bookkeeping.
 // Both close what they own when they die and can only be moved.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -27,6 +28,8 @@ class SqliteStatement {
   // Returns SQLite's result code (SQLITE_ROW, SQLITE_DONE or an error).
   int step();
   std::int64_t columnInt(int column) const;
+  // Whether the column holds an integer (not text, a real, a blob or null).
+  bool columnIsInteger(int column) const;
   std::string columnText(int column) const;
   // Makes the statement ready to run again and clears its bindings.
   void reset();
@@ -60,6 +63,11 @@ class SqliteConnection {
   std::string lastError() const;
   // SQLite's extended result code of the last call on this connection.
   int lastResult() const;
+  // The system's errno behind the last failed call, 0 when there is none.
+  int lastSystemError() const;
+  // How long a statement waits for a lock another connection holds
+  // before it fails as busy.
+  void setBusyTimeout(std::chrono::milliseconds wait);
   bool isReadOnly() const;
 
  private:

@@ -4,9 +4,11 @@
 // around its boxes, marks and progress bars.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "shell/resource_names.hpp"
+#include "shell/screen_fit.hpp"
 #include "tests/assets_ui/decoders.hpp"
 
 namespace gem::testing {
@@ -98,7 +100,16 @@ TEST(PictureLayout, StonePanelHoldsBoxesWithMarksAndProgressBars) {
   const Picture mark = load(names::DM_Selection_Button);
   const Picture back = load(names::DM_Progress_Back);
   EXPECT_GE(panel.width * panelScale, 640.0) << "the panel spans the screen";
-  EXPECT_EQ(load(names::DM_Panel_Use).width, 640) << "the strip, drawn at 1 / 0.6 in the panel, spans the screen";
+  // The strip, drawn at (1 / 0.6, 1) inside the panel and centred on it, is
+  // as wide on the screen as its picture: it must reach both edges of a 16:9
+  // landscape window, and cover the panel's own picture from top to bottom.
+  const Picture strip = load(names::DM_Panel_Use);
+  EXPECT_GE(strip.width, Design_Size.width / Compute_Screen_Fit({1280, 720}).Max_ScaleX);
+  EXPECT_EQ(strip.height, panel.height);
+  for (const double y : {0.5, panel.height / 2.0, panel.height - 0.5}) {
+    EXPECT_EQ(strip.alphaAt(0.5, y), 255) << y;
+    EXPECT_EQ(strip.alphaAt(strip.width - 0.5, y), 255) << y;
+  }
   EXPECT_LE(box.width, 235) << "neighbouring boxes overlap";
   EXPECT_LE(box.width, 230) << "the scroll width of 230 per kind cuts the last box";
   // Mark 135 above and bar 135 below the box centre at y 170, inside the panel.
@@ -110,6 +121,23 @@ TEST(PictureLayout, StonePanelHoldsBoxesWithMarksAndProgressBars) {
   expectInside(names::DM_Progress_Back, {{names::DM_Progress_Up, back.width / 2.0, back.height / 2.0}});
   expectInside(names::LD_Progress_Back, {{names::LD_Progress_Up, load(names::LD_Progress_Back).width / 2.0,
                                           load(names::LD_Progress_Back).height / 2.0}});
+}
+
+// The desktop's reward popup: its ring in the middle, and on the ring twelve
+// settings every 30 degrees, 140 pixels out, where the lit stones go side
+// by side.
+TEST(PictureLayout, RewardPopupHoldsItsRingAndTheRingItsStones) {
+  expectInside(names::Reward_Popup, {{names::Reward_Ring, 450, 390}});
+  const Picture ring = load(names::Reward_Ring);
+  const Picture stone = load(names::Reward_Ring_Gem);
+  for (int index = 0; index < 12; ++index) {
+    const double angle = 2 * 3.14159265358979 * index / 12;
+    const double x = ring.width / 2.0 + 140 * std::sin(angle);
+    const double y = ring.height / 2.0 + 140 * std::cos(angle);
+    SCOPED_TRACE(index);
+    expectInside(names::Reward_Ring, {{names::Reward_Ring_Gem, x, y}});
+  }
+  EXPECT_GT(2 * 140 * std::sin(3.14159265358979 / 12), stone.width) << "neighbouring stones overlap";
 }
 
 TEST(PictureLayout, ShadeCoversTheScreenAtTheScalesItIsDrawnAt) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "shell/resource_names.hpp"
+#include "shell/screen_fit.hpp"
 #include "tests/assets_ui/decoders.hpp"
 
 namespace gem::testing {
@@ -49,13 +50,43 @@ TEST(ResourceFiles, TheDecorationBackdropIsARealJpeg) {
   EXPECT_EQ(magic[2], 0xFF);
 }
 
-TEST(ResourceFiles, BackgroundsFillThePortraitDesignArea) {
-  for (const auto name : {names::LD_BG, names::MS_BG, names::LS_BG, names::DM_BG, names::DM_Blank_Bg}) {
+// Shown at their own size in a root layer that carries the screen fit, the
+// backgrounds reach the edges of every phone from 9:21 to the design's
+// proportions and of a 4:3 tablet.
+TEST(ResourceFiles, BackgroundsCoverEveryPhoneAndTabletAtTheirOwnSize) {
+  constexpr engine::Size windows[] = {{1080, 2520}, {1080, 2340}, {640, 1136}, {1536, 2048}};
+  for (const auto name : {names::LD_BG, names::MS_BG, names::LS_BG, names::DM_BG}) {
     const auto picture = readPicture(std::string(name));
     ASSERT_TRUE(picture.has_value()) << name;
-    EXPECT_EQ(picture->width, 640) << name;
-    EXPECT_EQ(picture->height, 1136) << name;
+    for (const engine::Size window : windows) {
+      const Screen_Fit fit = Compute_Screen_Fit(window);
+      SCOPED_TRACE(std::string(name) + " on " + std::to_string(static_cast<int>(window.width)) + "x" +
+                   std::to_string(static_cast<int>(window.height)));
+      EXPECT_GE(picture->width, Design_Size.width / fit.Max_ScaleX);
+      EXPECT_GE(picture->height, Design_Size.height / fit.Max_ScaleY);
+    }
   }
+}
+
+// The blank back's size is the pan-and-zoom layer's bounds, which must be
+// the design area; its light has faded out at its edges, so that a window
+// showing more than the design area never shows where it ends.
+TEST(ResourceFiles, TheBlankBackIsTheDesignAreaAndClearAtItsEdges) {
+  const auto blank = readPicture(std::string(names::DM_Blank_Bg));
+  ASSERT_TRUE(blank.has_value());
+  ASSERT_EQ(blank->width, 640);
+  ASSERT_EQ(blank->height, 1136);
+  int opaqueAtEdges = 0;
+  for (int x = 0; x < blank->width; ++x) {
+    opaqueAtEdges += blank->alphaAt(x + 0.5, 0.5) > 0;
+    opaqueAtEdges += blank->alphaAt(x + 0.5, blank->height - 0.5) > 0;
+  }
+  for (int y = 0; y < blank->height; ++y) {
+    opaqueAtEdges += blank->alphaAt(0.5, y + 0.5) > 0;
+    opaqueAtEdges += blank->alphaAt(blank->width - 0.5, y + 0.5) > 0;
+  }
+  EXPECT_EQ(opaqueAtEdges, 0) << "edge pixels of the blank back that are not clear";
+  EXPECT_GT(blank->alphaAt(320, 568), 0) << "no light behind the page";
 }
 
 // The keys of the common emitter description, all of which the engine reads.

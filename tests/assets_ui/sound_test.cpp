@@ -36,8 +36,10 @@ TEST(Sounds, EffectsAreShortNormalisedUnclippedAndStartAndEndAtSilence) {
     ASSERT_FALSE(sound.samples.empty());
     EXPECT_EQ(sound.rate, 44100);
     EXPECT_LT(sound.seconds(), 3.0);
-    EXPECT_LE(peak(sound), 1.0f);
-    EXPECT_GT(peak(sound), 0.5f) << "not normalised";
+    // Normalised, with the headroom that lets effects play together
+    // (sound_headroom_test.cpp).
+    EXPECT_GT(peak(sound), 0.1f) << "not normalised";
+    EXPECT_LT(peak(sound), 0.4f) << "leaves no headroom for effects that play together";
     EXPECT_LT(std::abs(sound.samples.front()), 0.02f);
     EXPECT_LT(std::abs(sound.samples.back()), 0.02f);
   }

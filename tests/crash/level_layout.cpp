@@ -12,6 +12,14 @@ int savedInt(const StoreState& store, const std::string& key) {
   return found == store.end() ? 0 : found->second;
 }
 
+// Elements 1..count of a level array, at the same indices: [0] stays empty.
+template <class Array>
+std::vector<typename Array::value_type> numberedCopy(const Array& array, int count) {
+  std::vector<typename Array::value_type> copy(1);
+  copy.insert(copy.end(), array.begin(), array.begin() + count);
+  return copy;
+}
+
 }  // namespace
 
 std::optional<LevelLayout> loadLevelLayout(const engine::FileSystem& resources, int level) {
@@ -19,10 +27,9 @@ std::optional<LevelLayout> loadLevelLayout(const engine::FileSystem& resources, 
   LevelLayout layout;
   layout.level = level;
   layout.kinds = _Total_Diamond_Shape;
-  const auto slots = static_cast<std::size_t>(_Total_Diamond);
-  layout.slotKind.assign(_Diamond_Shape_Change.begin(), _Diamond_Shape_Change.begin() + slots + 1);
-  layout.slotPosition.assign(_Diamond_Position.begin(), _Diamond_Position.begin() + slots + 1);
-  layout.stonesOfKind.assign(_Total_Stone.begin(), _Total_Stone.begin() + layout.kinds + 1);
+  layout.slotKind = numberedCopy(_Diamond_Shape_Change, _Total_Diamond);
+  layout.slotPosition = numberedCopy(_Diamond_Position, _Total_Diamond);
+  layout.stonesOfKind = numberedCopy(_Total_Stone, layout.kinds);
   return layout;
 }
 

@@ -1,10 +1,12 @@
 // Damaged level files in the real program: designs 1 to 8 each damaged in
 // another way and chosen in turn on the level screen (refused_designs.qa).
-// Each is refused with a log line naming the file and the fault, the level
-// screen comes back, and the run ends normally. One run serves every case.
+// Each is refused with a log line naming the file and the fault, the host
+// hears of no screen for it, the level screen comes back, and the run ends
+// normally. One run serves every case.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -148,6 +150,7 @@ TEST(DamagedLevelFiles, EachDesignIsRefusedWithItsFaultAndTheLevelScreenComesBac
         << ::testing::PrintToString(log);
     EXPECT_EQ(anyLineContains(log, "level " + level + " shows no progress: " + file + ": " + faults[i]),
               damage.levelScreenRefusesToo);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "host: screen Diamond_Move_" + level), 0);
     EXPECT_EQ(sceneLayerType(run.dump("after-" + level + ".json")), "gem::LevelScreen");
   }
 }

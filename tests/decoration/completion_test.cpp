@@ -57,9 +57,7 @@ class DecorationCompletion : public DecorationTest {
   int middleSlot() const {
     std::vector<int> slots;
     for (int i = 1; i <= _Total_Diamond; ++i) slots.push_back(i);
-    std::sort(slots.begin(), slots.end(), [](int a, int b) {
-      return _Diamond_Position[static_cast<std::size_t>(a)].y < _Diamond_Position[static_cast<std::size_t>(b)].y;
-    });
+    std::sort(slots.begin(), slots.end(), [](int a, int b) { return _Diamond_Position[a].y < _Diamond_Position[b].y; });
     return slots[slots.size() / 2];
   }
 
@@ -142,23 +140,23 @@ TEST_F(DecorationCompletion, TheLastStoneCelebratesSavesThePhotoAndOpensThePopup
 
   // Where the page lies on the screen the photo is clear but for the border
   // and the stones.
-  const engine::Rect page = dm->pageSprite->boundingBox();
+  const engine::Rect page = dm->pageSprite()->boundingBox();
   int clear = 0;
   int samples = 0;
   for (float y = 0.2f; y < 0.85f; y += 0.05f) {
     for (float x = 0.2f; x < 0.85f; x += 0.05f) {
       const engine::Vec2 inLayer{page.origin.x + x * page.size.width, page.origin.y + y * page.size.height};
       ++samples;
-      if (alphaAt(*taken, dm->panZoomLayer->convertToWorldSpace(inLayer)) == 0) ++clear;
+      if (alphaAt(*taken, dm->panZoomLayer()->convertToWorldSpace(inLayer)) == 0) ++clear;
     }
   }
   EXPECT_GT(clear, samples / 4) << clear << " of " << samples << " page samples are clear";
 
   game().advance(0.2);
-  EXPECT_EQ(dm->borderSprite->opacity(), 0);
+  EXPECT_EQ(dm->borderSprite()->opacity(), 0);
   game().advance(0.4);
-  EXPECT_FALSE(dm->panelSprite->isVisible());
-  EXPECT_FALSE(dm->panelScroll->isVisible());
+  EXPECT_FALSE(dm->panelSprite()->isVisible());
+  EXPECT_FALSE(dm->panelScroll()->isVisible());
   // The border was in the photo at full opacity: a photo of the faded
   // border lacks pixels that were fully opaque in the first.
   dm->Photo_Click();
@@ -198,15 +196,15 @@ class DecorationFinishedHelpers : public DecorationCompletion, public ::testing:
   engine::Vec2 placeOf(Diamond_Move* dm, Helper helper) {
     switch (helper) {
       case Helper::Reset:
-        return centreOf(dm->resetButton);
+        return centreOf(dm->resetButton());
       case Helper::Hint:
-        return centreOf(dm->hintButton);
+        return centreOf(dm->hintButton());
       case Helper::AutoFill:
-        return centreOf(dm->autoFillButton);
+        return centreOf(dm->autoFillButton());
       case Helper::HintBadge:
-        return centreOf(dm->hintAdButton);
+        return centreOf(dm->hintAdButton());
       case Helper::AutoFillBadge:
-        return centreOf(dm->autoFillAdButton);
+        return centreOf(dm->autoFillAdButton());
     }
     return {};
   }
@@ -290,7 +288,7 @@ TEST_F(DecorationCompletion, AFinishedLevelOpenedAgainCanStillBeReset) {
   saveProgress(7, [](int) { return true; });
   Diamond_Move* dm = play(7);
   ASSERT_NE(dm, nullptr);
-  game().tap(dm->resetButton->parent()->convertToWorldSpace(dm->resetButton->position()));
+  game().tap(dm->resetButton()->parent()->convertToWorldSpace(dm->resetButton()->position()));
   game().advance(0.5);
   EXPECT_EQ(store().getInt(keys::View_Done_Counter(7)), 0);
 }
@@ -301,8 +299,8 @@ TEST_F(DecorationCompletion, Level39KeepsItsBorder) {
   ASSERT_NE(dm, nullptr);
   ASSERT_TRUE(finishByTapping(dm, last));
   game().advance(0.5);
-  EXPECT_EQ(dm->borderSprite->opacity(), 255);
-  EXPECT_TRUE(dm->borderSprite->isVisible());
+  EXPECT_EQ(dm->borderSprite()->opacity(), 255);
+  EXPECT_TRUE(dm->borderSprite()->isVisible());
   EXPECT_TRUE(std::filesystem::exists(photoFile(39)));
 }
 
@@ -322,7 +320,7 @@ TEST_F(DecorationCompletion, LeavingAnUnfinishedLevelPhotographsWhatIsFilled) {
   // and the empty ones differ.
   for (int i = 1; i <= _Total_Diamond; ++i) {
     engine::Sprite* sprite = slot(dm, i);
-    sprite->setScale(_Diamond_Scale[static_cast<std::size_t>(i)]);
+    sprite->setScale(_Diamond_Scale[i]);
     sprite->setVisible(true);
   }
   dm->Photo_Click();

@@ -19,6 +19,7 @@
 #include "necklace/stone_table.hpp"
 #include "game/game_scenes.hpp"
 #include "shell/game_state.hpp"
+#include "shell/level_array.hpp"
 #include "shell/screen_fit.hpp"
 #include "shell/stored_keys.hpp"
 #include "tests/support/headless_game.hpp"
@@ -34,26 +35,14 @@ class DecorationTest : public ::testing::Test {
   static constexpr double kPlayableSeconds = 5.1;
 
   void SetUp() override {
-    First_Hint = false;
-    PopupOpen = false;
-    Start_Move = false;
-    _isHolding = false;
-    Apply_Screen_Fit({640.0f, 1136.0f});
     Link_Game_Scenes();
     Level_Screen_Opener = nullptr;
     Main_Menu_Opener = nullptr;
     start({});
   }
 
-  void TearDown() override {
-    game_.reset();
-    DM_STN = nullptr;
-    DM_Hand = nullptr;
-    Level_Screen_Opener = nullptr;
-    Main_Menu_Opener = nullptr;
-    Necklace_Scene_Opener = nullptr;
-    Apply_Screen_Fit({640.0f, 1136.0f});
-  }
+  // The game goes first: its scenes still hold the globals' pointers.
+  void TearDown() override { game_.reset(); }
 
   // A new game on a window of the given size, keeping the store's folder
   // when `options` names one.
@@ -77,25 +66,25 @@ class DecorationTest : public ::testing::Test {
   // true, and counts that agree with them.
   void saveProgress(int level, const std::function<bool(int slot)>& filled) {
     loadLevel(level);
-    std::array<int, Kind_Capacity> perKind{};
+    Level_Array<int, Kind_Capacity> perKind;
     int total = 0;
     for (int slot = 1; slot <= _Total_Diamond; ++slot) {
       const bool on = filled(slot);
       store().setInt(keys::Diamond_Enable(level, slot), on ? 1 : -1);
       if (on) {
-        ++perKind[static_cast<std::size_t>(_Diamond_Shape_Change[static_cast<std::size_t>(slot)])];
+        ++perKind[_Diamond_Shape_Change[slot]];
         ++total;
       }
     }
     for (int kind = 1; kind <= _Total_Diamond_Shape; ++kind) {
-      store().setInt(keys::Shape_Counter(level, kind), perKind[static_cast<std::size_t>(kind)]);
+      store().setInt(keys::Shape_Counter(level, kind), perKind[kind]);
     }
     store().setInt(keys::View_Done_Counter(level), total);
     store().setBool(keys::FirstTime_Level_Open(level), true);
     store().flush();
   }
 
-  int kindOf(int slot) const { return _Diamond_Shape_Change[static_cast<std::size_t>(slot)]; }
+  int kindOf(int slot) const { return _Diamond_Shape_Change[slot]; }
 
   // Opens `level` as the level screen would and runs the first frame.
   Diamond_Move* open(int level) {
@@ -115,11 +104,11 @@ class DecorationTest : public ::testing::Test {
     return dm;
   }
 
-  static engine::Sprite* slot(Diamond_Move* dm, int i) { return dm->slotSprites[static_cast<std::size_t>(i)]; }
+  static engine::Sprite* slot(Diamond_Move* dm, int i) { return dm->slotSprites()[i]; }
 
   // Where a slot's centre is on the screen, in design points.
   static engine::Vec2 onScreen(Diamond_Move* dm, int i) {
-    return dm->panZoomLayer->convertToWorldSpace(slot(dm, i)->position());
+    return dm->panZoomLayer()->convertToWorldSpace(slot(dm, i)->position());
   }
 
   Diamond_Move* scene() {

@@ -39,21 +39,21 @@ TEST_F(DecorationEntry, TutorialShowsOnlyOnTheFirstOpeningAndOkStartsTheEntryAtO
   ASSERT_NE(dm, nullptr);
   game().advance(0.2);
   EXPECT_TRUE(PopupOpen);
-  EXPECT_TRUE(dm->tutorialPopup->isVisible());
-  EXPECT_TRUE(dm->okButton->isVisible());
-  EXPECT_EQ(dm->tutorialDim->opacity(), 255);
+  EXPECT_TRUE(dm->tutorialPopup()->isVisible());
+  EXPECT_TRUE(dm->okButton()->isVisible());
+  EXPECT_EQ(dm->tutorialDim()->opacity(), 255);
   game().advance(1.0);  // the demo stones come one by one
-  EXPECT_TRUE(dm->demoStones[4]->isVisible());
-  EXPECT_FALSE(dm->demoStones[6]->isVisible());
+  EXPECT_TRUE(dm->demoStones()[4]->isVisible());
+  EXPECT_FALSE(dm->demoStones()[6]->isVisible());
 
   game().advance(8.0);  // the tutorial waits for OK, input or not
-  EXPECT_FALSE(dm->panZoomLayer->hasRunningActions());
-  EXPECT_FALSE(dm->panelSprite->isVisible());
-  game().tap(worldCentre(*dm->okButton));
+  EXPECT_FALSE(dm->panZoomLayer()->hasRunningActions());
+  EXPECT_FALSE(dm->panelSprite()->isVisible());
+  game().tap(worldCentre(*dm->okButton()));
   EXPECT_FALSE(PopupOpen);
-  EXPECT_FALSE(dm->okButton->isVisible());
-  EXPECT_EQ(dm->okButton->tag(), 1);
-  EXPECT_TRUE(dm->panZoomLayer->hasRunningActions());
+  EXPECT_FALSE(dm->okButton()->isVisible());
+  EXPECT_EQ(dm->okButton()->tag(), 1);
+  EXPECT_TRUE(dm->panZoomLayer()->hasRunningActions());
   ASSERT_FALSE(game().audio().callsOf(engine::AudioCallKind::PlayEffect).empty());
   EXPECT_EQ(game().audio().callsOf(engine::AudioCallKind::PlayEffect).back().file, "Button_Press.mp3");
 
@@ -61,10 +61,10 @@ TEST_F(DecorationEntry, TutorialShowsOnlyOnTheFirstOpeningAndOkStartsTheEntryAtO
   ASSERT_NE(again, nullptr);
   game().advance(0.3);
   EXPECT_FALSE(PopupOpen);
-  EXPECT_FALSE(again->tutorialPopup->isVisible());
-  EXPECT_FALSE(again->panZoomLayer->hasRunningActions());
+  EXPECT_FALSE(again->tutorialPopup()->isVisible());
+  EXPECT_FALSE(again->panZoomLayer()->hasRunningActions());
   game().advance(0.3);
-  EXPECT_TRUE(again->panZoomLayer->hasRunningActions());  // zooming in after 0.5 s
+  EXPECT_TRUE(again->panZoomLayer()->hasRunningActions());  // zooming in after 0.5 s
 }
 
 // The exit popup opened by Back over the tutorial, and closed with No,
@@ -74,12 +74,12 @@ TEST_F(DecorationEntry, TheTutorialStaysModalAfterTheExitPopupOverItCloses) {
   Diamond_Move* dm = open(1);
   ASSERT_NE(dm, nullptr);
   game().advance(kPlayableSeconds);
-  ASSERT_TRUE(dm->tutorialPopup->isVisible());
+  ASSERT_TRUE(dm->tutorialPopup()->isVisible());
   game().pressBack();
   game().advance(0.6);
   ASSERT_EQ(DM_STN->exitOpen(), 1);
-  game().tap(worldCentre(*dm->okButton));  // beneath the exit popup
-  EXPECT_TRUE(dm->okButton->isVisible());
+  game().tap(worldCentre(*dm->okButton()));  // beneath the exit popup
+  EXPECT_TRUE(dm->okButton()->isVisible());
   game().tap(DM_STN->noButton()->convertToWorldSpace(Centre_Of(*DM_STN->noButton())));
   game().advance(1.0);
   ASSERT_EQ(DM_STN->exitOpen(), 0);
@@ -89,7 +89,7 @@ TEST_F(DecorationEntry, TheTutorialStaysModalAfterTheExitPopupOverItCloses) {
   game().advance(1.0);
   EXPECT_EQ(DM_STN->settingOpen(), 0);
 
-  game().tap(worldCentre(*dm->okButton));
+  game().tap(worldCentre(*dm->okButton()));
   EXPECT_FALSE(PopupOpen);
   game().advance(kEntrySeconds);
   game().tap(worldCentre(*DM_STN->settingButton()));
@@ -101,22 +101,22 @@ TEST_F(DecorationEntry, PanelRisesAndTheSelectedKindPulsesAndBlinks) {
   First_Hint = true;
   Diamond_Move* dm = open(1);
   ASSERT_NE(dm, nullptr);
-  const float below = dm->panelSprite->position().y;
+  const float below = dm->panelSprite()->position().y;
   game().advance(1.0);
-  EXPECT_GT(dm->panZoomLayer->scaleX(), 1.2f);  // the design zooms in first
+  EXPECT_GT(dm->panZoomLayer()->scaleX(), 1.2f);  // the design zooms in first
   game().advance(kEntrySeconds - 1.0);
-  EXPECT_FLOAT_EQ(dm->panZoomLayer->scaleX(), 1.0f);
-  EXPECT_TRUE(dm->panelSprite->isVisible());
-  EXPECT_FLOAT_EQ(dm->panelSprite->position().y, below + 500.0f);
-  EXPECT_TRUE(dm->panelScroll->isVisible());
-  EXPECT_EQ(dm->selectedKind, 1);
-  EXPECT_TRUE(dm->kindOverlays[1]->isVisible());
-  EXPECT_TRUE(dm->kindOverlays[1]->hasRunningActions());
-  EXPECT_FALSE(dm->kindOverlays[2]->isVisible());
-  EXPECT_TRUE(dm->kindIcons[1]->hasRunningActions());
-  EXPECT_FALSE(dm->kindIcons[2]->hasRunningActions());
+  EXPECT_FLOAT_EQ(dm->panZoomLayer()->scaleX(), 1.0f);
+  EXPECT_TRUE(dm->panelSprite()->isVisible());
+  EXPECT_FLOAT_EQ(dm->panelSprite()->position().y, below + 500.0f);
+  EXPECT_TRUE(dm->panelScroll()->isVisible());
+  EXPECT_EQ(dm->selectedKind(), 1);
+  EXPECT_TRUE(dm->kindOverlays()[1]->isVisible());
+  EXPECT_TRUE(dm->kindOverlays()[1]->hasRunningActions());
+  EXPECT_FALSE(dm->kindOverlays()[2]->isVisible());
+  EXPECT_TRUE(dm->kindIcons()[1]->hasRunningActions());
+  EXPECT_FALSE(dm->kindIcons()[2]->hasRunningActions());
   game().advance(1.0);
-  EXPECT_FLOAT_EQ(dm->panelScroll->innerContainerPosition().x, 0.0f);  // scrolled to its left end
+  EXPECT_FLOAT_EQ(dm->panelScroll()->innerContainerPosition().x, 0.0f);  // scrolled to its left end
 }
 
 TEST_F(DecorationEntry, FinishedKindsLeaveThePanelAndTheFirstRemainingKindIsSelected) {
@@ -125,17 +125,17 @@ TEST_F(DecorationEntry, FinishedKindsLeaveThePanelAndTheFirstRemainingKindIsSele
   Diamond_Move* dm = open(1);
   ASSERT_NE(dm, nullptr);
   game().advance(kEntrySeconds);
-  EXPECT_FALSE(dm->kindBoxes[1]->isVisible());
-  EXPECT_FALSE(dm->kindBoxes[3]->isVisible());
-  EXPECT_EQ(dm->kindBoxes[2]->name(), "1");
-  EXPECT_EQ(dm->kindBoxes[2]->position(), Diamond_Move::boxPosition(1));
-  EXPECT_EQ(dm->kindBoxes[4]->name(), "2");
-  EXPECT_EQ(dm->kindBoxes[4]->position(), Diamond_Move::boxPosition(2));
-  EXPECT_EQ(dm->kindBoxes[5]->name(), "3");
-  EXPECT_EQ(dm->selectedKind, 2);
-  EXPECT_TRUE(dm->selectionMarks[2]->isVisible());
-  EXPECT_TRUE(dm->kindOverlays[2]->isVisible());
-  EXPECT_FALSE(dm->kindOverlays[1]->isVisible());
+  EXPECT_FALSE(dm->kindBoxes()[1]->isVisible());
+  EXPECT_FALSE(dm->kindBoxes()[3]->isVisible());
+  EXPECT_EQ(dm->kindBoxes()[2]->name(), "1");
+  EXPECT_EQ(dm->kindBoxes()[2]->position(), Diamond_Move::boxPosition(1));
+  EXPECT_EQ(dm->kindBoxes()[4]->name(), "2");
+  EXPECT_EQ(dm->kindBoxes()[4]->position(), Diamond_Move::boxPosition(2));
+  EXPECT_EQ(dm->kindBoxes()[5]->name(), "3");
+  EXPECT_EQ(dm->selectedKind(), 2);
+  EXPECT_TRUE(dm->selectionMarks()[2]->isVisible());
+  EXPECT_TRUE(dm->kindOverlays()[2]->isVisible());
+  EXPECT_FALSE(dm->kindOverlays()[1]->isVisible());
   EXPECT_FALSE(_isHolding);
 }
 
@@ -143,10 +143,10 @@ TEST_F(DecorationEntry, LevelFortyOneDrawsItsSecondAndThirdIconsLarger) {
   First_Hint = true;
   Diamond_Move* dm = open(41);
   ASSERT_NE(dm, nullptr);
-  EXPECT_FLOAT_EQ(dm->kindIcons[2]->scaleX(), 0.5f);
+  EXPECT_FLOAT_EQ(dm->kindIcons()[2]->scaleX(), 0.5f);
   game().advance(kEntrySeconds);
-  EXPECT_FLOAT_EQ(dm->kindIcons[2]->scaleX(), 1.0f);
-  EXPECT_FLOAT_EQ(dm->kindIcons[3]->scaleX(), 1.5f);
+  EXPECT_FLOAT_EQ(dm->kindIcons()[2]->scaleX(), 1.0f);
+  EXPECT_FLOAT_EQ(dm->kindIcons()[3]->scaleX(), 1.5f);
 }
 
 TEST_F(DecorationEntry, EveryFifteenthSlotGetsASparkleAndThePlacementBurstsWaitStopped) {
@@ -157,11 +157,11 @@ TEST_F(DecorationEntry, EveryFifteenthSlotGetsASparkleAndThePlacementBurstsWaitS
   game().advance(kEntrySeconds);
   for (int slot = 1; slot <= 40; ++slot) {
     SCOPED_TRACE(slot);
-    EXPECT_EQ(particleChildren(*dm->slotSprites[static_cast<std::size_t>(slot)]), slot % 15 == 0 ? 1 : 0);
+    EXPECT_EQ(particleChildren(*dm->slotSprites()[slot]), slot % 15 == 0 ? 1 : 0);
   }
-  for (const engine::ParticleSystem* burst : dm->placeParticles) {
+  for (const engine::ParticleSystem* burst : dm->placeParticles()) {
     ASSERT_NE(burst, nullptr);
-    EXPECT_EQ(burst->parent(), dm->panZoomLayer);
+    EXPECT_EQ(burst->parent(), dm->panZoomLayer());
     EXPECT_EQ(burst->zOrder(), 1);
     EXPECT_EQ(burst->particleCount(), 0u);
   }
@@ -174,12 +174,12 @@ TEST_F(DecorationEntry, FinishedDesignShowsStillWithoutPanelOrZoom) {
   ASSERT_NE(dm, nullptr);
   for (int step = 0; step < 8; ++step) {
     game().advance(0.5);
-    EXPECT_FALSE(dm->panZoomLayer->hasRunningActions());
-    EXPECT_FLOAT_EQ(dm->panZoomLayer->scaleX(), 1.0f);
+    EXPECT_FALSE(dm->panZoomLayer()->hasRunningActions());
+    EXPECT_FLOAT_EQ(dm->panZoomLayer()->scaleX(), 1.0f);
   }
-  EXPECT_FALSE(dm->panelSprite->isVisible());
-  EXPECT_FALSE(dm->panelScroll->isVisible());
-  for (int slot = 1; slot <= 40; ++slot) EXPECT_TRUE(dm->slotSprites[static_cast<std::size_t>(slot)]->isVisible());
+  EXPECT_FALSE(dm->panelSprite()->isVisible());
+  EXPECT_FALSE(dm->panelScroll()->isVisible());
+  for (int slot = 1; slot <= 40; ++slot) EXPECT_TRUE(dm->slotSprites()[slot]->isVisible());
 }
 
 TEST_F(DecorationEntry, ChoosingAnotherBoxSelectsItsKindAndTheSelectedBoxIgnoresTaps) {
@@ -187,25 +187,25 @@ TEST_F(DecorationEntry, ChoosingAnotherBoxSelectsItsKindAndTheSelectedBoxIgnores
   Diamond_Move* dm = open(1);
   ASSERT_NE(dm, nullptr);
   game().advance(kEntrySeconds + 2.0);  // input back on, panel settled
-  engine::Button& box = *dm->kindBoxes[2];
+  engine::Button& box = *dm->kindBoxes()[2];
   dm->Panel_Button_Click(box, engine::TouchEventType::Began);
-  EXPECT_EQ(dm->selectedKind, 1);  // only the end of a touch chooses
+  EXPECT_EQ(dm->selectedKind(), 1);  // only the end of a touch chooses
   dm->Panel_Button_Click(box, engine::TouchEventType::Ended);
-  EXPECT_EQ(dm->selectedKind, 2);
-  EXPECT_TRUE(dm->selectionMarks[2]->isVisible());
-  EXPECT_FALSE(dm->selectionMarks[1]->isVisible());
-  EXPECT_TRUE(dm->kindOverlays[2]->isVisible());
-  EXPECT_FALSE(dm->kindOverlays[1]->isVisible());
-  EXPECT_TRUE(dm->kindIcons[2]->hasRunningActions());
-  EXPECT_FALSE(dm->kindIcons[1]->hasRunningActions());
-  EXPECT_FLOAT_EQ(dm->kindIcons[1]->scaleX(), 0.5f);
+  EXPECT_EQ(dm->selectedKind(), 2);
+  EXPECT_TRUE(dm->selectionMarks()[2]->isVisible());
+  EXPECT_FALSE(dm->selectionMarks()[1]->isVisible());
+  EXPECT_TRUE(dm->kindOverlays()[2]->isVisible());
+  EXPECT_FALSE(dm->kindOverlays()[1]->isVisible());
+  EXPECT_TRUE(dm->kindIcons()[2]->hasRunningActions());
+  EXPECT_FALSE(dm->kindIcons()[1]->hasRunningActions());
+  EXPECT_FLOAT_EQ(dm->kindIcons()[1]->scaleX(), 0.5f);
 
   const std::size_t effects = game().audio().callsOf(engine::AudioCallKind::PlayEffect).size();
   dm->Panel_Button_Click(box, engine::TouchEventType::Ended);  // already selected
   EXPECT_EQ(game().audio().callsOf(engine::AudioCallKind::PlayEffect).size(), effects);
-  dm->autoFillButton->runAction(engine::delay(1.0));  // an auto-fill keeps the choice
-  dm->Panel_Button_Click(*dm->kindBoxes[3], engine::TouchEventType::Ended);
-  EXPECT_EQ(dm->selectedKind, 2);
+  dm->autoFillButton()->runAction(engine::delay(1.0));  // an auto-fill keeps the choice
+  dm->Panel_Button_Click(*dm->kindBoxes()[3], engine::TouchEventType::Ended);
+  EXPECT_EQ(dm->selectedKind(), 2);
 }
 
 TEST_F(DecorationEntry, TappingABoxOnScreenChoosesItsKind) {
@@ -216,9 +216,9 @@ TEST_F(DecorationEntry, TappingABoxOnScreenChoosesItsKind) {
   ASSERT_NE(dm, nullptr);
   game().advance(kEntrySeconds + 2.0);
   for (int kind : {2, 1}) {
-    engine::Button& box = *dm->kindBoxes[static_cast<std::size_t>(kind)];
+    engine::Button& box = *dm->kindBoxes()[kind];
     game().tap(box.convertToWorldSpace({box.contentSize().width / 2, box.contentSize().height / 2}));
-    EXPECT_EQ(dm->selectedKind, kind);
+    EXPECT_EQ(dm->selectedKind(), kind);
   }
 }
 

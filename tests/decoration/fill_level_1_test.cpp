@@ -26,7 +26,7 @@ TEST_F(DecorationProgram, DraggingOverEveryKindFillsAndSavesLevel1) {
     EXPECT_NE(saved.find(savedInt(keys::Diamond_Enable(1, slot), 1)), std::string::npos) << "slot " << slot;
   }
   for (int kind = 1; kind <= _Total_Diamond_Shape; ++kind) {
-    const int total = _Total_Stone[static_cast<std::size_t>(kind)];
+    const int total = _Total_Stone[kind];
     EXPECT_NE(saved.find(savedInt(keys::Shape_Counter(1, kind), total)), std::string::npos) << "kind " << kind;
   }
   EXPECT_NE(readText(folder / "log.jsonl").find("level 1 finished"), std::string::npos);

@@ -96,23 +96,23 @@ class DecorationHints : public DecorationTest {
 TEST_F(DecorationHints, TheLastHintZoomsOntoTheFirstEmptySlotOfTheKindAndTheNextTapAsksForAnAd) {
   Diamond_Move* dm = play(1, 1, 0);
   ASSERT_NE(dm, nullptr);
-  const int first = slotsOf(dm->selectedKind).front();
+  const int first = slotsOf(dm->selectedKind()).front();
 
-  game().tap(onScreen(dm->hintButton));
+  game().tap(onScreen(dm->hintButton()));
   EXPECT_EQ(store().getInt(keys::HINT_COUNTER), 0);
-  EXPECT_EQ(dm->hintCountLabel->string(), "AD");
-  EXPECT_EQ(dm->hintButton->color(), kGrey);
-  EXPECT_TRUE(dm->hintParticle->isActive());
-  EXPECT_EQ(dm->hintParticle->position(), slot(dm, first)->position());
+  EXPECT_EQ(dm->hintCountLabel()->string(), "AD");
+  EXPECT_EQ(dm->hintButton()->color(), kGrey);
+  EXPECT_TRUE(dm->hintParticle()->isActive());
+  EXPECT_EQ(dm->hintParticle()->position(), slot(dm, first)->position());
   game().advance(1.0);
-  EXPECT_FLOAT_EQ(dm->panZoomLayer->scaleX(), 5.0f);
+  EXPECT_FLOAT_EQ(dm->panZoomLayer()->scaleX(), 5.0f);
   const engine::Vec2 centre = onScreen(dm, first);
   EXPECT_NEAR(centre.x, 320.0f, 0.5f);
   EXPECT_NEAR(centre.y, 568.0f, 0.5f);
   EXPECT_EQ(rewardAdsAsked(), 0);
 
   // Grey now: the tap asks for an ad and uses nothing.
-  game().tap(onScreen(dm->hintButton));
+  game().tap(onScreen(dm->hintButton()));
   EXPECT_EQ(rewardAdsAsked(), 1);
   EXPECT_EQ(promovaRewardListener.load(), dm);
   EXPECT_EQ(store().getInt(keys::HINT_COUNTER), 0);
@@ -121,13 +121,13 @@ TEST_F(DecorationHints, TheLastHintZoomsOntoTheFirstEmptySlotOfTheKindAndTheNext
 TEST_F(DecorationHints, AHintPassesOverAStoneInFlightAndIsKeptWhenTheKindHasNoEmptySlot) {
   Diamond_Move* dm = play(1, 2, 0);
   ASSERT_NE(dm, nullptr);
-  const std::vector<int> slots = slotsOf(dm->selectedKind);
+  const std::vector<int> slots = slotsOf(dm->selectedKind());
   game().tap(onScreen(dm, slots[0]));
   ASSERT_EQ(slot(dm, slots[0])->tag(), 1);
   ASSERT_FALSE(slot(dm, slots[0])->isVisible());  // still flying in
 
-  game().tap(onScreen(dm->hintButton));
-  EXPECT_EQ(dm->hintParticle->position(), slot(dm, slots[1])->position());
+  game().tap(onScreen(dm->hintButton()));
+  EXPECT_EQ(dm->hintParticle()->position(), slot(dm, slots[1])->position());
   EXPECT_EQ(store().getInt(keys::HINT_COUNTER), 1);
 }
 
@@ -135,18 +135,18 @@ TEST_F(DecorationHints, AHintKeepsItsStockWhileTheLastStoneOfTheKindFliesAndAfte
   int last = 0;
   Diamond_Move* dm = playWithTheFirstKindButOneFilled(2, 0, last);
   ASSERT_NE(dm, nullptr);
-  ASSERT_EQ(dm->selectedKind, 1);
+  ASSERT_EQ(dm->selectedKind(), 1);
 
   game().tap(onScreen(dm, last));
-  game().tap(onScreen(dm->hintButton));  // in flight
+  game().tap(onScreen(dm->hintButton()));  // in flight
   EXPECT_EQ(store().getInt(keys::HINT_COUNTER), 2);
-  EXPECT_FALSE(dm->panZoomLayer->hasRunningActions());
+  EXPECT_FALSE(dm->panZoomLayer()->hasRunningActions());
   game().advance(0.7);
   ASSERT_TRUE(slot(dm, last)->isVisible());
-  ASSERT_EQ(dm->selectedKind, 1);  // the box is still leaving
-  game().tap(onScreen(dm->hintButton));
+  ASSERT_EQ(dm->selectedKind(), 1);  // the box is still leaving
+  game().tap(onScreen(dm->hintButton()));
   EXPECT_EQ(store().getInt(keys::HINT_COUNTER), 2);
-  EXPECT_FALSE(dm->hintParticle->isActive());
+  EXPECT_FALSE(dm->hintParticle()->isActive());
   EXPECT_EQ(rewardAdsAsked(), 0);
 }
 
@@ -165,7 +165,7 @@ TEST_P(DecorationBadge, AsksForARewardedAdOnlyAsItsStockAllows) {
   const BadgeCase c = GetParam();
   Diamond_Move* dm = c.hintBadge ? play(1, c.stock, 0) : play(1, 0, c.stock);
   ASSERT_NE(dm, nullptr);
-  engine::Button* badge = c.hintBadge ? dm->hintAdButton : dm->autoFillAdButton;
+  engine::Button* badge = c.hintBadge ? dm->hintAdButton() : dm->autoFillAdButton();
   const char* key = c.hintBadge ? keys::HINT_COUNTER : keys::Autofill_COUNTER;
 
   game().tap(onScreen(badge));
@@ -174,9 +174,9 @@ TEST_P(DecorationBadge, AsksForARewardedAdOnlyAsItsStockAllows) {
   EXPECT_EQ(dm->isScheduled(Diamond_Move::kAdTimer), c.asksForAd);
   EXPECT_EQ(badge->hasRunningActions(), c.asksForAd);  // a short rest against double taps
   EXPECT_EQ(store().getInt(key), c.storedAfter);
-  EXPECT_EQ(dm->filledCount, 0);  // the badge's touch reaches nothing behind it
+  EXPECT_EQ(dm->filledCount(), 0);  // the badge's touch reaches nothing behind it
   if (c.asksForAd) {
-    EXPECT_EQ(dm->adForHint, c.hintBadge);
+    EXPECT_EQ(dm->adForHint(), c.hintBadge);
   }
 }
 
@@ -192,9 +192,9 @@ TEST_P(DecorationReward, ARewardFromAnotherThreadAddsOneToTheAskedStockOnTheNext
   const bool forHint = GetParam();
   Diamond_Move* dm = play(1, 0, 2);
   ASSERT_NE(dm, nullptr);
-  engine::Sprite* button = forHint ? dm->hintButton : dm->autoFillButton;
-  engine::Label* label = forHint ? dm->hintCountLabel : dm->autoFillCountLabel;
-  game().tap(onScreen(forHint ? dm->hintAdButton : dm->autoFillAdButton));
+  engine::Sprite* button = forHint ? dm->hintButton() : dm->autoFillButton();
+  engine::Label* label = forHint ? dm->hintCountLabel() : dm->autoFillCountLabel();
+  game().tap(onScreen(forHint ? dm->hintAdButton() : dm->autoFillAdButton()));
   ASSERT_EQ(rewardAdsAsked(), 1);
 
   // No reward yet: the check keeps waiting and nothing changes.
@@ -211,8 +211,8 @@ TEST_P(DecorationReward, ARewardFromAnotherThreadAddsOneToTheAskedStockOnTheNext
   EXPECT_EQ(label->string(), forHint ? "1" : "3");
   EXPECT_EQ(button->color(), kWhite);
   EXPECT_EQ(effectsPlayed("Tap_On_Image.mp3"), 1);
-  EXPECT_TRUE(dm->rewardParticle->isActive());
-  EXPECT_EQ(dm->rewardParticle->position(), button->position());
+  EXPECT_TRUE(dm->rewardParticle()->isActive());
+  EXPECT_EQ(dm->rewardParticle()->position(), button->position());
   EXPECT_EQ(promovaRewardListener.load(), nullptr);
   EXPECT_FALSE(dm->isScheduled(Diamond_Move::kAdTimer));
 
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Stocks, DecorationReward, ::testing::Values(true, false
 TEST_F(DecorationHints, ARewardPendingOutlivesAKeyAndIsDroppedWhenTheSceneIsLeft) {
   Diamond_Move* dm = play(1, 0, 0);
   ASSERT_NE(dm, nullptr);
-  game().tap(onScreen(dm->hintAdButton));
+  game().tap(onScreen(dm->hintAdButton()));
   ASSERT_EQ(rewardAdsAsked(), 1);
   game().pressBack();
   EXPECT_EQ(promovaRewardListener.load(), dm);
@@ -247,7 +247,7 @@ TEST_F(DecorationHints, ARewardPendingOutlivesAKeyAndIsDroppedWhenTheSceneIsLeft
   game().advance(0.6);
   tapExitButton(DM_STN->noButton());  // Back opened the exit popup
   game().advance(2.5);
-  game().tap(onScreen(dm->autoFillAdButton));
+  game().tap(onScreen(dm->autoFillAdButton()));
   ASSERT_EQ(rewardAdsAsked(), 2);
   game().pressBack();
   game().advance(0.6);
@@ -266,25 +266,25 @@ TEST_F(DecorationHints, AutoFillPlacesTheKindsEmptySlotsAFrameStepApartAndTheKin
   saveProgress(1, [&slots](int i) { return i == slots[0] || i == slots[1] || i == slots[2] || i == slots[3]; });
   Diamond_Move* dm = play(1, 0, 1);
   ASSERT_NE(dm, nullptr);
-  ASSERT_EQ(dm->selectedKind, 1);
-  dm->panZoomLayer->setScale(2.0f);
+  ASSERT_EQ(dm->selectedKind(), 1);
+  dm->panZoomLayer()->setScale(2.0f);
 
   // Frame (counted from the tap) at which each empty slot is saved and shown.
   std::vector<int> savedAt(slots.size(), -1);
   std::vector<int> shownAt(slots.size(), -1);
-  game().touchDown(onScreen(dm->autoFillButton));
+  game().touchDown(onScreen(dm->autoFillButton()));
   for (int frame = 0; frame <= 60; ++frame) {
     game().frames(1);
     if (frame == 0) {
       // Shown as spent at once, stored so with the kind's last stone.
       EXPECT_EQ(store().getInt(keys::Autofill_COUNTER), 1);
-      EXPECT_EQ(dm->autoFillCountLabel->string(), "AD");
-      EXPECT_EQ(dm->autoFillButton->tag(), 1);
-      game().touchUp(onScreen(dm->autoFillButton));
+      EXPECT_EQ(dm->autoFillCountLabel()->string(), "AD");
+      EXPECT_EQ(dm->autoFillButton()->tag(), 1);
+      game().touchUp(onScreen(dm->autoFillButton()));
     }
     if (frame == 12) {
-      EXPECT_FLOAT_EQ(dm->panZoomLayer->scaleX(), 1.0f);
-      EXPECT_EQ(dm->panZoomLayer->position(), (engine::Vec2{320.0f, 568.0f}));
+      EXPECT_FLOAT_EQ(dm->panZoomLayer()->scaleX(), 1.0f);
+      EXPECT_EQ(dm->panZoomLayer()->position(), (engine::Vec2{320.0f, 568.0f}));
     }
     for (std::size_t n = 4; n < slots.size(); ++n) {
       if (savedAt[n] < 0 && store().getInt(keys::Diamond_Enable(1, slots[n])) == 1) savedAt[n] = frame;
@@ -302,15 +302,15 @@ TEST_F(DecorationHints, AutoFillPlacesTheKindsEmptySlotsAFrameStepApartAndTheKin
   // The kind finishes as after filling by hand; the button rests, then
   // the scene takes touches again.
   game().advance(1.0);
-  EXPECT_FALSE(dm->kindBoxes[1]->isVisible());
-  EXPECT_EQ(dm->selectedKind, 2);
-  EXPECT_FALSE(dm->autoFillRunning);
-  EXPECT_EQ(dm->autoFillButton->tag(), -1);
-  EXPECT_FLOAT_EQ(dm->autoFillButton->scaleX(), Item_Scale);
+  EXPECT_FALSE(dm->kindBoxes()[1]->isVisible());
+  EXPECT_EQ(dm->selectedKind(), 2);
+  EXPECT_FALSE(dm->autoFillRunning());
+  EXPECT_EQ(dm->autoFillButton()->tag(), -1);
+  EXPECT_FLOAT_EQ(dm->autoFillButton()->scaleX(), Item_Scale);
   EXPECT_EQ(store().getInt(keys::Shape_Counter(1, 1)), 16);
   EXPECT_EQ(store().getInt(keys::View_Done_Counter(1)), 16);
   EXPECT_EQ(store().getInt(keys::Autofill_COUNTER), 0);
-  EXPECT_EQ(dm->autoFillCountLabel->string(), "AD");
+  EXPECT_EQ(dm->autoFillCountLabel()->string(), "AD");
   game().advance(1.0);
   const int next = slotsOf(2).front();
   game().tap(onScreen(dm, next));
@@ -320,22 +320,22 @@ TEST_F(DecorationHints, AutoFillPlacesTheKindsEmptySlotsAFrameStepApartAndTheKin
 TEST_F(DecorationHints, AutoFillLeavesTheSlotOfAStoneInFlightToItAndCountsEndAtTheTotals) {
   Diamond_Move* dm = play(1, 0, 1);
   ASSERT_NE(dm, nullptr);
-  const int kind = dm->selectedKind;
-  const int total = _Total_Stone[static_cast<std::size_t>(kind)];
+  const int kind = dm->selectedKind();
+  const int total = _Total_Stone[kind];
   const int byHand = slotsOf(kind)[5];
   game().tap(onScreen(dm, byHand));
   ASSERT_EQ(slot(dm, byHand)->tag(), 1);
   ASSERT_FALSE(slot(dm, byHand)->isVisible());
 
-  game().tap(onScreen(dm->autoFillButton));
+  game().tap(onScreen(dm->autoFillButton()));
   game().advance(3.0);
-  EXPECT_EQ(dm->placedCount[static_cast<std::size_t>(kind)], total);
+  EXPECT_EQ(dm->placedCount()[kind], total);
   EXPECT_EQ(store().getInt(keys::Shape_Counter(1, kind)), total);
-  EXPECT_EQ(dm->filledCount, total);
+  EXPECT_EQ(dm->filledCount(), total);
   EXPECT_EQ(store().getInt(keys::View_Done_Counter(1)), total);
   EXPECT_EQ(placedSlots(), total);
   for (int i : slotsOf(kind)) EXPECT_TRUE(slot(dm, i)->isVisible()) << "slot " << i;
-  EXPECT_NE(dm->selectedKind, kind);  // the kind finished
+  EXPECT_NE(dm->selectedKind(), kind);  // the kind finished
 }
 
 // The box of a finished kind is still leaving, and the kind has no empty
@@ -346,17 +346,17 @@ TEST_F(DecorationHints, AnAutoFillWithNothingToPlaceKeepsItsStock) {
   ASSERT_NE(dm, nullptr);
   game().tap(onScreen(dm, last));
   game().advance(0.5);
-  ASSERT_EQ(dm->selectedKind, 1);
+  ASSERT_EQ(dm->selectedKind(), 1);
 
-  game().tap(onScreen(dm->autoFillButton));
+  game().tap(onScreen(dm->autoFillButton()));
   EXPECT_EQ(store().getInt(keys::Autofill_COUNTER), 1);
-  EXPECT_EQ(dm->autoFillCountLabel->string(), "1");
-  EXPECT_EQ(dm->autoFillButton->tag(), -1);
-  EXPECT_FALSE(dm->autoFillRunning);
+  EXPECT_EQ(dm->autoFillCountLabel()->string(), "1");
+  EXPECT_EQ(dm->autoFillButton()->tag(), -1);
+  EXPECT_FALSE(dm->autoFillRunning());
 
   game().advance(2.5);  // the box has gone and kind 2 is selected
-  ASSERT_EQ(dm->selectedKind, 2);
-  game().tap(onScreen(dm->autoFillButton));
+  ASSERT_EQ(dm->selectedKind(), 2);
+  game().tap(onScreen(dm->autoFillButton()));
   game().advance(3.0);
   EXPECT_EQ(store().getInt(keys::Shape_Counter(1, 2)), _Total_Stone[2]);
   EXPECT_EQ(store().getInt(keys::Autofill_COUNTER), 0);
@@ -403,7 +403,7 @@ TEST_F(DecorationHints, AKillAtAnyMomentOfAnAutoFillLeavesTheStockOrTheFinishedK
   const std::vector<int> slots = slotsOf(1);
   Diamond_Move* dm = play(1, 0, 2);
   ASSERT_NE(dm, nullptr);
-  ASSERT_EQ(dm->selectedKind, 1);
+  ASSERT_EQ(dm->selectedKind(), 1);
   const auto filledOfKind = [&slots](const DurableStates::State& state) {
     int filled = 0;
     for (int i : slots) {
@@ -415,10 +415,10 @@ TEST_F(DecorationHints, AKillAtAnyMomentOfAnAutoFillLeavesTheStockOrTheFinishedK
   const auto stockIn = [](const DurableStates::State& state) { return state.at(keys::Autofill_COUNTER); };
 
   DurableStates kills(store());
-  game().tap(onScreen(dm->autoFillButton));
-  EXPECT_EQ(dm->autoFillCountLabel->string(), "1");  // shown as spent at once
+  game().tap(onScreen(dm->autoFillButton()));
+  EXPECT_EQ(dm->autoFillCountLabel()->string(), "1");  // shown as spent at once
   game().advance(3.0);
-  ASSERT_EQ(dm->selectedKind, 2);
+  ASSERT_EQ(dm->selectedKind(), 2);
 
   const int kind = static_cast<int>(slots.size());
   int midway = 0;
@@ -442,16 +442,16 @@ TEST_F(DecorationHints, AKillAtAnyMomentOfAnAutoFillLeavesTheStockOrTheFinishedK
 TEST_F(DecorationHints, ARewardDuringAnAutoFillAddsToTheStockLeft) {
   Diamond_Move* dm = play(1, 0, 1);
   ASSERT_NE(dm, nullptr);
-  game().tap(onScreen(dm->autoFillAdButton));
+  game().tap(onScreen(dm->autoFillAdButton()));
   game().advance(0.3);
-  game().tap(onScreen(dm->autoFillButton));
-  ASSERT_TRUE(dm->autoFillRunning);
+  game().tap(onScreen(dm->autoFillButton()));
+  ASSERT_TRUE(dm->autoFillRunning());
   rewardFromAnotherThread();
   game().frames(1);
-  EXPECT_EQ(dm->autoFillCountLabel->string(), "1");
+  EXPECT_EQ(dm->autoFillCountLabel()->string(), "1");
   game().advance(3.0);
   EXPECT_EQ(store().getInt(keys::Autofill_COUNTER), 1);
-  EXPECT_EQ(dm->autoFillCountLabel->string(), "1");
+  EXPECT_EQ(dm->autoFillCountLabel()->string(), "1");
 }
 
 // ---- The reset ---------------------------------------------------------------------
@@ -461,10 +461,10 @@ TEST_F(DecorationHints, ResetWipesTheLevelAndReopensItEmptyAfterTheFade) {
   saveProgress(1, [](int i) { return i % 3 == 0; });
   Diamond_Move* dm = play(1, 1, 1);
   ASSERT_NE(dm, nullptr);
-  ASSERT_GT(dm->filledCount, 0);
+  ASSERT_GT(dm->filledCount(), 0);
   dm->setTag(4242);  // tells the old layer from the new one
 
-  game().tap(onScreen(dm->resetButton));
+  game().tap(onScreen(dm->resetButton()));
   game().advance(0.2);
   for (int i = 1; i <= _Total_Diamond; ++i) EXPECT_EQ(store().getInt(keys::Diamond_Enable(1, i)), -1) << i;
   for (int k = 1; k <= _Total_Diamond_Shape; ++k) EXPECT_EQ(store().getInt(keys::Shape_Counter(1, k)), 0) << k;
@@ -480,12 +480,12 @@ TEST_F(DecorationHints, ResetWipesTheLevelAndReopensItEmptyAfterTheFade) {
   Diamond_Move* reopened = scene();
   ASSERT_NE(reopened, nullptr);
   EXPECT_NE(reopened->tag(), 4242);
-  EXPECT_EQ(reopened->filledCount, 0);
+  EXPECT_EQ(reopened->filledCount(), 0);
   for (int i = 1; i <= _Total_Diamond; ++i) {
     EXPECT_EQ(slot(reopened, i)->tag(), -1) << i;
     EXPECT_FALSE(slot(reopened, i)->isVisible()) << i;
   }
-  for (int k = 1; k <= _Total_Diamond_Shape; ++k) EXPECT_EQ(reopened->placedCount[static_cast<std::size_t>(k)], 0);
+  for (int k = 1; k <= _Total_Diamond_Shape; ++k) EXPECT_EQ(reopened->placedCount()[k], 0);
 }
 
 // Found by the monkey: the scene still took stones in the second between
@@ -495,15 +495,15 @@ TEST_F(DecorationHints, StonesPlacedWhileTheResetWaitsAreNotSaved) {
   loadLevel(1);
   Diamond_Move* dm = play(1, 1, 1);
   ASSERT_NE(dm, nullptr);
-  const std::vector<int> slots = slotsOf(dm->selectedKind);
+  const std::vector<int> slots = slotsOf(dm->selectedKind());
   game().tap(onScreen(dm, slots[0]));
   game().advance(0.5);
   ASSERT_EQ(store().getInt(keys::View_Done_Counter(1)), 1);
 
-  game().tap(onScreen(dm->resetButton));
+  game().tap(onScreen(dm->resetButton()));
   game().advance(0.3);
   game().drag(onScreen(dm, slots[1]), onScreen(dm, slots[2]), 0.1);
-  game().tap(onScreen(dm->autoFillButton));
+  game().tap(onScreen(dm->autoFillButton()));
   game().advance(0.5);
   ASSERT_EQ(scene(), dm);
   EXPECT_EQ(placedSlots(), 0);
@@ -512,7 +512,7 @@ TEST_F(DecorationHints, StonesPlacedWhileTheResetWaitsAreNotSaved) {
 
   game().advance(2.0);
   ASSERT_NE(scene(), dm);
-  EXPECT_EQ(scene()->filledCount, 0);
+  EXPECT_EQ(scene()->filledCount(), 0);
 }
 
 // ---- The real program ------------------------------------------------------------

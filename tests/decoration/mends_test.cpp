@@ -73,11 +73,11 @@ TEST_F(DecorationMends, CountsThatDisagreeWithTheSlotsAreRebuiltAndSaved) {
 
   Diamond_Move* dm = open(1);
   ASSERT_NE(dm, nullptr);
-  EXPECT_EQ(dm->filledCount, 2);
+  EXPECT_EQ(dm->filledCount(), 2);
   EXPECT_EQ(store().getInt(keys::View_Done_Counter(1)), 2);
   EXPECT_EQ(store().getInt(keys::Shape_Counter(1, kindA)), kindA == kindB ? 2 : 1);
   EXPECT_EQ(store().getInt(keys::Shape_Counter(1, other)), 0);
-  EXPECT_EQ(dm->placedCount[static_cast<std::size_t>(other)], 0);
+  EXPECT_EQ(dm->placedCount()[other], 0);
 
   // The rebuilt counts are on disk: a new run of the game reads them.
   engine::SettingsStore reread(game().context().files.writablePath(engine::SettingsStore::defaultFileName));
@@ -91,7 +91,7 @@ TEST_F(DecorationMends, SlotStateThatIsNeitherEmptyNorFilledIsStoredAsEmpty) {
   store().flush();
   Diamond_Move* dm = open(1);
   ASSERT_NE(dm, nullptr);
-  EXPECT_EQ(dm->slotSprites[9]->tag(), -1);
+  EXPECT_EQ(dm->slotSprites()[9]->tag(), -1);
   EXPECT_EQ(store().getInt(keys::Diamond_Enable(1, 9)), -1);
 }
 

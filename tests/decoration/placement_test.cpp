@@ -35,7 +35,7 @@ class DecorationPlacement : public DecorationTest {
     return found;
   }
 
-  int slotCountOf(int kind) const { return _Total_Stone[static_cast<std::size_t>(kind)]; }
+  int slotCountOf(int kind) const { return _Total_Stone[kind]; }
 
   // The first kind other than `kind` with more than one slot.
   int otherKindThan(int kind) const {
@@ -49,7 +49,7 @@ class DecorationPlacement : public DecorationTest {
   static engine::Vec2 emptyPagePoint(Diamond_Move* dm) {
     for (float y = 300.0f; y <= 900.0f; y += 10.0f) {
       for (float x = 60.0f; x <= 580.0f; x += 10.0f) {
-        const engine::Vec2 inDesign = dm->panZoomLayer->convertToNodeSpace({x, y});
+        const engine::Vec2 inDesign = dm->panZoomLayer()->convertToNodeSpace({x, y});
         bool free = true;
         for (int i = 1; i <= _Total_Diamond && free; ++i) free = !slot(dm, i)->boundingBox().contains(inDesign);
         if (free) return {x, y};
@@ -73,14 +73,14 @@ class DecorationPlacement : public DecorationTest {
   }
 
   void select(Diamond_Move* dm, int kind) {
-    dm->Panel_Button_Click(*dm->kindBoxes[static_cast<std::size_t>(kind)], engine::TouchEventType::Ended);
+    dm->Panel_Button_Click(*dm->kindBoxes()[kind], engine::TouchEventType::Ended);
   }
 };
 
 TEST_F(DecorationPlacement, DragFromAnEmptySlotFillsEverySlotOfTheKindItCrossesAndSavesEach) {
   Diamond_Move* dm = play(1);
   ASSERT_NE(dm, nullptr);
-  const int kind = dm->selectedKind;
+  const int kind = dm->selectedKind();
   std::vector<int> path = isolatedSlotsOf(dm, kind);
   ASSERT_GE(path.size(), 3u);
   if (static_cast<int>(path.size()) == slotCountOf(kind)) path.pop_back();  // keep the kind open
@@ -100,8 +100,8 @@ TEST_F(DecorationPlacement, DragFromAnEmptySlotFillsEverySlotOfTheKindItCrossesA
   game().advance(0.4);
   EXPECT_FALSE(Start_Move);
   for (int i : path) EXPECT_TRUE(slot(dm, i)->isVisible()) << "slot " << i;
-  EXPECT_EQ(dm->filledCount, static_cast<int>(path.size()));
-  EXPECT_NEAR(dm->progressBars[static_cast<std::size_t>(kind)]->percentage(),
+  EXPECT_EQ(dm->filledCount(), static_cast<int>(path.size()));
+  EXPECT_NEAR(dm->progressBars()[kind]->percentage(),
               100.0f * static_cast<float>(path.size()) / static_cast<float>(slotCountOf(kind)), 1e-3f);
   // Slots of other kinds under the finger take nothing.
   const int other = otherKindThan(kind);
@@ -114,11 +114,11 @@ TEST_F(DecorationPlacement, DragFromAnEmptySlotFillsEverySlotOfTheKindItCrossesA
 TEST_F(DecorationPlacement, DragFromTheEmptyPagePansTheDesignAndFillsNothing) {
   Diamond_Move* dm = play(1);
   ASSERT_NE(dm, nullptr);
-  dm->panZoomLayer->setScale(2.0f);  // at scale 1 the design covers the screen and cannot move
+  dm->panZoomLayer()->setScale(2.0f);  // at scale 1 the design covers the screen and cannot move
   const engine::Vec2 start = emptyPagePoint(dm);
-  const std::vector<int> path = isolatedSlotsOf(dm, dm->selectedKind);
+  const std::vector<int> path = isolatedSlotsOf(dm, dm->selectedKind());
   ASSERT_FALSE(path.empty());
-  const engine::Vec2 before = dm->panZoomLayer->position();
+  const engine::Vec2 before = dm->panZoomLayer()->position();
 
   game().touchDown(start);
   game().frames(1);
@@ -132,8 +132,8 @@ TEST_F(DecorationPlacement, DragFromTheEmptyPagePansTheDesignAndFillsNothing) {
   game().touchUp(onScreen(dm, path.front()));
   game().frames(1);
 
-  EXPECT_NE(dm->panZoomLayer->position(), before);
-  EXPECT_EQ(dm->filledCount, 0);
+  EXPECT_NE(dm->panZoomLayer()->position(), before);
+  EXPECT_EQ(dm->filledCount(), 0);
   for (int i = 1; i <= _Total_Diamond; ++i) EXPECT_EQ(slot(dm, i)->tag(), -1) << "slot " << i;
   EXPECT_EQ(store().getInt(keys::View_Done_Counter(1)), 0);
 }
@@ -141,7 +141,7 @@ TEST_F(DecorationPlacement, DragFromTheEmptyPagePansTheDesignAndFillsNothing) {
 TEST_F(DecorationPlacement, TheStoneInFlightIsPlacedOnceAndOnlyALandedStoneWobbles) {
   Diamond_Move* dm = play(1);
   ASSERT_NE(dm, nullptr);
-  const int target = isolatedSlotsOf(dm, dm->selectedKind).front();
+  const int target = isolatedSlotsOf(dm, dm->selectedKind()).front();
   engine::Sprite* sprite = slot(dm, target);
   const float rest = sprite->rotation();
 
@@ -150,15 +150,15 @@ TEST_F(DecorationPlacement, TheStoneInFlightIsPlacedOnceAndOnlyALandedStoneWobbl
   EXPECT_FALSE(sprite->isVisible());
   EXPECT_FALSE(sprite->hasRunningActions());
   game().tap(onScreen(dm, target));  // still flying
-  EXPECT_EQ(dm->filledCount, 1);
-  EXPECT_EQ(dm->placedCount[static_cast<std::size_t>(dm->selectedKind)], 1);
+  EXPECT_EQ(dm->filledCount(), 1);
+  EXPECT_EQ(dm->placedCount()[dm->selectedKind()], 1);
   EXPECT_FALSE(sprite->hasRunningActions());
 
   game().advance(0.3);
   ASSERT_TRUE(sprite->isVisible());
   game().tap(onScreen(dm, target));
   EXPECT_TRUE(sprite->hasRunningActions());
-  EXPECT_EQ(dm->filledCount, 1);
+  EXPECT_EQ(dm->filledCount(), 1);
   game().advance(0.25);
   EXPECT_TRUE(sprite->hasRunningActions());
   game().advance(0.1);
@@ -177,8 +177,8 @@ TEST_F(DecorationPlacement, AFilledStoneTouchedDuringAFillingGestureKeepsStill) 
   saveProgress(1, [filled](int i) { return i == filled; });
   Diamond_Move* dm = play(1);
   ASSERT_NE(dm, nullptr);
-  ASSERT_NE(dm->selectedKind, other);
-  const int empty = isolatedSlotsOf(dm, dm->selectedKind).front();
+  ASSERT_NE(dm->selectedKind(), other);
+  const int empty = isolatedSlotsOf(dm, dm->selectedKind()).front();
 
   game().touchDown(onScreen(dm, empty), 0);
   game().frames(1);
@@ -191,7 +191,7 @@ TEST_F(DecorationPlacement, AFilledStoneTouchedDuringAFillingGestureKeepsStill) 
 TEST_F(DecorationPlacement, ChimesTakeTurnsAndNeverComeCloserThanTheSoundGap) {
   Diamond_Move* dm = play(1);
   ASSERT_NE(dm, nullptr);
-  const int kind = dm->selectedKind;
+  const int kind = dm->selectedKind();
   std::vector<int> path = isolatedSlotsOf(dm, kind);
   if (static_cast<int>(path.size()) == slotCountOf(kind)) path.pop_back();
   ASSERT_GE(path.size(), 9u);
@@ -249,33 +249,33 @@ TEST_P(DecorationKindFinished, TheBoxLeavesTheOthersCloseUpAndTheFirstKindIsSele
   Diamond_Move* dm = play(1);
   ASSERT_NE(dm, nullptr);
   const int kinds = _Total_Diamond_Shape;
-  if (dm->selectedKind != c.finished) select(dm, c.finished);
-  ASSERT_EQ(dm->selectedKind, c.finished);
+  if (dm->selectedKind() != c.finished) select(dm, c.finished);
+  ASSERT_EQ(dm->selectedKind(), c.finished);
   game().audio().clearCalls();
 
   game().touchDown(onScreen(dm, last));
   game().frames(1);
   EXPECT_TRUE(_isHolding);  // no filling while the panel rearranges
   EXPECT_FALSE(Start_Move);
-  EXPECT_FALSE(dm->panelScroll->isEnabled());
+  EXPECT_FALSE(dm->panelScroll()->isEnabled());
   game().touchUp(onScreen(dm, last));
   game().advance(1.0);
-  EXPECT_TRUE(dm->kindBoxes[static_cast<std::size_t>(c.finished)]->isVisible());  // still hopping away
+  EXPECT_TRUE(dm->kindBoxes()[c.finished]->isVisible());  // still hopping away
   game().advance(0.4);
 
-  EXPECT_FALSE(dm->kindBoxes[static_cast<std::size_t>(c.finished)]->isVisible());
+  EXPECT_FALSE(dm->kindBoxes()[c.finished]->isVisible());
   for (int k = c.finished + 1; k <= kinds; ++k) {
-    const engine::Button* box = dm->kindBoxes[static_cast<std::size_t>(k)];
+    const engine::Button* box = dm->kindBoxes()[k];
     EXPECT_EQ(box->name(), std::to_string(k - 1));
     EXPECT_EQ(box->position(), Diamond_Move::boxPosition(k - 1));
   }
-  EXPECT_EQ(dm->selectedKind, c.selected);
+  EXPECT_EQ(dm->selectedKind(), c.selected);
   for (int k = 1; k <= kinds; ++k) {
-    EXPECT_EQ(dm->selectionMarks[static_cast<std::size_t>(k)]->isVisible(), k == c.selected) << "kind " << k;
+    EXPECT_EQ(dm->selectionMarks()[k]->isVisible(), k == c.selected) << "kind " << k;
   }
-  EXPECT_TRUE(dm->kindOverlays[static_cast<std::size_t>(c.selected)]->isVisible());
+  EXPECT_TRUE(dm->kindOverlays()[c.selected]->isVisible());
   EXPECT_FALSE(_isHolding);
-  EXPECT_TRUE(dm->panelScroll->isEnabled());
+  EXPECT_TRUE(dm->panelScroll()->isEnabled());
   bool toolExit = false;
   for (const engine::AudioCall& call : game().audio().callsOf(engine::AudioCallKind::PlayEffect)) {
     toolExit = toolExit || call.file == "Tool_Exit.mp3";
@@ -307,9 +307,9 @@ TEST_F(DecorationPlacement, Level41KeepsItsIconSizesWhenTheNextKindIsSelected) {
   select(dm, 3);
   game().tap(onScreen(dm, last));
   game().advance(1.5);
-  ASSERT_EQ(dm->selectedKind, 1);
-  EXPECT_FLOAT_EQ(dm->kindIcons[2]->scaleX(), 1.0f);
-  EXPECT_TRUE(dm->kindIcons[1]->hasRunningActions());  // the selected icon pulses
+  ASSERT_EQ(dm->selectedKind(), 1);
+  EXPECT_FLOAT_EQ(dm->kindIcons()[2]->scaleX(), 1.0f);
+  EXPECT_TRUE(dm->kindIcons()[1]->hasRunningActions());  // the selected icon pulses
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST_F(DecorationSetup, FirstOpeningMarksEverySlotEmptyAndLaterOpeningsKeepTheSa
   for (int slot = 1; slot <= 40; ++slot) {
     SCOPED_TRACE(slot);
     EXPECT_EQ(store().getInt(keys::Diamond_Enable(1, slot)), -1);
-    EXPECT_EQ(first->slotSprites[static_cast<std::size_t>(slot)]->tag(), -1);
+    EXPECT_EQ(first->slotSprites()[slot]->tag(), -1);
   }
 
   // A stone placed in slot 7 (with its counts) survives the next opening.
@@ -42,42 +42,42 @@ TEST_F(DecorationSetup, FirstOpeningMarksEverySlotEmptyAndLaterOpeningsKeepTheSa
   ASSERT_NE(again, first);
   EXPECT_EQ(store().getInt(keys::Diamond_Enable(1, 7)), 1);
   EXPECT_EQ(store().getInt(keys::Diamond_Enable(1, 8)), -1);
-  EXPECT_EQ(again->slotSprites[7]->tag(), 1);
-  EXPECT_EQ(again->filledCount, 1);
-  EXPECT_EQ(again->placedCount[static_cast<std::size_t>(kind)], 1);
+  EXPECT_EQ(again->slotSprites()[7]->tag(), 1);
+  EXPECT_EQ(again->filledCount(), 1);
+  EXPECT_EQ(again->placedCount()[kind], 1);
 }
 
 TEST_F(DecorationSetup, FilledSlotShowsAtItsScaleAndEmptySlotHidesSlightlyLarger) {
   saveProgress(1, [](int slot) { return slot == 3; });
   Diamond_Move* dm = open(1);
   ASSERT_NE(dm, nullptr);
-  const engine::Sprite* filled = dm->slotSprites[3];
+  const engine::Sprite* filled = dm->slotSprites()[3];
   EXPECT_TRUE(filled->isVisible());
   EXPECT_FLOAT_EQ(filled->scaleX(), _Diamond_Scale[3]);
-  EXPECT_EQ(filled->name(), Stone_Name[static_cast<std::size_t>(kindOf(3))]);
+  EXPECT_EQ(filled->name(), Stone_Name[kindOf(3)]);
   EXPECT_FLOAT_EQ(filled->rotation(), _Diamond_Rotation[3]);
   EXPECT_EQ(filled->position(), _Diamond_Position[3]);
-  const engine::Sprite* empty = dm->slotSprites[4];
+  const engine::Sprite* empty = dm->slotSprites()[4];
   EXPECT_FALSE(empty->isVisible());
   EXPECT_FLOAT_EQ(empty->scaleX(), _Diamond_Scale[4] + 0.03f);
-  EXPECT_EQ(empty->parent(), dm->panZoomLayer);
+  EXPECT_EQ(empty->parent(), dm->panZoomLayer());
 }
 
 TEST_F(DecorationSetup, PageSitsInTheZoomLayerWithSlotNDrawnFirst) {
   Diamond_Move* dm = open(1);
   ASSERT_NE(dm, nullptr);
-  const auto& order = dm->panZoomLayer->childrenInDrawOrder();
+  const auto& order = dm->panZoomLayer()->childrenInDrawOrder();
   ASSERT_GE(order.size(), 4u);
-  EXPECT_EQ(order[0], dm->blankBackSprite);
-  EXPECT_EQ(order[1], dm->pageSprite);
-  EXPECT_EQ(order[2], dm->kindOverlays[1]);
-  EXPECT_EQ(dm->pageSprite->position(), (engine::Vec2{0.0f, 50.0f}));
-  EXPECT_FLOAT_EQ(dm->borderSprite->scaleX(), 0.31f);
-  const auto border = std::find(order.begin(), order.end(), dm->borderSprite);
+  EXPECT_EQ(order[0], dm->blankBackSprite());
+  EXPECT_EQ(order[1], dm->pageSprite());
+  EXPECT_EQ(order[2], dm->kindOverlays()[1]);
+  EXPECT_EQ(dm->pageSprite()->position(), (engine::Vec2{0.0f, 50.0f}));
+  EXPECT_FLOAT_EQ(dm->borderSprite()->scaleX(), 0.31f);
+  const auto border = std::find(order.begin(), order.end(), dm->borderSprite());
   ASSERT_NE(border, order.end());
-  EXPECT_EQ(*(border + 1), dm->slotSprites[40]);
-  EXPECT_EQ(*(border + 40), dm->slotSprites[1]);
-  EXPECT_EQ(dm->panZoomLayer->position(), (engine::Vec2{320.0f, 568.0f}));
+  EXPECT_EQ(*(border + 1), dm->slotSprites()[40]);
+  EXPECT_EQ(*(border + 40), dm->slotSprites()[1]);
+  EXPECT_EQ(dm->panZoomLayer()->position(), (engine::Vec2{320.0f, 568.0f}));
 }
 
 TEST_F(DecorationSetup, NineKindsGetNineBoxesAlongTheScrollView) {
@@ -86,17 +86,17 @@ TEST_F(DecorationSetup, NineKindsGetNineBoxesAlongTheScrollView) {
   ASSERT_EQ(_Total_Diamond_Shape, 9);
   for (int kind = 1; kind <= 9; ++kind) {
     SCOPED_TRACE(kind);
-    const engine::Button* box = dm->kindBoxes[static_cast<std::size_t>(kind)];
+    const engine::Button* box = dm->kindBoxes()[kind];
     EXPECT_EQ(box->position(), (engine::Vec2{155.0f + 235.0f * static_cast<float>(kind - 1), 170.0f}));
     EXPECT_EQ(box->tag(), kind);
     EXPECT_EQ(box->name(), std::to_string(kind));
     EXPECT_FALSE(box->isPressZoomEnabled());
-    EXPECT_EQ(dm->kindIcons[static_cast<std::size_t>(kind)]->parent(), box);
+    EXPECT_EQ(dm->kindIcons()[kind]->parent(), box);
   }
-  EXPECT_FLOAT_EQ(dm->panelScroll->innerContainerSize().width, 2070.0f);
+  EXPECT_FLOAT_EQ(dm->panelScroll()->innerContainerSize().width, 2070.0f);
   EXPECT_FLOAT_EQ(dm->boxPosition(9).x, 2035.0f);
-  EXPECT_TRUE(dm->selectionMarks[1]->isVisible());
-  EXPECT_FALSE(dm->selectionMarks[2]->isVisible());
+  EXPECT_TRUE(dm->selectionMarks()[1]->isVisible());
+  EXPECT_FALSE(dm->selectionMarks()[2]->isVisible());
 }
 
 TEST_F(DecorationSetup, StockButtonsAreGreyWithAdWhenEmptyAndWhiteWithTheCountOtherwise) {
@@ -111,10 +111,10 @@ TEST_F(DecorationSetup, StockButtonsAreGreyWithAdWhenEmptyAndWhiteWithTheCountOt
     store().setInt(keys::Autofill_COUNTER, c.stock);
     Diamond_Move* dm = open(1);
     ASSERT_NE(dm, nullptr);
-    EXPECT_EQ(dm->hintCountLabel->string(), c.label);
-    EXPECT_EQ(dm->hintButton->color(), c.colour);
-    EXPECT_EQ(dm->autoFillCountLabel->string(), c.label);
-    EXPECT_EQ(dm->autoFillButton->color(), c.colour);
+    EXPECT_EQ(dm->hintCountLabel()->string(), c.label);
+    EXPECT_EQ(dm->hintButton()->color(), c.colour);
+    EXPECT_EQ(dm->autoFillCountLabel()->string(), c.label);
+    EXPECT_EQ(dm->autoFillButton()->color(), c.colour);
   }
 }
 
@@ -157,10 +157,10 @@ TEST_F(DecorationSetup, BusyRuleFollowsPopupsAndRunningNodes) {
   EXPECT_TRUE(dm->isBusy(Input::TouchBegan));
   EXPECT_FALSE(dm->isBusy(Input::TouchEnded));  // a popup never keeps a gesture from ending
   PopupOpen = false;
-  dm->backdropSprite->runAction(engine::delay(1.0));
+  dm->backdropSprite()->runAction(engine::delay(1.0));
   EXPECT_TRUE(dm->isBusy(Input::TouchBegan));
   EXPECT_FALSE(dm->isBusy(Input::TouchMoved));
-  dm->hintAdButton->runAction(engine::delay(1.0));
+  dm->hintAdButton()->runAction(engine::delay(1.0));
   EXPECT_TRUE(dm->isBusy(Input::HintAd));
   EXPECT_FALSE(dm->isBusy(Input::HintMethod));
 }
@@ -171,7 +171,7 @@ TEST_F(DecorationSetup, TheSceneHearsRewardsThroughAKeyUntilItsEndDropsIt) {
   ASSERT_NE(dm, nullptr);
   Promova::setPromovaRewardListener(dm);
   promovaRewardListener.load()->onUserEarnedReward();
-  EXPECT_TRUE(dm->rewardEarned.load());
+  EXPECT_TRUE(dm->rewardEarned());
   game().advance(5.1);  // keys are heard once input is back on
   game().pressBack();
   EXPECT_EQ(promovaRewardListener.load(), dm);

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/services/log.hpp"
@@ -37,16 +40,60 @@ TEST(AtomicWrite, AMissingFolderFailsWithALogLine) {
   EXPECT_TRUE(log.contains("cannot create a temporary file"));
 }
 
-TEST(AtomicWrite, AFolderInPlaceOfTheTargetIsKept) {
+// What stands at the target and is not a plain file (a device such as
+// /dev/null, a pipe, a link, a folder) is never renamed over: the write
+// fails with a log line and leaves it, and no temporary file, behind.
+struct NotAFile {
+  const char* name;
+  // False when this machine does not let the test make one.
+  bool (*make)(const std::filesystem::path& target);
+  bool (*stillThere)(const std::filesystem::path& target);
+};
+
+void PrintTo(const NotAFile& notAFile, std::ostream* out) { *out << notAFile.name; }
+
+class AtomicWriteOverNotAFile : public ::testing::TestWithParam<NotAFile> {};
+
+TEST_P(AtomicWriteOverNotAFile, IsLeftAsItIsWithALogLine) {
   TemporaryFolder folder;
-  std::filesystem::create_directory(folder / "target");
-  writeText(folder / "target" / "inside", "kept");
+  const std::filesystem::path target = folder / "target";
+  if (!GetParam().make(target)) GTEST_SKIP() << "cannot make a " << GetParam().name << " here";
+  const std::vector<std::string> before = folderListing(folder.path());
   LogCapture log;
-  EXPECT_FALSE(atomicWrite(folder / "target", "bytes"));
-  EXPECT_EQ(readText(folder / "target" / "inside"), "kept");
-  EXPECT_EQ(folderListing(folder.path()), std::vector<std::string>{"target"});
-  EXPECT_TRUE(log.contains("put the new file in place"));
+  EXPECT_FALSE(atomicWrite(target, "bytes"));
+  EXPECT_TRUE(GetParam().stillThere(target));
+  EXPECT_EQ(folderListing(folder.path()), before);
+  EXPECT_TRUE(log.contains("is not a regular file")) << ::testing::PrintToString(log.lines());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, AtomicWriteOverNotAFile,
+    ::testing::Values(
+        NotAFile{"Folder",
+                 [](const std::filesystem::path& target) {
+                   std::filesystem::create_directory(target);
+                   writeText(target / "inside", "kept");
+                   return true;
+                 },
+                 [](const std::filesystem::path& target) { return readText(target / "inside") == "kept"; }},
+        // The same kind of node as /dev/null; making one needs privileges.
+        NotAFile{"Device",
+                 [](const std::filesystem::path& target) {
+                   return ::mknod(target.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+                 },
+                 [](const std::filesystem::path& target) { return std::filesystem::is_character_file(target); }},
+        NotAFile{"Pipe", [](const std::filesystem::path& target) { return ::mkfifo(target.c_str(), 0644) == 0; },
+                 [](const std::filesystem::path& target) { return std::filesystem::is_fifo(target); }},
+        NotAFile{"LinkToAFile",
+                 [](const std::filesystem::path& target) {
+                   writeText(target.parent_path() / "linked", "kept");
+                   std::filesystem::create_symlink("linked", target);
+                   return true;
+                 },
+                 [](const std::filesystem::path& target) {
+                   return std::filesystem::is_symlink(target) && readText(target) == "kept";
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AtomicWrite, AFullDiskKeepsTheOldFileWhole) {
   TemporaryFolder folder;
@@ -79,6 +126,28 @@ TEST(AtomicWrite, ASyncLeftToTheBackgroundStillPutsTheWholeFileInPlaceAtOnce) {
   std::filesystem::remove(folder / "gone.png");
   finishBackgroundSyncs();
   EXPECT_FALSE(log.contains("background sync"));
+}
+
+// A child forked once the background thread runs (the monkey plays each
+// start of the game in one, after other tests in the same process) syncs
+// its own files and ends normally; it once waited for good, for a thread it
+// did not have.
+TEST(AtomicWrite, AChildForkedWhileSyncsRunInTheBackgroundSyncsItsOwnAndEnds) {
+  TemporaryFolder folder;
+  ASSERT_TRUE(atomicWrite(folder / "photo.png", "in the parent", Durability::SyncedInBackground));
+  finishBackgroundSyncs();
+  const ChildOutcome outcome = runInChild([&] {
+    alarm(30);  // a child that waits for good ends by SIGALRM
+    const bool written = atomicWrite(folder / "photo.png", "in the child", Durability::SyncedInBackground);
+    finishBackgroundSyncs();
+    std::exit(written ? 0 : 1);  // through the exit handlers, as a program ends
+    return 2;
+  });
+  EXPECT_TRUE(outcome.exited) << "ended by signal " << outcome.code;
+  EXPECT_EQ(outcome.code, 0);
+  EXPECT_EQ(readText(folder / "photo.png"), "in the child");
+  ASSERT_TRUE(atomicWrite(folder / "photo.png", "in the parent again", Durability::SyncedInBackground));
+  finishBackgroundSyncs();
 }
 
 // A writer killed at any moment, with or without its syncs done, leaves

@@ -20,4 +20,18 @@ ChildOutcome runInChild(const std::function<int()>& body) {
   return {false, WTERMSIG(status)};
 }
 
+ChildOutcome runUnprivileged(const std::filesystem::path& folder, const std::function<int()>& body) {
+  constexpr uid_t nobody = 65534;
+  if (geteuid() == 0) {
+    if (chown(folder.c_str(), nobody, nobody) != 0) return {true, 90};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (chown(entry.path().c_str(), nobody, nobody) != 0) return {true, 90};
+    }
+  }
+  return runInChild([&]() -> int {
+    if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) return 91;
+    return body();
+  });
+}
+
 }  // namespace gem::testing

@@ -6,6 +6,7 @@
 #include "engine/services/plist_reader.hpp"
 #include "engine/services/plist_value.hpp"
 #include "engine/services/plist_writer.hpp"
+#include "tests/engine_services/child_process.hpp"
 #include "tests/support/temporary_folder.hpp"
 
 namespace engine {
@@ -219,6 +220,24 @@ TEST(PlistReader, MissingFilesAndResourcesAreReportedAsMissing) {
   const FileSystem files({folder.path()}, folder / "writable");
   EXPECT_EQ(readPlistResource(files, "Diamond_Data_Store_99.plist").status, PlistStatus::Missing);
   EXPECT_TRUE(log.contains("Diamond_Data_Store_99.plist"));
+}
+
+// A file that is there but may not be read says so, where it once went on
+// as an empty text ("No document element found").
+TEST(PlistReader, AFileThatMayNotBeReadIsReportedAsUnreadable) {
+  TemporaryFolder folder;
+  const std::filesystem::path file = folder / "Diamond_Data_Store_7.plist";
+  writeText(file, levelFile);
+  const ChildOutcome outcome = runUnprivileged(folder.path(), [&] {
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    LogCapture log;
+    const PlistReadResult result = readPlistFile(file);
+    if (result.status != PlistStatus::Unreadable) return 1;
+    if (result.message != "property list '" + file.string() + "': cannot be read") return 2;
+    return log.contains("Permission denied") ? 0 : 3;
+  });
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.code, 0);
 }
 
 TEST(PlistReader, ReadsAResourceThroughTheSearchPath) {

@@ -4,11 +4,16 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/services/log.hpp"
@@ -88,6 +93,54 @@ TEST_F(SettingsStoreTest, ExtremeIntegersAndOddKeysSurviveAReopen) {
   EXPECT_EQ(reopened.getInt("key with 'quotes'; DROP TABLE entries"), 9);
   EXPECT_TRUE(reopened.isPersistent());
 }
+
+// A row that no write of the store makes (another program's edit, a bit
+// gone wrong) is a damaged value: it reads as a key never written, is left
+// out of the listing and is named in the log, where a value beyond 32 bits
+// once read as its low bits (4294967297 as 1).
+struct DamagedValue {
+  const char* name;
+  const char* row;  // (type, value) of the row of key 'count'
+  const char* line;  // part of the log line
+};
+
+void PrintTo(const DamagedValue& damaged, std::ostream* out) { *out << damaged.name; }
+
+class SettingsStoreDamagedValueTest : public SettingsStoreTest, public ::testing::WithParamInterface<DamagedValue> {};
+
+TEST_P(SettingsStoreDamagedValueTest, ReadsAsNeverWrittenWithALogLine) {
+  {
+    SettingsStore store(file);
+    store.setInt("count", 3);
+    store.setInt("other", 4);
+  }
+  sqlite3* database = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+  const std::string update = std::string("UPDATE entries SET (type, value) = ") + GetParam().row + " WHERE key = 'count'";
+  EXPECT_EQ(sqlite3_exec(database, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(database);
+
+  LogCapture log;
+  SettingsStore store(file);
+  EXPECT_EQ(store.getInt("count"), 0);
+  EXPECT_FALSE(store.getBool("count"));
+  EXPECT_EQ(store.entries(), (std::vector<StoreEntry>{{"other", StoreValueType::Int, 4}}));
+  EXPECT_TRUE(log.contains(std::string("settings store: the value of 'count' is damaged (") + GetParam().line +
+                           "); it reads as never written"))
+      << ::testing::PrintToString(log.lines());
+  store.setInt("count", 5);  // a write mends it
+  EXPECT_EQ(store.getInt("count"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SettingsStoreDamagedValueTest,
+    ::testing::Values(DamagedValue{"AboveInt32", "(1, 4294967297)", "4294967297 is outside 32 bits"},
+                      DamagedValue{"BelowInt32", "(1, -2147483649)", "-2147483649 is outside 32 bits"},
+                      DamagedValue{"BooleanAboveInt32", "(0, 4294967296)", "4294967296 is outside 32 bits"},
+                      DamagedValue{"Text", "(1, 'many')", "'many' is not a whole number"},
+                      DamagedValue{"Real", "(1, 1.5)", "'1.5' is not a whole number"},
+                      DamagedValue{"UnknownType", "(7, 1)", "type 7 is neither boolean nor integer"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The process dies without closing anything: every flushed write must be
 // there when the file is opened again.
@@ -352,78 +405,197 @@ TEST_F(SettingsStoreTest, AnUnusableLocationGivesAStoreInMemoryAndTouchesNothing
   writeText(folder / "not-a-folder", "bytes");
   LogCapture log;
   SettingsStore store(folder / "not-a-folder" / SettingsStore::defaultFileName);
-  EXPECT_TRUE(log.contains("will not be saved"));
+  EXPECT_TRUE(log.contains("settings are kept in memory until it can be used"));
   EXPECT_FALSE(store.isPersistent());
+  ASSERT_TRUE(store.saveProblem().has_value());
+  EXPECT_EQ(store.saveProblem()->trouble, SaveTrouble::Unusable);
   store.setInt("HINT_COUNTER", 5);
   EXPECT_FALSE(store.flush());
   EXPECT_EQ(store.getInt("HINT_COUNTER"), 5);
   EXPECT_EQ(readText(folder / "not-a-folder"), "bytes");
 }
 
-// ---- Permissions ----------------------------------------------------------------
+// ---- Another copy of the program on the folder ----------------------------------
 
-constexpr uid_t nobody = 65534;
-
-// Runs `body` in a child that has given up the super-user's powers (when it
-// had them), so that file permissions bind.
-gem::testing::ChildOutcome runUnprivileged(const std::filesystem::path& folder, const std::function<int()>& body) {
-  if (geteuid() == 0) {
-    if (chown(folder.c_str(), nobody, nobody) != 0) return {true, 90};
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-      if (chown(entry.path().c_str(), nobody, nobody) != 0) return {true, 90};
-    }
+// A child process that opens the store, saves "first_copy", says so through
+// a pipe and holds the store until told to let go (or until it ends).
+class OtherCopy {
+ public:
+  explicit OtherCopy(const std::filesystem::path& file) {
+    if (::pipe(ready_) != 0 || ::pipe(letGo_) != 0) throw std::runtime_error("pipe failed");
+    child_ = fork();
+    if (child_ == 0) holdTheStore(file);
+    char byte = 0;
+    if (::read(ready_[0], &byte, 1) != 1) throw std::runtime_error("the other copy did not start");
   }
-  return runInChild([&]() -> int {
-    if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) return 91;
-    return body();
-  });
+  ~OtherCopy() {
+    letGo();
+    waitpid(child_, nullptr, 0);
+    for (const int end : {ready_[0], ready_[1], letGo_[0], letGo_[1]}) ::close(end);
+  }
+  OtherCopy(const OtherCopy&) = delete;
+  OtherCopy& operator=(const OtherCopy&) = delete;
+
+  // Closes the store and ends, `after` from now.
+  void letGo(std::chrono::milliseconds after = {}) {
+    const char tens = static_cast<char>(after.count() / 10);
+    if (!toldToLetGo_) send(letGo_[1], tens);
+    toldToLetGo_ = true;
+  }
+  void waitUntilGone() { waitpid(std::exchange(child_, -1), nullptr, 0); }
+
+ private:
+  static void send(int end, char byte) {
+    if (::write(end, &byte, 1) != 1) throw std::runtime_error("the pipe to the other copy broke");
+  }
+
+  [[noreturn]] void holdTheStore(const std::filesystem::path& file) {
+    {
+      SettingsStore store(file);
+      store.setInt("first_copy", 1);
+      store.flush();
+      send(ready_[1], 'r');
+      char tens = 0;
+      if (::read(letGo_[0], &tens, 1) != 1) tens = 0;  // the test ended first
+      std::this_thread::sleep_for(std::chrono::milliseconds(tens * 10));
+    }
+    _exit(0);
+  }
+
+  int ready_[2] = {-1, -1};
+  int letGo_[2] = {-1, -1};
+  pid_t child_ = -1;
+  bool toldToLetGo_ = false;
+};
+
+TEST_F(SettingsStoreTest, ASecondCopyWaitsForTheFirstToLetGo) {
+  OtherCopy first(file);
+  first.letGo(std::chrono::milliseconds(200));
+  LogCapture log;
+  SettingsStore second(file);
+  EXPECT_TRUE(second.isPersistent());
+  EXPECT_FALSE(second.saveProblem().has_value());
+  EXPECT_EQ(second.getInt("first_copy"), 1);
+  EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
 }
+
+// While the first copy holds on, the second one keeps its writes in memory,
+// shows what the first one saved, and saves everything once it is gone.
+TEST_F(SettingsStoreTest, ASecondCopyThatCannotWaitSavesOnceTheFirstIsGone) {
+  OtherCopy first(file);
+  LogCapture log;
+  SettingsStore second(file);
+  EXPECT_FALSE(second.isPersistent());
+  ASSERT_TRUE(second.saveProblem().has_value());
+  EXPECT_EQ(second.saveProblem()->trouble, SaveTrouble::InUse);
+  EXPECT_TRUE(log.contains("(another copy of the program is using its folder)")) << ::testing::PrintToString(log.lines());
+  EXPECT_EQ(second.getInt("first_copy"), 1);
+  second.setInt("second_copy", 2);
+  EXPECT_FALSE(second.flush());
+  EXPECT_FALSE(second.retrySaving());
+
+  first.letGo();
+  first.waitUntilGone();
+  EXPECT_TRUE(second.retrySaving());
+  EXPECT_FALSE(second.saveProblem().has_value());
+  EXPECT_TRUE(log.contains("is saved again"));
+  second.setInt("after", 3);
+  second.flush();
+  const std::vector<StoreEntry> saved = SettingsStore(file).entries();
+  EXPECT_EQ(saved, (std::vector<StoreEntry>{{"after", StoreValueType::Int, 3},
+                                            {"first_copy", StoreValueType::Int, 1},
+                                            {"second_copy", StoreValueType::Int, 2}}));
+}
+
+// A connection outside the program (a backup tool, say) that holds the
+// file's lock for a moment is waited for; the look at the file once gave
+// up at once and the store ran in memory.
+TEST_F(SettingsStoreTest, AnOpenWaitsForALockHeldForAMoment) {
+  { SettingsStore(file).setInt("kept", 1); }
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread release([holder] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+  });
+  LogCapture log;
+  SettingsStore store(file);
+  release.join();
+  EXPECT_TRUE(store.isPersistent());
+  EXPECT_EQ(store.getInt("kept"), 1);
+  EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
+}
+
+// Stores of one process share the folder: the game and its tests open the
+// same file side by side.
+TEST_F(SettingsStoreTest, StoresOfOneProcessShareTheFolder) {
+  SettingsStore first(file);
+  SettingsStore second(file);
+  EXPECT_TRUE(first.isPersistent());
+  EXPECT_TRUE(second.isPersistent());
+}
+
+// ---- Permissions ----------------------------------------------------------------
 
 struct Permission {
   const char* name;
   bool onFolder;  // else on the store file
   std::filesystem::perms mode;
-  bool persistent;   // whether the store still saves (the file moved aside) or lives in memory
-  const char* line;  // part of the log line
+  SaveTrouble trouble;
+  bool showsTheFile;  // whether the store in memory starts from what the file holds
+  const char* line;   // part of the log line
 };
 
 void PrintTo(const Permission& permission, std::ostream* out) { *out << permission.name; }
 
 class SettingsStorePermissionTest : public SettingsStoreTest, public ::testing::WithParamInterface<Permission> {};
 
-TEST_P(SettingsStorePermissionTest, NeverDamagesWhatWasThere) {
+// A file that cannot be used is left where it is, untouched, and the store
+// keeps what is written in memory until a retry finds the file usable.
+TEST_P(SettingsStorePermissionTest, NeverDamagesWhatWasThereAndSavesOnceAllowed) {
   { SettingsStore(file).setInt("kept", 1); }
-  const std::string original = readText(file);
+  const auto modified = std::filesystem::last_write_time(file);
+  const auto size = std::filesystem::file_size(file);
   const Permission& permission = GetParam();
+  const std::filesystem::path restricted = permission.onFolder ? folder.path() : file;
   const auto outcome = runUnprivileged(folder.path(), [&]() -> int {
-    std::filesystem::permissions(permission.onFolder ? folder.path() : file, permission.mode);
+    std::filesystem::permissions(restricted, permission.mode);
     LogCapture log;
     SettingsStore store(file);
+    int told = 0;
+    store.setSaveProblemListener([&] { ++told; });
     store.setInt("new", 2);
-    const bool flushed = store.flush();
-    // In memory, the store still shows what the file holds.
-    const bool shown = permission.persistent || store.getInt("kept") == 1;
-    const bool asExpected = store.isPersistent() == permission.persistent && flushed == permission.persistent &&
-                            store.getInt("new") == 2 && shown && log.contains(permission.line);
-    std::filesystem::permissions(permission.onFolder ? folder.path() : file, std::filesystem::perms::owner_all);
-    return asExpected ? 0 : 1;
+    if (store.isPersistent() || store.flush() || store.getInt("new") != 2) return 1;
+    if (!store.saveProblem() || store.saveProblem()->trouble != permission.trouble) return 2;
+    if (permission.showsTheFile && store.getInt("kept") != 1) return 3;
+    if (!log.contains(permission.line)) return 4;
+    if (std::filesystem::last_write_time(file) != modified || std::filesystem::file_size(file) != size) return 5;
+    for (const std::string& name : folderListing(folder.path())) {
+      if (name.find(".damaged-") != std::string::npos) return 6;  // nothing was moved aside
+    }
+    if (store.retrySaving()) return 7;  // still not allowed
+    std::filesystem::permissions(restricted, std::filesystem::perms::owner_all);
+    if (!store.retrySaving() || store.saveProblem() || told != 1 || !store.isPersistent()) return 8;
+    return 0;
   });
   ASSERT_TRUE(outcome.exited);
   ASSERT_EQ(outcome.code, 0);
-  if (permission.persistent) {
-    EXPECT_EQ(SettingsStore(file).getInt("new"), 2);
-  } else {
-    EXPECT_EQ(readText(file), original);
-    EXPECT_EQ(SettingsStore(file).getInt("kept"), 1);
-  }
+  SettingsStore reopened(file);
+  EXPECT_EQ(reopened.getInt("kept"), 1);
+  EXPECT_EQ(reopened.getInt("new"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, SettingsStorePermissionTest,
-    ::testing::Values(Permission{"ReadOnlyFolder", true, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
-                                 false, "will not be saved"},
-                      Permission{"WriteProtectedFile", false, std::filesystem::perms::owner_read, false, "will not be saved"},
-                      Permission{"UnreadableFile", false, std::filesystem::perms::none, true, "cannot be read"}),
+    ::testing::Values(Permission{"ReadOnlyFolder", true,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
+                                 SaveTrouble::ReadOnly, true, "until it can be used"},
+                      Permission{"WriteProtectedFile", false, std::filesystem::perms::owner_read, SaveTrouble::ReadOnly,
+                                 true, "(the file is read-only); settings are kept in memory until it can be used"},
+                      Permission{"UnreadableFile", false, std::filesystem::perms::none, SaveTrouble::Unreadable, false,
+                                 "(it cannot be read: Permission denied); settings are kept in memory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- A full disk ------------------------------------------------------------------

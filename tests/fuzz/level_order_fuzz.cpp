@@ -20,13 +20,12 @@ constexpr int kLevels = Level_Order::Level_Count;
 void requireConsistentOrder(const Level_Order& order) {
   std::array<bool, kLevels + 1> seen{};
   for (int place = 1; place <= kLevels; ++place) {
-    const int level = order.levelAtPlace[static_cast<std::size_t>(place)];
+    const int level = order.levelAtPlace[place];
     fuzz::require(level >= 1 && level <= kLevels && !seen[static_cast<std::size_t>(level)],
                   "every place shows another level of 1..48");
     seen[static_cast<std::size_t>(level)] = true;
-    fuzz::require(order.slotOfLevel[static_cast<std::size_t>(level)] == place, "slotOfLevel inverts levelAtPlace");
-    fuzz::require(std::stoi(gem::LVL_Value[static_cast<std::size_t>(place)]) == level,
-                  "LVL_Value names the level at its place");
+    fuzz::require(order.slotOfLevel[level] == place, "slotOfLevel inverts levelAtPlace");
+    fuzz::require(std::stoi(gem::LVL_Value[place]) == level, "LVL_Value names the level at its place");
     if (order.defaultOrderApplied) fuzz::require(level == place, "a refused text gives the natural order");
   }
 }
@@ -50,7 +49,7 @@ void requireCleanPermutationTaken(std::string_view bytes) {
   order.Settle(text);
   fuzz::require(!order.defaultOrderApplied, "a clean permutation is not refused");
   for (int place = 1; place <= kLevels; ++place) {
-    fuzz::require(order.levelAtPlace[static_cast<std::size_t>(place)] == levels[static_cast<std::size_t>(place - 1)],
+    fuzz::require(order.levelAtPlace[place] == levels[static_cast<std::size_t>(place - 1)],
                   "a clean permutation is taken as it is");
   }
 }

@@ -27,17 +27,9 @@ class HostBridgeTest : public ::testing::Test {
   void TearDown() override {
     host::setActiveBridge(nullptr);
     Promova::removePromovaRewardListener();
-    gem::Selected_Level = savedLevel;
-    gem::AD_SHOW = savedAdShow;
-    gem::AppActivityClassName = savedActivity;
   }
 
   host::TestHost testHost;
-
- private:
-  int savedLevel = gem::Selected_Level;
-  bool savedAdShow = gem::AD_SHOW;
-  const char* savedActivity = gem::AppActivityClassName;
 };
 
 TEST_F(HostBridgeTest, EachOperationMakesItsSequenceOfHostCalls) {

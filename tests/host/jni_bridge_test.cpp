@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "host/bridge.hpp"
 #include "host/host_methods.hpp"
 #include "host/jni/jni_bridge.hpp"
 #include "shell/game_state.hpp"
@@ -24,13 +25,19 @@ constexpr const char* adBridge = "org/gematelier/ads/AdBridge";
 
 class JniBridgeTest : public ::testing::Test {
  protected:
+  // The stand-in host as the JVM started it: no level order, offline,
+  // rewards earned, nothing failing and nothing logged.
   void SetUp() override {
     callJava("org/gematelier/app/HostLog", "setFailing", "(Z)V", JNI_FALSE);
+    setLevelOrder(u"");
+    callJava("org/gematelier/app/Connectivity", "setConnected", "(Z)V", JNI_FALSE);
+    callJava(adBridge, "setRewardEarned", "(Z)V", JNI_TRUE);
     takeHostLog();
     gem::testing::takeJvmOutput();
   }
 
   void TearDown() override {
+    host::setActiveBridge(&libraryBridge);
     gem::Promova::removePromovaRewardListener();
     EXPECT_FALSE(env->ExceptionCheck()) << "a Java exception was left pending";
     const std::string jvmOutput = gem::testing::takeJvmOutput();
@@ -46,6 +53,9 @@ class JniBridgeTest : public ::testing::Test {
 
   JNIEnv* env = gem::testing::javaEnv();
   host::jni::JniBridge bridge{gem::testing::javaVm()};
+  // The bridge the library made active when it was loaded; a test that
+  // makes its own fixture's bridge active leaves this one again.
+  host::Bridge& libraryBridge = host::activeBridge();
 };
 
 TEST_F(JniBridgeTest, EveryHostMethodIsFoundWithItsArguments) {

@@ -1,9 +1,11 @@
 // What a level box shows: the fill percentage from the stored count and the
-// level file's slot count, the outline from its thumbnail, and the saved
-// photo in place of the outline.
+// level file's slot count, the outline from its thumbnail, the saved photo
+// in place of the outline, and over it all the level's number and, on a
+// finished level, the tick.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -50,6 +52,8 @@ class LevelBoxTest : public LevelScreenTest {
   void savePhoto(int level, const engine::Image& image) {
     ASSERT_TRUE(engine::savePngFile(image, photoFile(level)).ok);
   }
+
+  void storeFinished(int level) { storeFilled(level, Total_Diamond_return(game.context().files, level)); }
 
   std::string percentText(int level) const { return screen->levelBox(level).percentLabel->string(); }
   float barPercent(int level) const { return screen->levelBox(level).progressBar->percentage(); }
@@ -220,6 +224,111 @@ TEST_F(LevelBoxTest, AThumbnailOfTheWrongSizeGivesWayToTheReducedCopy) {
   EXPECT_EQ(screen->levelBox(5).picture->frame().pixelScale, 4.0f);
   EXPECT_EQ(screen->levelBox(6).picture->frame().pixelScale, 14.0f);
   EXPECT_TRUE(log.contains("no usable thumbnail of DM_Nacklash_Border_5.png"));
+}
+
+// ---- The number and the tick ---------------------------------------------------
+
+TEST(LevelIsFinished, CountsWholeSlots) {
+  struct Case {
+    int filled;
+    int slots;
+    bool finished;
+  };
+  const Case cases[] = {
+      {0, 45, false},
+      {44, 45, false},
+      {45, 45, true},
+      {46, 45, true},  // a count past the level's slots is still a full design
+      {97, 97, true},  // the single-precision share of these falls a hair short of 100
+      {99, 99, true},
+      {0, 0, false},  // a level file that could not be read
+      {3, 0, false},
+      {-1, 45, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Level_Is_Finished(c.filled, c.slots), c.finished) << c.filled << " of " << c.slots;
+  }
+}
+
+// Each box names its own level, wherever the host's order puts it, and only
+// the boxes of finished levels carry the tick; a photo (saved on leaving a
+// design half done as well as on finishing it) changes neither.
+TEST_F(LevelBoxTest, EveryBoxShowsItsNumberAndOnlyFinishedOnesTheTick) {
+  std::string order = "2,1";
+  for (int level = 3; level <= LevelScreen::Level_Count; ++level) {
+    order += ',';
+    order += std::to_string(level);
+  }
+  hostOrder(order);
+  const std::vector<int> finished{1, 7, 48};
+  for (const int level : finished) storeFinished(level);
+  storeFilled(2, Total_Diamond_return(game.context().files, 2) - 1);
+  storeFilled(3, 5);
+  savePhoto(3, solidPicture(64, 96, {230, 20, 20, 255}));
+  savePhoto(7, solidPicture(64, 96, {230, 20, 20, 255}));
+  build();
+  ASSERT_EQ(screen->levelBox(2).box->position(), screen->slotPosition(0));
+
+  for (int level = 1; level <= LevelScreen::Level_Count; ++level) {
+    SCOPED_TRACE(level);
+    const Level_Box& parts = screen->levelBox(level);
+    ASSERT_NE(parts.numberLabel, nullptr);
+    EXPECT_EQ(parts.numberLabel->string(), std::to_string(level));
+    EXPECT_EQ(parts.numberPlaque->pictureName(), "LS_Number_Plaque.png");
+    const bool isFinished = std::find(finished.begin(), finished.end(), level) != finished.end();
+    ASSERT_EQ(parts.doneMark != nullptr, isFinished);
+    if (isFinished) {
+      EXPECT_EQ(parts.doneMark->pictureName(), "LS_Done_Mark.png");
+    }
+  }
+  EXPECT_EQ(screen->levelBox(1).doneMark->position(), screen->levelBox(48).doneMark->position());
+}
+
+// Drawn: the emerald of the tick where a finished box has it and not on an
+// unfinished one, the plate with its white digits on every box, and both
+// above a saved photo that covers the whole box (red here).
+TEST_F(LevelBoxTest, TheNumberAndTheTickAreDrawnAboveOutlinesAndPhotos) {
+  struct Case {
+    int level;  // places 1 to 4: the two rows the screen shows first
+    bool finished;
+    bool photo;
+  };
+  const Case cases[] = {{1, true, true}, {2, false, false}, {3, true, false}, {4, false, true}};
+  for (const Case& c : cases) {
+    if (c.finished) storeFinished(c.level);
+    if (c.photo) savePhoto(c.level, solidPicture(1100, 1180, {230, 20, 20, 255}));
+  }
+  build();
+  const engine::Image shot = game.screenshot();
+  const auto pixelAt = [&shot](const engine::Node& box, engine::Vec2 point) {
+    const engine::Vec2 world = box.convertToWorldSpace(point);
+    return shot.pixel(static_cast<int>(world.x), static_cast<int>(1136 - world.y));
+  };
+  const engine::Vec2 tickPlace = screen->levelBox(1).doneMark->position();
+  const engine::Vec2 belowTheTick = tickPlace + engine::Vec2{0, -45};  // on the stone, under the stroke
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    const Level_Box& parts = screen->levelBox(c.level);
+    const engine::Color4B stone = pixelAt(*parts.box, belowTheTick);
+    const bool green = stone.g > stone.r + 40 && stone.g > stone.b;
+    EXPECT_EQ(green, c.finished) << int(stone.r) << " " << int(stone.g) << " " << int(stone.b);
+    if (c.photo && !c.finished) {
+      EXPECT_GT(stone.r, stone.g + 100) << "the photo shows there";
+    }
+
+    const engine::Sprite& plate = *parts.numberPlaque;
+    const engine::Color4B plum = pixelAt(*parts.box, plate.position() + engine::Vec2{-95, -15});
+    EXPECT_GT(plum.b, plum.g + 20) << int(plum.r) << " " << int(plum.g) << " " << int(plum.b);
+    int white = 0;
+    for (float dx = -20; dx <= 20; dx += 2) {
+      for (float dy = -25; dy <= 25; dy += 2) {
+        const engine::Color4B p = pixelAt(*parts.box, plate.position() + engine::Vec2{dx, dy});
+        if (p.r > 220 && p.g > 220 && p.b > 220) ++white;
+      }
+    }
+    EXPECT_GT(white, 0) << "no digit on the plate";
+  }
 }
 
 }  // namespace

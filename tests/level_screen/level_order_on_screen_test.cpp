@@ -70,8 +70,8 @@ TEST_F(LevelScreenTest, OrderTextsPlaceTheBoxes) {
     for (int place = 1; place <= 48; ++place) {
       const int level = c.shown[static_cast<std::size_t>(place - 1)];
       SCOPED_TRACE("place " + std::to_string(place));
-      EXPECT_EQ(LVL_Value[static_cast<std::size_t>(place)], std::to_string(level));
-      EXPECT_EQ(screen->order().slotOfLevel[static_cast<std::size_t>(level)], place);
+      EXPECT_EQ(LVL_Value[place], std::to_string(level));
+      EXPECT_EQ(screen->order().slotOfLevel[level], place);
       EXPECT_EQ(screen->levelBox(level).box->position(), screen->slotPosition(place - 1));
     }
   }

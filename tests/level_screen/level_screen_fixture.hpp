@@ -27,17 +27,9 @@ struct NecklaceOpening {
 class LevelScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Max_ScaleX = Max_ScaleY = 1.0f;
-    Max_Gap_WIDTH = Max_Gap_HEIGHT = 0.0f;
-    PopupOpen = false;
-    Selected_Level = -1;
-    _Diamond_Level = 0;
-    Click_LVL = 0;
-    LVL_Value.fill("");
+    _Diamond_Level = 0;  // as the main menu leaves it
     Necklace_Scene_Opener = [this](const engine::Context&, double fade) { openings.push_back({_Diamond_Level, fade}); };
   }
-
-  void TearDown() override { Necklace_Scene_Opener = nullptr; }
 
   // The host's answer to the level-order call.
   void hostOrder(std::string text) {

@@ -95,7 +95,7 @@ TEST_F(LevelCompleteTest, NextLevelFollowsTheLevelScreenOrder) {
     SCOPED_TRACE(c.entry);
     openings.clear();
     LVL_Value.fill("30");
-    LVL_Value[static_cast<std::size_t>(c.clickAfter)] = c.entry;
+    LVL_Value[c.clickAfter] = c.entry;
     Click_LVL = c.clickBefore;
     build(kLevel);
     completeLevel();

@@ -41,7 +41,6 @@ struct SceneOpening {
 class OverlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetGlobals();
     game.store().setBool(keys::SoundOn, true);
     game.store().setBool(keys::MusicOn, true);
     game.store().flush();
@@ -51,22 +50,6 @@ class OverlayTest : public ::testing::Test {
     Main_Menu_Opener = record("main menu");
     Level_Screen_Opener = record("level screen");
     Necklace_Scene_Opener = record("necklace");
-  }
-
-  void TearDown() override {
-    Main_Menu_Opener = nullptr;
-    Level_Screen_Opener = nullptr;
-    Necklace_Scene_Opener = nullptr;
-  }
-
-  static void resetGlobals() {
-    Max_ScaleX = Max_ScaleY = 1.0f;
-    Max_Gap_WIDTH = Max_Gap_HEIGHT = 0.0f;
-    PopupOpen = false;
-    AD_SHOW = false;
-    PLAY_CNT = 0;
-    Click_LVL = 0;
-    LVL_Value.fill("");
   }
 
   // Builds a fresh scene with the overlay for `place` and runs one frame.

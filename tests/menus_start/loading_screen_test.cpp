@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/sprite.hpp"
 #include "engine/render/texture_cache.hpp"
@@ -31,11 +32,12 @@ TEST_F(MenusStartTest, AFreshInstallationGetsItsInstallKeysBeforeTheFirstFrame) 
   EXPECT_EQ(game->director().frameCount(), 0u);
   EXPECT_EQ(store.entries().size(), kFirstRunKeys + kInstallKeys);
   EXPECT_TRUE(store.getBool(keys::Install_Defalut_Value));
+  const std::vector<engine::StoreEntry> written = store.entries();
   for (int level = 1; level <= 34; ++level) {
     for (int kind = 1; kind <= 25; ++kind) {
-      const auto entry = std::find_if(store.entries().begin(), store.entries().end(),
+      const auto entry = std::find_if(written.begin(), written.end(),
                                       [&](const auto& e) { return e.key == keys::Shape_Counter(level, kind); });
-      ASSERT_NE(entry, store.entries().end()) << level << ", " << kind;
+      ASSERT_NE(entry, written.end()) << level << ", " << kind;
     }
   }
   // Everything written is durable: another store on the same file sees it.

@@ -19,6 +19,7 @@
 #include "shell/game_state.hpp"
 #include "shell/privacy_policy.hpp"
 #include "shell/screen_fit.hpp"
+#include "tests/support/fresh_process.hpp"
 #include "tests/support/headless_game.hpp"
 
 namespace gem::testing {
@@ -32,21 +33,13 @@ class MenusStartTest : public ::testing::Test {
  protected:
   void SetUp() override { startGame(640, 1136); }
 
-  void TearDown() override {
-    Main_Menu_Opener = nullptr;
-    Level_Screen_Opener = nullptr;
-    Necklace_Scene_Opener = nullptr;
-    Set_Privacy_Policy_Url("");
-    Apply_Screen_Fit({640, 1136});
-  }
-
-  // A fresh installation on a screen of `width` x `height` pixels, after
-  // the start-up's first-run defaults.
+  // A fresh installation on a screen of `width` x `height` pixels, in a
+  // new process, after the start-up's first-run defaults.
   void startGame(int width, int height) {
     game.reset();
+    resetProcessState();
     game = std::make_unique<HeadlessGame>(HeadlessGame::Options{width, height, {}});
     Apply_Screen_Fit({static_cast<float>(width), static_cast<float>(height)});
-    PopupOpen = false;
     Write_First_Run_Defaults(game->store());
     recordOpenings();
   }

@@ -170,23 +170,24 @@ std::string checkStore(const std::vector<engine::StoreEntry>& entries, const std
 std::string checkDecorationScene(const engine::Scene* running, const engine::SettingsStore& store,
                                  const std::vector<Level_Layout>& levels) {
   const auto* scene = dynamic_cast<const Diamond_Move*>(sceneLayer(running));
-  if (scene == nullptr || scene->resetButton == nullptr || scene->resetButton->hasRunningActions()) return {};
+  if (scene == nullptr || scene->resetButton() == nullptr || scene->resetButton()->hasRunningActions()) return {};
   const int level = scene->shownLevel();
   const Level_Layout& layout = levels.at(static_cast<std::size_t>(level - 1));
   std::ostringstream problem;
   for (int slot = 1; slot <= static_cast<int>(layout.slotKinds.size()); ++slot) {
-    const engine::Sprite* sprite = scene->slotSprites[static_cast<std::size_t>(slot)];
+    const engine::Sprite* sprite = scene->slotSprites()[slot];
     const int stored = store.getInt(keys::Diamond_Enable(level, slot));
     if (sprite->tag() != stored) problem << "slot " << slot << " has tag " << sprite->tag() << ", stored " << stored << "; ";
     if (sprite->isVisible() && sprite->tag() != 1) problem << "slot " << slot << " is shown but not filled; ";
   }
   for (int kind = 1; kind <= layout.kindCount; ++kind) {
-    const int counted = scene->placedCount[static_cast<std::size_t>(kind)];
+    const int counted = scene->placedCount()[kind];
     const int stored = store.getInt(keys::Shape_Counter(level, kind));
     if (counted != stored) problem << "kind " << kind << " counts " << counted << ", stored " << stored << "; ";
   }
   const int stored = store.getInt(keys::View_Done_Counter(level));
-  if (scene->filledCount != stored) problem << "filled count " << scene->filledCount << ", stored " << stored << "; ";
+  if (scene->filledCount() != stored)
+    problem << "filled count " << scene->filledCount() << ", stored " << stored << "; ";
   const std::string text = problem.str();
   return text.empty() ? text : "level " + std::to_string(level) + " scene: " + text;
 }

@@ -39,16 +39,6 @@ class LevelHandover : public ::testing::Test {
   void SetUp() override {
     Apply_Screen_Fit({640.0f, 1136.0f});
     Link_Game_Scenes();
-    PopupOpen = false;
-  }
-
-  void TearDown() override {
-    Main_Menu_Opener = nullptr;
-    Level_Screen_Opener = nullptr;
-    Necklace_Scene_Opener = nullptr;
-    DM_STN = nullptr;
-    DM_Hand = nullptr;
-    LS_STN = nullptr;
   }
 
   LevelScreen* levelScreen() {
@@ -100,7 +90,7 @@ TEST_F(LevelHandover, LeavingALevelRightAfterItsTutorialKeepsItsOwnSlots) {
   auto* level = dynamic_cast<Diamond_Move*>(game.director().runningScene()->children().front().get());
   ASSERT_NE(level, nullptr);
   game.advance(5.1);
-  game.tap(onScreen(*level->okButton));
+  game.tap(onScreen(*level->okButton()));
   const double ok = game.platform().elapsedSeconds();
   game.advance(0.8);
   leaveThroughExitPopup(*DM_STN);
@@ -110,9 +100,9 @@ TEST_F(LevelHandover, LeavingALevelRightAfterItsTutorialKeepsItsOwnSlots) {
   while (levelScreen() == nullptr) game.frames(1);
   while (game.platform().elapsedSeconds() < ok + 2.65) game.frames(1);
   ASSERT_TRUE(game.director().isInTransition()) << "the level is no longer on the stage";
-  EXPECT_EQ(level->slotSprites[15]->children().size(), 1u);
-  EXPECT_EQ(level->slotSprites[30]->children().size(), 1u);
-  EXPECT_EQ(level->slotSprites[14]->children().size(), 0u);
+  EXPECT_EQ(level->slotSprites()[15]->children().size(), 1u);
+  EXPECT_EQ(level->slotSprites()[30]->children().size(), 1u);
+  EXPECT_EQ(level->slotSprites()[14]->children().size(), 0u);
   game.advance(1.0);
   EXPECT_NE(levelScreen(), nullptr);
 }

@@ -62,16 +62,16 @@ Screen* runningAs(MonkeyGame& game) {
 // Empty slots of the selected kind whose centre is on the screen.
 std::vector<int> fillableSlots(const Diamond_Move& scene) {
   std::vector<int> slots;
-  for (std::size_t i = 1; i < Slot_Capacity && scene.slotSprites[i] != nullptr; ++i) {
-    const engine::Sprite& slot = *scene.slotSprites[i];
-    if (slot.isVisible() || slot.tag() != -1 || _Diamond_Shape_Change[i] != scene.selectedKind) continue;
-    if (onScreen(slot.parent()->convertToWorldSpace(slot.position()))) slots.push_back(static_cast<int>(i));
+  for (int i = 1; i <= scene.slotCount(); ++i) {
+    const engine::Sprite& slot = *scene.slotSprites()[i];
+    if (slot.isVisible() || slot.tag() != -1 || _Diamond_Shape_Change[i] != scene.selectedKind()) continue;
+    if (onScreen(slot.parent()->convertToWorldSpace(slot.position()))) slots.push_back(i);
   }
   return slots;
 }
 
 engine::Vec2 slotPoint(const Diamond_Move& scene, int slot) {
-  const engine::Sprite& sprite = *scene.slotSprites[static_cast<std::size_t>(slot)];
+  const engine::Sprite& sprite = *scene.slotSprites()[slot];
   return sprite.parent()->convertToWorldSpace(sprite.position());
 }
 
@@ -109,8 +109,8 @@ std::string MonkeyMoves::step(MonkeyGame& game) {
 
 std::string MonkeyMoves::stepOnDecoration(MonkeyGame& game) {
   Diamond_Move& scene = *runningAs<Diamond_Move>(game);
-  if (scene.okButton != nullptr && scene.okButton->isVisible() && pick({1, 1}) == 0) {
-    game.tap(worldCentre(*scene.okButton));
+  if (scene.okButton() != nullptr && scene.okButton()->isVisible() && pick({1, 1}) == 0) {
+    game.tap(worldCentre(*scene.okButton()));
     return "tap the tutorial's OK";
   }
   switch (pick({30, 12, 8, 6, 6, 37})) {
@@ -118,7 +118,7 @@ std::string MonkeyMoves::stepOnDecoration(MonkeyGame& game) {
     case 1: return fillByTap(game);
     case 2: {
       std::vector<engine::Vec2> boxes;
-      for (const engine::Button* box : scene.kindBoxes) {
+      for (const engine::Button* box : scene.kindBoxes()) {
         if (box != nullptr && box->isVisible() && onScreen(worldCentre(*box))) boxes.push_back(worldCentre(*box));
       }
       if (boxes.empty()) break;

@@ -37,18 +37,18 @@ std::vector<int> swappedFirstTwo() {
 
 // The order as it ended up: the level at each place 1..48.
 std::vector<int> placedLevels(const Level_Order& order) {
-  return {order.levelAtPlace.begin() + 1, order.levelAtPlace.end()};
+  return {order.levelAtPlace.begin(), order.levelAtPlace.end()};
 }
 
 // Places and levels must be each other's inverse and LVL_Value must name
 // the level at each place.
 void expectConsistent(const Level_Order& order) {
   for (int place = 1; place <= 48; ++place) {
-    const int level = order.levelAtPlace[static_cast<std::size_t>(place)];
+    const int level = order.levelAtPlace[place];
     ASSERT_GE(level, 1);
     ASSERT_LE(level, 48);
-    EXPECT_EQ(order.slotOfLevel[static_cast<std::size_t>(level)], place);
-    EXPECT_EQ(std::stoi(LVL_Value[static_cast<std::size_t>(place)]), level);
+    EXPECT_EQ(order.slotOfLevel[level], place);
+    EXPECT_EQ(std::stoi(LVL_Value[place]), level);
   }
 }
 

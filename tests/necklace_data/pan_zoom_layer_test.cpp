@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/actions.hpp"
 #include "engine/core/layer.hpp"
@@ -21,8 +22,6 @@ using engine::Vec2;
 class PanZoomLayerTest : public ::testing::Test {
  protected:
   PanZoomLayerTest() {
-    PopupOpen = false;
-    Start_Move = false;
     _isHolding = true;
     auto scene = engine::Scene::create();
     layer = scene->addChild(PanZoomLayer::create());
@@ -30,16 +29,11 @@ class PanZoomLayerTest : public ::testing::Test {
     game.frames(1);
   }
 
-  ~PanZoomLayerTest() override {
-    PopupOpen = false;
-    Start_Move = false;
-  }
-
   // The bounds the decoration scene uses: the design area centred on the
   // layer's origin, which it places at the screen centre.
   void useSceneBounds() {
     layer->SetPanBoundsRect({-320, -568, 640, 1136});
-    layer->setPosition({320, 568});
+    layer->moveClamped({320, 568});
   }
 
   void down(Vec2 point, std::int64_t finger) {
@@ -107,8 +101,32 @@ TEST_F(PanZoomLayerTest, BoundsKeepTheDesignCoveringTheScreen) {
   layer->SetMinScale(0.5f);
   for (const Case& example : cases) {
     layer->setScale(example.scale);
-    layer->setPosition(example.asked);
+    layer->moveClamped(example.asked);
     EXPECT_EQ(layer->position(), example.expected) << "scale " << example.scale << " asked " << example.asked;
+  }
+}
+
+// Whether a move is clamped follows from the operation called, never from
+// the type of the pointer it is called through.
+TEST_F(PanZoomLayerTest, OnlyTheClampedMoveClampsWhateverTheLayerIsHeldAs) {
+  useSceneBounds();
+  struct Move {
+    const char* how;
+    std::function<void(PanZoomLayer&, Vec2)> move;
+    bool clamped;
+  };
+  const Move moves[] = {
+      {"the node's setter, held as the layer", [](PanZoomLayer& l, Vec2 p) { l.setPosition(p); }, false},
+      {"the node's setter, held as a node",
+       [](PanZoomLayer& l, Vec2 p) { static_cast<engine::Node&>(l).setPosition(p); }, false},
+      {"moveClamped", [](PanZoomLayer& l, Vec2 p) { l.moveClamped(p); }, true},
+  };
+  const Vec2 outside{1000, -50};
+  for (const Move& move : moves) {
+    layer->moveClamped({320, 568});
+    move.move(*layer, outside);
+    const Vec2 expected = move.clamped ? Vec2{320, 568} : outside;
+    EXPECT_EQ(layer->position(), expected) << move.how;
   }
 }
 

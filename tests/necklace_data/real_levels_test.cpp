@@ -29,8 +29,7 @@ TEST(RealLevels, EveryLevelFileLoadsAndMatchesItsRow) {
     ASSERT_EQ(Diamond_Value_Show(files), Level_Load::Loaded);
     const stone_pictures::LevelStones& row = stone_pictures::levelStones(level);
     EXPECT_EQ(_Total_Diamond_Shape, row.count);
-    EXPECT_EQ(Stone_Name[static_cast<std::size_t>(row.count)],
-              stone_pictures::pictureName(row.kinds[static_cast<std::size_t>(row.count - 1)]));
+    EXPECT_EQ(Stone_Name[row.count], stone_pictures::pictureName(row.kinds[static_cast<std::size_t>(row.count - 1)]));
     const int slots = _Total_Diamond;
     EXPECT_EQ(Total_Diamond_return(files, level), slots);
     const engine::PlistValue* tableRow = table.value.find(std::to_string(level));

@@ -55,7 +55,7 @@ TEST(SceneTreeJson, DescribesEachNodeWithItsPictureWorldBoxAndActions) {
   auto scene = engine::Scene::create();
   auto* root = scene->addChild(engine::Layer::create());
   root->setScaleY(0.5f);  // about the screen centre
-  auto* background = root->addChild(engine::Sprite::create(game.context().textures.get("LD_BG.png")));
+  auto* background = root->addChild(engine::Sprite::create(game.context().textures.get("DM_Blank_Bg.png")));
   background->setPosition({320, 568});
   background->setName("background");
   background->setTag(7);
@@ -70,7 +70,7 @@ TEST(SceneTreeJson, DescribesEachNodeWithItsPictureWorldBoxAndActions) {
             std::string::npos)
       << tree;
   EXPECT_NE(tree.find("\"visible\":false"), std::string::npos);
-  EXPECT_NE(tree.find("    {\"type\":\"engine::Sprite\",\"name\":\"background\",\"tag\":7,\"picture\":\"LD_BG.png\","
+  EXPECT_NE(tree.find("    {\"type\":\"engine::Sprite\",\"name\":\"background\",\"tag\":7,\"picture\":\"DM_Blank_Bg.png\","
                       "\"visible\":true,\"opacity\":128,\"scale\":[1,1],\"box\":[0,284,640,568],\"actions\":1,"
                       "\"children\":[]}\n  ]}\n]}\n"),
             std::string::npos)
@@ -93,6 +93,24 @@ TEST(SceneTreeJson, LabelsGiveTheirTextAndPictureKindsTheirPicture) {
             std::string::npos);
   EXPECT_NE(tree.find("{\"type\":\"engine::ParticleSystem\",\"name\":\"\",\"tag\":-1,\"picture\":\"Particle_Star.png\","),
             std::string::npos);
+}
+
+// A notice over the scene (the director's overlay) is part of what the
+// player sees, so the dump gives it after the scene's own children.
+TEST(SceneTreeJson, GivesTheOverlayAfterTheScene) {
+  auto scene = engine::Scene::create();
+  scene->addChild(engine::Node::create())->setName("in the scene");
+  auto overlay = engine::Node::create();
+  overlay->addChild(engine::Node::create())->setName("notice");
+
+  const std::string tree = sceneTreeJson(*scene, overlay.get());
+  EXPECT_NE(tree.find("\"name\":\"in the scene\""), std::string::npos) << tree;
+  EXPECT_NE(tree.find("]}\n  ]"), std::string::npos) << tree;
+  const auto overlayAt = tree.find(",\"overlay\":\n  {\"type\":\"engine::Node\"");
+  ASSERT_NE(overlayAt, std::string::npos) << tree;
+  EXPECT_GT(tree.find("\"name\":\"notice\""), overlayAt) << tree;
+  EXPECT_EQ(tree.substr(tree.size() - 5), "]}\n}\n") << tree;
+  EXPECT_EQ(sceneTreeJson(*scene).find("overlay"), std::string::npos);
 }
 
 TEST(StoreJson, WritesEveryKeyWithItsType) {

@@ -2,6 +2,7 @@
 // dump it writes checked, and the ways a run fails.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -106,6 +107,72 @@ TEST(QaProgram, ADumpThatCannotBeWrittenFailsTheRunAndTheRestStillRuns) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.errors.find("line 2: shot no-such-folder/frame.png"), std::string::npos) << run.errors;
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "store.json"));
+}
+
+// A dump is never put in place of what is not a plain file (CI runs as the
+// super-user, where "shot /dev/null" would otherwise replace the device).
+TEST(QaProgram, EveryDumpLeavesWhatIsNotAPlainFileAsItIs) {
+  TemporaryFolder folder;
+  for (const char* pipe : {"shot.pipe", "tree.pipe", "store.pipe", "log.pipe"}) {
+    ASSERT_EQ(::mkfifo((folder.path() / pipe).c_str(), 0644), 0) << pipe;
+  }
+  const ProgramRun run =
+      runProgram(folder.path(), "wait 0.1\nshot shot.pipe\ntree tree.pipe\nstore store.pipe\nlog log.pipe\n");
+  EXPECT_EQ(run.exitCode, 1);
+  for (const char* pipe : {"shot.pipe", "tree.pipe", "store.pipe", "log.pipe"}) {
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.path() / pipe)) << pipe;
+    EXPECT_NE(run.errors.find(std::string(" ") + pipe + ": the file could not be written"), std::string::npos)
+        << run.errors;
+  }
+}
+
+// Folders the program cannot run on are a bad command line: it says so and
+// stops, where it once ran without pictures or saved nothing.
+struct BadFolder {
+  const char* name;
+  const char* options;
+  const char* message;
+};
+
+void PrintTo(const BadFolder& bad, std::ostream* out) { *out << bad.name; }
+
+class QaProgramFolders : public ::testing::TestWithParam<BadFolder> {};
+
+TEST_P(QaProgramFolders, AreABadCommandLine) {
+  TemporaryFolder folder;
+  writeText(folder.path() / "a-file", "not a folder");
+  writeText(folder.path() / "script.qa", "quit\n");
+  const std::string command = "cd '" + folder.path().string() + "' && '" GEM_PROGRAM "' --headless " +
+                              GetParam().options + " --script script.qa 2> errors.txt";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(readText(folder.path() / "errors.txt"), std::string("gem-atelier: ") + GetParam().message + " (try --help)\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, QaProgramFolders,
+    ::testing::Values(BadFolder{"MissingResources", "--resources no-such-folder --data-dir data",
+                                "--resources needs a folder of the game's resources; 'no-such-folder' does not exist"},
+                      BadFolder{"ResourcesAFile", "--resources a-file --data-dir data",
+                                "--resources needs a folder of the game's resources; 'a-file' is not a folder"},
+                      BadFolder{"DataDirAFile", "--data-dir a-file",
+                                "--data-dir needs a folder to save in; 'a-file' is not a folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With no display a window would open where nobody sees it: the program
+// says so, points to --headless and ends (a timeout stops it otherwise).
+TEST(QaProgram, WithoutADisplayItSuggestsHeadlessInsteadOfRunningInvisibly) {
+  TemporaryFolder folder;
+  const std::string command = "cd '" + folder.path().string() +
+                              "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 '" GEM_PROGRAM
+                              "' --data-dir data 2> errors.txt";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string errors = readText(folder.path() / "errors.txt");
+  EXPECT_NE(errors.find("gem-atelier: no display to open a window on"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("--headless"), std::string::npos) << errors;
 }
 
 TEST(QaProgram, AScriptWithoutQuitEndsWithSuccessAfterItsLastLine) {

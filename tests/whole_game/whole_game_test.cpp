@@ -50,7 +50,7 @@ TEST(WholeGame, FromTheFirstStartThroughAFilledDesignToTheWayOut) {
   const std::string saved = readText(folder / "store.json");
   EXPECT_NE(saved.find(savedInt(keys::View_Done_Counter(1), _Total_Diamond)), std::string::npos) << saved;
   for (int kind = 1; kind <= _Total_Diamond_Shape; ++kind) {
-    const int total = _Total_Stone[static_cast<std::size_t>(kind)];
+    const int total = _Total_Stone[kind];
     EXPECT_NE(saved.find(savedInt(keys::Shape_Counter(1, kind), total)), std::string::npos) << "kind " << kind;
   }
 

@@ -1,6 +1,13 @@
 // The sound effects: placement chimes climbing the D major pentatonic scale
 // (SFX_1..7, SFX_8 an octave), and short soft sounds for buttons, panels,
-// sparkles and rewards. Mono MP3, peaks at -3 dB, edges faded to silence.
+// sparkles and rewards. Mono MP3, edges faded to silence.
+//
+// Their peaks leave headroom for playing together: during an auto-fill a
+// chime starts every 0.05 s and up to 16 ring at once, which adds up to
+// four or five times one chime's peak; the box that leaves and the
+// finished design's burst come on top of the last ones. Chimes peak at
+// -15.4 dBFS and the other effects at -10.5 dBFS, so the busiest moment
+// stays below full scale and the game's mixer never clips.
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -14,11 +21,12 @@ namespace assetgen::audio {
 namespace {
 
 namespace names = gem::resources;
-constexpr double kEffectPeak = 0.708;  // -3 dBFS: room for the MP3 coder's overshoot
+constexpr double kChimePeak = 0.17;  // -15.4 dBFS
+constexpr double kEffectPeak = 0.3;   // -10.5 dBFS
 constexpr int kEffectKbps = 96;
 
-void save(const Output& output, std::string_view name, Signal signal) {
-  finish(signal, 0.004, kEffectPeak);
+void save(const Output& output, std::string_view name, Signal signal, double peak = kEffectPeak) {
+  finish(signal, 0.004, peak);
   output.write(name, encodeMp3(signal, nullptr, kEffectKbps));
 }
 
@@ -117,7 +125,7 @@ Signal tapOnImage() {
 
 void effects(const Output& output) {
   for (int n = 1; n <= names::kPlacementSoundCount; ++n) {
-    save(output, names::formatName(names::SFX_Pattern, n), placementChime(n));
+    save(output, names::formatName(names::SFX_Pattern, n), placementChime(n), kChimePeak);
   }
   save(output, names::Button_Press, buttonPress());
   save(output, names::Tap_Button, tapButton());

@@ -10,6 +10,7 @@
 
 #include "generator.hpp"
 #include "shell/resource_names.hpp"
+#include "sounds_master.hpp"
 #include "sounds_mp3.hpp"
 #include "sounds_synth.hpp"
 
@@ -20,7 +21,10 @@ constexpr double kBeat = 1.0;  // seconds
 constexpr int kBeatsPerChord = 8;
 constexpr int kChords = 8;
 constexpr double kLength = kChords * kBeatsPerChord * kBeat;  // 64 s
-constexpr double kMusicPeak = 0.63;
+// Dense and loud: the game plays the loop at volume 0.02 in a design (the
+// mixer's 3 of 128 steps, -33 dB), under the chimes. The ceiling leaves
+// room for the MP3 coder's overshoot.
+constexpr Mastering kMastering{-12.0, 0.84};
 constexpr int kMusicKbps = 112;
 
 // Chord tones in semitones above D4: D, Bm, Gmaj7, Asus4.
@@ -114,9 +118,9 @@ void music(const Output& output) {
   Signal left = silence(kLength);
   Signal right = silence(kLength);
   mixStereo(melodyVoice, arpeggio, padLow, padHigh, left, right);
+  master(left, right, kMastering);
   fadeEdges(left, 0.05);
   fadeEdges(right, 0.05);
-  normalise({&left, &right}, kMusicPeak);
   output.write(gem::resources::MainBgSound, encodeMp3(left, &right, kMusicKbps));
 }
 

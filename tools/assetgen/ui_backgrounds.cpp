@@ -1,7 +1,18 @@
-// The full-screen pictures (640 x 1136): velvet backgrounds of the loading
-// screen, main menu, level screen and decoration scene, the decoration
-// scene's light over the page, and the dark shade behind popups.
+// The full-screen pictures: velvet backgrounds of the loading screen, main
+// menu, level screen and decoration scene, the decoration scene's light over
+// the page, and the dark shade behind popups.
+//
+// A background is centred on the design centre and must reach every edge of
+// the window, which shows more than the 640 x 1136 design area wherever the
+// screen's proportions differ: up to 640 x 1493 on a 9:21 phone and
+// 852 x 1136 on a 4:3 tablet. The backgrounds are drawn 864 x 1512, with the
+// design area in their middle, so that every phone and tablet between those
+// shows them at their own size (wider windows enlarge them evenly). Their
+// motifs (rays, spotlights, lattice, sparkles) are placed in design
+// coordinates and run on beyond the design area; nothing is tied to its
+// edges, as those fall anywhere on the screen.
 #include <cmath>
+#include <cstdint>
 
 #include "angles.hpp"
 #include "shell/resource_names.hpp"
@@ -14,6 +25,27 @@ namespace {
 namespace names = gem::resources;
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 1136;
+constexpr int kBackdropWidth = 864;
+constexpr int kBackdropHeight = 1512;
+
+// A velvet canvas of the backdrop size whose user space is then the design
+// area: (0, 0) is the design area's top left corner, and the margins lie at
+// negative coordinates and beyond 640 x 1136.
+class Backdrop {
+ public:
+  Backdrop(Rgb dark, Rgb light, std::uint32_t seed) {
+    paintVelvet(canvas, dark, light, seed);
+    cairo_translate(canvas.cr(), kMarginX, kMarginY);
+  }
+  cairo_t* cr() const { return canvas.cr(); }
+  // Scatters sparkles over the whole picture, as densely as `perDesignArea`
+  // sparkles over the design area.
+  void scatterSparkles(int perDesignArea, std::uint32_t seed, double maxSize) const;
+
+  static constexpr double kMarginX = (kBackdropWidth - kScreenWidth) / 2.0;
+  static constexpr double kMarginY = (kBackdropHeight - kScreenHeight) / 2.0;
+  Canvas canvas{kBackdropWidth, kBackdropHeight};
+};
 
 // Soft rays of light fanning out from (cx, cy).
 void lightRays(cairo_t* cr, double cx, double cy, double length, int count, double alpha) {
@@ -29,29 +61,38 @@ void lightRays(cairo_t* cr, double cx, double cy, double length, int count, doub
   cairo_fill(cr);
 }
 
-void scatterSparkles(cairo_t* cr, int count, double w, double h, std::uint32_t seed, double maxSize) {
+void Backdrop::scatterSparkles(int perDesignArea, std::uint32_t seed, double maxSize) const {
+  constexpr double areaRatio =
+      static_cast<double>(kBackdropWidth) * kBackdropHeight / (static_cast<double>(kScreenWidth) * kScreenHeight);
+  const int count = static_cast<int>(std::lround(perDesignArea * areaRatio));
   Random random(seed);
   for (int i = 0; i < count; ++i) {
-    const double x = random.range(0, w);
-    const double y = random.range(0, h);
+    const double x = random.range(-kMarginX, kScreenWidth + kMarginX);
+    const double y = random.range(-kMarginY, kScreenHeight + kMarginY);
     const double size = random.range(maxSize * 0.25, maxSize);
-    drawSparkle(cr, x, y, size, random.range(0.25, 0.75));
+    drawSparkle(cr(), x, y, size, random.range(0.25, 0.75));
   }
 }
 
-// A lattice of thin gold lines, like quilted velvet.
-void quiltLattice(cairo_t* cr, double w, double h, double step, double alpha) {
-  for (double d = -h; d < w + h; d += step) {
-    cairo_move_to(cr, d, 0);
-    cairo_line_to(cr, d + h, h);
-    cairo_move_to(cr, d, 0);
-    cairo_line_to(cr, d - h, h);
+// A lattice of thin gold lines, like quilted velvet, over the whole backdrop;
+// its crossings keep their places in the design area.
+void quiltLattice(cairo_t* cr, double step, double alpha) {
+  const double x0 = -std::ceil(Backdrop::kMarginX / step) * step;
+  const double y0 = -std::ceil(Backdrop::kMarginY / step) * step;
+  const double w = kScreenWidth + Backdrop::kMarginX;
+  const double h = kScreenHeight + Backdrop::kMarginY;
+  const double tall = h - y0;
+  for (double d = x0 - tall; d < w + tall; d += step) {
+    cairo_move_to(cr, d, y0);
+    cairo_line_to(cr, d + tall, h);
+    cairo_move_to(cr, d, y0);
+    cairo_line_to(cr, d - tall, h);
   }
   setColor(cr, palette::goldMid, alpha);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
-  for (double y = step / 2; y < h; y += step / 2) {
-    for (double x = std::fmod(y / (step / 2), 2.0) < 1 ? 0 : step / 2; x < w; x += step) {
+  for (double y = y0 + step / 2; y < h; y += step / 2) {
+    for (double x = x0 + (std::fmod((y - y0) / (step / 2), 2.0) < 1 ? 0 : step / 2); x < w; x += step) {
       cairo_new_sub_path(cr);
       cairo_arc(cr, x, y, 2.2, 0, 2 * Pi);
     }
@@ -60,87 +101,58 @@ void quiltLattice(cairo_t* cr, double w, double h, double step, double alpha) {
   cairo_fill(cr);
 }
 
-// A gold scroll in one corner, mirrored by the caller into the others.
-void cornerFiligree(cairo_t* cr, double size) {
-  cairo_move_to(cr, 0, size);
-  cairo_curve_to(cr, size * 0.05, size * 0.45, size * 0.45, size * 0.05, size, 0);
-  cairo_move_to(cr, size * 0.12, size * 0.75);
-  cairo_curve_to(cr, size * 0.2, size * 0.4, size * 0.5, size * 0.35, size * 0.42, size * 0.55);
-  cairo_curve_to(cr, size * 0.36, size * 0.68, size * 0.22, size * 0.6, size * 0.3, size * 0.5);
-  cairo_move_to(cr, size * 0.75, size * 0.12);
-  cairo_curve_to(cr, size * 0.4, size * 0.2, size * 0.35, size * 0.5, size * 0.55, size * 0.42);
-  cairo_curve_to(cr, size * 0.68, size * 0.36, size * 0.6, size * 0.22, size * 0.5, size * 0.3);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  setColor(cr, palette::goldDark, 0.8);
-  cairo_set_line_width(cr, 7);
-  cairo_stroke_preserve(cr);
-  setGoldSource(cr, 0, 0, size, size);
-  cairo_set_line_width(cr, 3.5);
-  cairo_stroke(cr);
-}
-
-void fourCorners(cairo_t* cr, double w, double h, double size) {
-  const double flips[4][4] = {{1, 1, 0, 0}, {-1, 1, w, 0}, {1, -1, 0, h}, {-1, -1, w, h}};
-  for (const auto& f : flips) {
-    cairo_save(cr);
-    cairo_translate(cr, f[2], f[3]);
-    cairo_scale(cr, f[0], f[1]);
-    cornerFiligree(cr, size);
-    cairo_restore(cr);
-  }
-}
-
 void loadingBackground(const Output& output) {
-  Canvas canvas(kScreenWidth, kScreenHeight);
-  paintVelvet(canvas, palette::plumDark, palette::plum, 11);
-  lightRays(canvas.cr(), 320, 520, 700, 18, 0.09);
-  scatterSparkles(canvas.cr(), 40, kScreenWidth, kScreenHeight, 12, 26);
-  fourCorners(canvas.cr(), kScreenWidth, kScreenHeight, 150);
-  canvas.savePng(output, names::LD_BG);
+  const Backdrop backdrop(palette::plumDark, palette::plum, 11);
+  lightRays(backdrop.cr(), 320, 520, 700, 18, 0.09);
+  backdrop.scatterSparkles(40, 12, 26);
+  backdrop.canvas.savePng(output, names::LD_BG);
 }
 
 void menuBackground(const Output& output) {
-  Canvas canvas(kScreenWidth, kScreenHeight);
-  paintVelvet(canvas, palette::plumDark, mix(palette::plum, palette::rose, 0.25), 21);
-  cairo_t* cr = canvas.cr();
+  const Backdrop backdrop(palette::plumDark, mix(palette::plum, palette::rose, 0.25), 21);
+  cairo_t* cr = backdrop.cr();
   // Spotlight where the title lands, and a warm glow under the display.
   lightRays(cr, 327, 326, 620, 24, 0.07);
   setRadialSource(cr, 320, 760, 20, 320, 760, 360, {{0.0, palette::goldLight, 0.22}, {1.0, palette::goldLight, 0.0}});
   cairo_paint(cr);
-  scatterSparkles(cr, 55, kScreenWidth, kScreenHeight, 22, 24);
-  fourCorners(cr, kScreenWidth, kScreenHeight, 170);
-  canvas.savePng(output, names::MS_BG);
+  backdrop.scatterSparkles(55, 22, 24);
+  backdrop.canvas.savePng(output, names::MS_BG);
 }
 
 void levelScreenBackground(const Output& output) {
-  Canvas canvas(kScreenWidth, kScreenHeight);
-  paintVelvet(canvas, palette::midnightDark, palette::midnight, 31);
-  quiltLattice(canvas.cr(), kScreenWidth, kScreenHeight, 92, 0.12);
-  scatterSparkles(canvas.cr(), 30, kScreenWidth, kScreenHeight, 32, 20);
-  canvas.savePng(output, names::LS_BG);
+  const Backdrop backdrop(palette::midnightDark, palette::midnight, 31);
+  quiltLattice(backdrop.cr(), 92, 0.12);
+  backdrop.scatterSparkles(30, 32, 20);
+  backdrop.canvas.savePng(output, names::LS_BG);
 }
 
 void decorationBackground(const Output& output) {
-  Canvas canvas(kScreenWidth, kScreenHeight);
-  paintVelvet(canvas, palette::tealDark, palette::teal, 41);
-  quiltLattice(canvas.cr(), kScreenWidth, kScreenHeight, 120, 0.08);
-  output.write(names::DM_BG, canvas.jpeg(90));
+  const Backdrop backdrop(palette::tealDark, palette::teal, 41);
+  quiltLattice(backdrop.cr(), 120, 0.08);
+  output.write(names::DM_BG, backdrop.canvas.jpeg(90));
 }
 
-// Lies over the backdrop inside the zoomable layer: transparent at the edges,
-// a warm satin light behind the page.
+// Lies over the backdrop inside the zoomable layer: a warm satin light behind
+// the page. Its size is the layer's pan bounds, so it stays the design area;
+// the light is an ellipse that has faded out by the picture's edges, which
+// therefore never show on a window wider or taller than the design area.
 void blankBackground(const Output& output) {
   Canvas canvas(kScreenWidth, kScreenHeight);
   cairo_t* cr = canvas.cr();
-  setRadialSource(cr, 320, 560, 40, 320, 568, 560,
+  constexpr double rx = kScreenWidth / 2.0;
+  constexpr double ry = kScreenHeight / 2.0;
+  cairo_translate(cr, rx, ry);
+  cairo_scale(cr, 1.0, ry / rx);
+  setRadialSource(cr, 0, 0, 25, 0, 0, rx - 2,
                   {{0.0, palette::goldLight, 0.30}, {0.6, palette::goldLight, 0.10}, {1.0, palette::goldLight, 0.0}});
   cairo_paint(cr);
   canvas.savePng(output, names::DM_Blank_Bg);
 }
 
 // The shade behind popups and the tutorial: a very dark plum rather than pure
-// black, drawn at opacity 200. Large enough to cover the widest screen fit at
-// the scales the scenes give it (x 1, y 1.5 and 2).
+// black, drawn at opacity 200. At the scales the scenes give it (x 1, y 1.5
+// and 2) it covers every phone and tablet; on a wider window the scenes
+// stretch it further.
 void popupShade(const Output& output) {
   Canvas canvas(960, 1400);
   setColor(canvas.cr(), darker(palette::plumDark, 0.5));

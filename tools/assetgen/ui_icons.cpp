@@ -105,6 +105,14 @@ void cross(cairo_t* cr, double cx, double cy, double size) {
   cairo_close_path(cr);
 }
 
+// A check mark as one outline: a short stroke down to the right, a long one
+// up to the upper right, meeting at a right angle.
+void tick(cairo_t* cr, double cx, double cy, double size) {
+  const double s = size / 2;
+  polygon(cr, cx, cy, s,
+          {{-0.81, 0.11}, {-0.25, 0.68}, {0.81, -0.39}, {0.59, -0.61}, {-0.25, 0.22}, {-0.59, -0.11}});
+}
+
 void magnifier(cairo_t* cr, double cx, double cy, double size) {
   const double r = size * 0.3;
   const double lx = cx - size * 0.08;

@@ -22,6 +22,7 @@ void leftArrow(cairo_t* cr, double cx, double cy, double size);
 void house(cairo_t* cr, double cx, double cy, double size);
 void playTriangle(cairo_t* cr, double cx, double cy, double size);
 void cross(cairo_t* cr, double cx, double cy, double size);
+void tick(cairo_t* cr, double cx, double cy, double size);
 void magnifier(cairo_t* cr, double cx, double cy, double size);
 void wand(cairo_t* cr, double cx, double cy, double size);
 void circularArrow(cairo_t* cr, double cx, double cy, double size);

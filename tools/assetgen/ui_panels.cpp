@@ -6,8 +6,10 @@
 //     the lower left 0.8 x 0.6 of it, boxes at (155 + 235 (n - 1), 170) with
 //     the selection mark 135 above and the progress bar 135 below, so the
 //     bars (y 22..48) stay on screen when the panel rests at y 100;
-//   DM_Panel_Use 640 wide: drawn at (1 / 0.6, 1) inside the panel, exactly
-//     the screen width;
+//   DM_Panel_Use 2048 x 360: drawn at (1 / 0.6, 1) inside the panel and
+//     centred on it, so it covers the panel's own picture and runs on to
+//     both edges of every window up to 16:9 landscape (2020 points wide
+//     in the fit-scaled scene), under every box the scroll view shows;
 //   LS_Box 760 x 785 at 0.35: the level list (2 x 760 by 11.7 x 785 =
 //     9184.5) holds the rows up to y 9000 plus half a box, two columns at
 //     x 175 and 470 fit, and since the list is aligned to its top the first
@@ -38,42 +40,62 @@ void velvetFill(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
   cairo_fill(cr);
 }
 
-void stonePanel(const Output& output) {
-  constexpr int width = 1070;
-  constexpr int height = 360;
-  Canvas canvas(width, height);
-  cairo_t* cr = canvas.cr();
-  // A velvet tray whose top edge is a rounded gold rail; the bottom runs off
-  // the screen.
-  const double rail = 26;
-  roundedRect(cr, 0, 0, width, height + 80, 60);
-  setGoldSource(cr, 0, 0, 0, rail * 1.2);
-  cairo_fill(cr);
-  roundedRect(cr, 8, rail, width - 16, height + 40, 46);
-  velvetFill(cr, rail, height, palette::plum, palette::plumDark);
-  cairo_move_to(cr, 40, rail + 14);
-  cairo_line_to(cr, width - 40, rail + 14);
+constexpr int kPanelWidth = 1070;
+constexpr int kPanelHeight = 360;
+constexpr double kPanelScale = 0.6;
+constexpr double kRail = 26;
+
+// The thin gold line under the tray's rail, from `left` to `right`, with
+// sparkles every 190 from `sparkleStart` on.
+void railLine(cairo_t* cr, double left, double right, double sparkleStart) {
+  cairo_move_to(cr, left, kRail + 14);
+  cairo_line_to(cr, right, kRail + 14);
   setColor(cr, palette::goldMid, 0.6);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
-  for (double x = 60; x < width; x += 190) drawSparkle(cr, x, rail + 14, 22, 0.8);
+  for (double x = sparkleStart; x < right + 40; x += 190) drawSparkle(cr, x, kRail + 14, 22, 0.8);
+}
+
+void stonePanel(const Output& output) {
+  Canvas canvas(kPanelWidth, kPanelHeight);
+  cairo_t* cr = canvas.cr();
+  // A velvet tray whose top edge is a rounded gold rail; the bottom runs off
+  // the screen.
+  roundedRect(cr, 0, 0, kPanelWidth, kPanelHeight + 80, 60);
+  setGoldSource(cr, 0, 0, 0, kRail * 1.2);
+  cairo_fill(cr);
+  roundedRect(cr, 8, kRail, kPanelWidth - 16, kPanelHeight + 40, 46);
+  velvetFill(cr, kRail, kPanelHeight, palette::plum, palette::plumDark);
+  railLine(cr, 40, kPanelWidth - 40, 60);
   canvas.savePng(output, names::DM_Panel);
 }
 
-// The shelf behind the boxes; shown squashed to 0.6 in height, so it holds
-// only horizontal bands.
+// The tray again, straight across the whole window, with the shelf behind
+// the boxes: a lighter band between two gold lines. Drawn in the panel's own
+// pixels (the picture is shown stretched by 1 / 0.6 across), so that its
+// sparkles stay round and line up with the panel's.
 void panelStrip(const Output& output) {
-  constexpr int width = 640;
-  constexpr int height = 300;
-  Canvas canvas(width, height);
+  constexpr int width = 2048;
+  Canvas canvas(width, kPanelHeight);
   cairo_t* cr = canvas.cr();
-  cairo_rectangle(cr, 0, 10, width, height - 20);
-  velvetFill(cr, 10, height - 10, mix(palette::plum, palette::rose, 0.25), palette::plum);
-  for (const double y : {10.0, height - 10.0}) {
-    cairo_rectangle(cr, 0, y - 5, width, 10);
+  cairo_scale(cr, kPanelScale, 1.0);
+  const double trayWidth = width / kPanelScale;
+  const double panelLeft = (trayWidth - kPanelWidth) / 2;
+  cairo_rectangle(cr, 0, 0, trayWidth, kRail * 1.2);
+  setGoldSource(cr, 0, 0, 0, kRail * 1.2);
+  cairo_fill(cr);
+  cairo_rectangle(cr, 0, kRail, trayWidth, kPanelHeight - kRail);
+  velvetFill(cr, kRail, kPanelHeight, palette::plum, palette::plumDark);
+  const double shelfTop = 40;
+  const double shelfBottom = kPanelHeight - 40;
+  cairo_rectangle(cr, 0, shelfTop, trayWidth, shelfBottom - shelfTop);
+  velvetFill(cr, shelfTop, shelfBottom, mix(palette::plum, palette::rose, 0.25), palette::plum);
+  for (const double y : {shelfTop, shelfBottom}) {
+    cairo_rectangle(cr, 0, y - 5, trayWidth, 10);
     setGoldSource(cr, 0, y - 5, 0, y + 5);
     cairo_fill(cr);
   }
+  railLine(cr, 0, trayWidth, std::fmod(panelLeft + 60, 190.0));
   canvas.savePng(output, names::DM_Panel_Use);
 }
 

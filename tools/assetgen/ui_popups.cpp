@@ -6,6 +6,8 @@
 //     home (340, 180), resume (570, 180), close (910, 880);
 //   exit popup 940 x 620: yes (280, 240), no (660, 240);
 //   level-complete popup 824 x 720: levels (268.67, 189.33), next (555.33, 189.33);
+//   reward popup 900 x 760 (the desktop's rewarded-ad stand-in): its ring
+//     (ui_reward_ring.cpp) at (450, 390), the host's words at (450, 130);
 //   tutorial card 1400 x 1400 drawn at 0.4 about the screen centre, with the
 //     demo stones of the scene on its curve.
 #include <array>
@@ -90,6 +92,15 @@ void levelCompletePopup(const Output& output, const Font& font) {
   for (const auto& glint : glints) drawSparkle(cr, glint[0], glint[1], glint[2], 0.95);
   titlePlaque(canvas, font, "Level complete!", 412, 82, 600, 120);
   canvas.savePng(output, names::BT_LCPopup);
+}
+
+// A heading and room for the progress ring and one line of words below it.
+void rewardPopup(const Output& output, const Font& font) {
+  Canvas canvas(900, 760);
+  drawPanel(canvas, 20, 50, 860, 690, 70);
+  titlePlaque(canvas, font, "Reward", 450, 80, 380, 120);
+  goldRule(canvas.cr(), 160, 740, 760 - 200);
+  canvas.savePng(output, names::Reward_Popup);
 }
 
 // Where the scene shows its 15 demo stones (screen points), and where the
@@ -183,6 +194,7 @@ void popups(const Output& output) {
   settingsPopup(output, font);
   exitPopup(output, font);
   levelCompletePopup(output, font);
+  rewardPopup(output, font);
   tutorialCard(output, font);
 }
 

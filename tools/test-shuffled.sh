@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs every GoogleTest suite of a built tree once per seed, all of its
+# tests in one process and in shuffled order. CTest runs each test in a
+# process of its own, which hides a test that leans on what another left
+# behind (a global, a seed, a host's answer); here such a test fails.
+#
+#   tools/test-shuffled.sh TREE SEED...
+#
+# The suites are the tree's tests/suites.txt, run side by side on every
+# core, each in its own build folder as CTest runs it. A failing run prints
+# its suite, its seed (run it again with the same --gtest_random_seed) and
+# the end of its output; every run's output stays in TREE/shuffled/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if (($# < 2)); then
+  echo "usage: $0 TREE SEED..." >&2
+  exit 2
+fi
+tree=$1
+shift
+seeds=("$@")
+logs=$(cd "$tree" && pwd)/shuffled
+rm -rf "$logs"
+mkdir -p "$logs"
+
+run_suite() {
+  local suite=$1 seed=$2 logs=$3
+  local log
+  log=$logs/$(basename "$suite")-seed-$seed.log
+  if ! (cd "$(dirname "$suite")" && "$suite" --gtest_shuffle --gtest_random_seed="$seed" >"$log" 2>&1); then
+    echo "FAILED: $(basename "$suite") --gtest_shuffle --gtest_random_seed=$seed ($log)"
+    tail -n 30 "$log"
+    return 1
+  fi
+}
+export -f run_suite
+
+mapfile -t suites <"$tree/tests/suites.txt"
+started=$SECONDS
+for seed in "${seeds[@]}"; do
+  for suite in "${suites[@]}"; do printf '%s\n%s\n' "$suite" "$seed"; done
+done | xargs -d '\n' -n 2 -P "$(nproc)" bash -c 'run_suite "$1" "$2" "'"$logs"'"' _
+echo "Every suite passed shuffled in one process: ${#suites[@]} suites, seeds ${seeds[*]}, $((SECONDS - started)) s"
