@@ -1,8 +1,9 @@
 #include "app/json_text.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "engine/services/number_text.hpp"
 
 namespace gem::app {
 
@@ -35,9 +36,7 @@ std::string jsonNumber(float value) {
   if (value == 0.0f) {
     return "0";  // also for -0
   }
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  return engine::shortestText(value);
 }
 
 }  // namespace gem::app

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/services/number_text.hpp"
+
 namespace gem::app {
 
 std::optional<double> parseFiniteNumber(std::string_view text) {
@@ -11,7 +13,7 @@ std::optional<double> parseFiniteNumber(std::string_view text) {
   }
   double value = 0.0;
   const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
+  const auto [stop, error] = engine::parseDouble(text.data(), end, value);
   if (error != std::errc{} || stop != end || !std::isfinite(value)) {
     return std::nullopt;
   }

@@ -22,7 +22,7 @@ std::variant<std::int32_t, std::string> ownedCopy(const Argument& arg) {
 
 HostCall HostCall::of(const StaticMethod& method, std::span<const Argument> args, bool found) {
   HostCall call{std::string(method.classPath), std::string(method.name), std::string(method.signature), {}, found};
-  std::ranges::transform(args, std::back_inserter(call.arguments), ownedCopy);
+  std::transform(args.begin(), args.end(), std::back_inserter(call.arguments), ownedCopy);
   return call;
 }
 

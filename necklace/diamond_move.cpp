@@ -142,15 +142,19 @@ bool Diamond_Move::onTouchBegan(const engine::Touch& touch) {
   const engine::Vec2 inDesign = panZoomLayer_->convertTouchToNodeSpace(touch);
   if (!tapsTopButton(convertTouchToNodeSpace(touch))) Diamond_Move_Action(inDesign);
   Wobble_Filled_Stone(inDesign);
+  followWithLoupe(touch);
   return true;
 }
 
 void Diamond_Move::onTouchMoved(const engine::Touch& touch) {
   if (isBusy(Input::TouchMoved)) return;
   Diamond_Move_Action(panZoomLayer_->convertTouchToNodeSpace(touch));
+  followWithLoupe(touch);
 }
 
-void Diamond_Move::onTouchEnded(const engine::Touch&) {
+// The loupe leaves with its finger, whatever the scene is busy with.
+void Diamond_Move::onTouchEnded(const engine::Touch& touch) {
+  dropLoupe(touch);
   if (isBusy(Input::TouchEnded)) return;
   if (!autoFillButton_->hasRunningActions()) Start_Move = false;
 }

@@ -10,7 +10,8 @@
 // tutorial popup and the entry animation), diamond_move_placement.cpp
 // (filling slots, the flying stone, a finished kind and the next one),
 // diamond_move_hints.cpp (hints, auto-fill, reset and rewarded ads),
-// diamond_move_photo.cpp (the finished level and the necklace's photo).
+// diamond_move_photo.cpp (the finished level and the necklace's photo),
+// diamond_move_loupe.cpp (the glass over a filling finger).
 //
 // The scene never opens a level whose file the loader refuses: the player is
 // sent back to the level screen (or the main menu when no level screen is
@@ -18,7 +19,9 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/core/layer.hpp"
 #include "necklace/level_data.hpp"
@@ -28,6 +31,7 @@
 namespace engine {
 class Button;
 class Label;
+class Magnifier;
 class Node;
 class ParticleSystem;
 class ProgressBar;
@@ -155,6 +159,14 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   const Level_Array<engine::Sprite*, Kind_Capacity>& kindIcons() const { return kindIcons_; }
   const Level_Array<engine::Button*, Kind_Capacity>& selectionMarks() const { return selectionMarks_; }
   const Level_Array<engine::ProgressBar*, Kind_Capacity>& progressBars() const { return progressBars_; }
+  // The lit frame of each kind's box, shown on the selected kind's only.
+  const Level_Array<engine::Sprite*, Kind_Capacity>& selectedFrames() const { return selectedFrames_; }
+  // Each box's count of its stones still to place, lowered as each lands.
+  const Level_Array<engine::Label*, Kind_Capacity>& stonesLeftLabels() const { return stonesLeftLabels_; }
+  const Level_Array<int, Kind_Capacity>& stonesLeft() const { return stonesLeft_; }
+  // The round glass above a filling finger (nullptr when it could not be
+  // made); shown only while it follows one.
+  engine::Magnifier* loupe() const { return loupe_; }
   engine::Sprite* resetButton() const { return resetButton_; }
   engine::Sprite* hintButton() const { return hintButton_; }
   engine::Sprite* autoFillButton() const { return autoFillButton_; }
@@ -204,6 +216,15 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   void buildParticles();
   void buildTutorial();
   void installListeners();
+  void buildLoupe();
+
+  // The loupe (diamond_move_loupe.cpp): it follows the finger that fills
+  // while the page is shown small, and leaves when that finger lifts.
+  void followWithLoupe(const engine::Touch& touch);
+  void refreshLoupe();
+  void dropLoupe(const engine::Touch& touch);
+  void hideLoupe();
+  bool loupeWanted() const;
   void scheduleStart();
 
   // Saved progress (diamond_move_saved.cpp).
@@ -233,6 +254,7 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   bool tapsTopButton(engine::Vec2 scenePoint);
   void Wobble_Filled_Stone(engine::Vec2 point);
   void launchFlyingStone(int slot);
+  void countLandedStone(int slot);
   void landStone(int slot);
   void sendFinishedBoxAway(int kind);
   void closePanelGap(int finished);
@@ -285,6 +307,9 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   Level_Array<engine::Button*, Kind_Capacity> selectionMarks_{};
   Level_Array<engine::Sprite*, Kind_Capacity> progressBacks_{};
   Level_Array<engine::ProgressBar*, Kind_Capacity> progressBars_{};
+  Level_Array<engine::Sprite*, Kind_Capacity> selectedFrames_{};
+  Level_Array<engine::Label*, Kind_Capacity> stonesLeftLabels_{};
+  engine::Magnifier* loupe_ = nullptr;
   engine::Sprite* resetButton_ = nullptr;
   engine::Sprite* hintButton_ = nullptr;
   engine::Sprite* autoFillButton_ = nullptr;
@@ -306,6 +331,9 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   std::atomic<bool> rewardEarned_{false};
   Level_Array<float, Kind_Capacity> percentPerStone_{};
   Level_Array<int, Kind_Capacity> placedCount_{};
+  Level_Array<int, Kind_Capacity> stonesLeft_{};
+  // The finger the loupe follows, while it follows one.
+  std::optional<std::int64_t> loupeFinger_;
   int filledCount_ = 0;
   int sfxIndex_ = 1;
   int particleIndex_ = 0;

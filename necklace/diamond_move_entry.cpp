@@ -136,8 +136,10 @@ void Diamond_Move::restoreIconScales() {
   kindIcons_[3]->setScale(1.5f);
 }
 
-// The selected kind's icon pulses and its part of the design blinks.
+// The selected kind's box is lit, its icon pulses and its part of the
+// design blinks.
 void Diamond_Move::startSelectedKindLook(double blinkDelay) {
+  selectedFrames_[selectedKind_]->setVisible(true);
   Scale_In_out(kindIcons_[selectedKind_], 0.0f, -1);
   engine::Sprite* overlay = kindOverlays_[selectedKind_];
   overlay->setVisible(true);
@@ -171,6 +173,7 @@ void Diamond_Move::Diamond_Create_Method() {
 void Diamond_Move::clearKindLooks(bool whitenOverlays) {
   for (int kind = 1; kind <= kindCount(); ++kind) {
     selectionMarks_[kind]->setVisible(false);
+    selectedFrames_[kind]->setVisible(false);
     kindOverlays_[kind]->stopAllActions();
     kindOverlays_[kind]->setVisible(false);
     if (whitenOverlays) kindOverlays_[kind]->setColor(Overlay_Light);

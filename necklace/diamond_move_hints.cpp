@@ -220,7 +220,10 @@ void Diamond_Move::User_Default_Reset() {
   };
   levelWiped_ = true;
   writeInt(keys::View_Done_Counter(level_), 0);
-  for (int slot = 1; slot <= slotCount(); ++slot) writeInt(keys::Diamond_Enable(level_, slot), -1);
+  for (int slot = 1; slot <= slotCount(); ++slot) {
+    writeInt(keys::Diamond_Enable(level_, slot), -1);
+    writeInt(keys::Diamond_Order(level_, slot), 0);
+  }
   for (int kind = 1; kind <= kindCount(); ++kind) writeInt(keys::Shape_Counter(level_, kind), 0);
 }
 

@@ -39,8 +39,6 @@ namespace gem {
 namespace {
 
 constexpr const char* Completed_Screen_Name = "Diamond_Jwellery_Completed";
-// Its border is part of the finished picture and stays.
-constexpr int Level_With_Lasting_Border = 39;
 constexpr double Border_Fade_Seconds = 0.1;
 constexpr engine::Vec2 Celebration_Position{320.0f, 568.0f};
 constexpr float Celebration_Delay = 0.2f;

@@ -2,6 +2,7 @@
 // buttons, filled stones that wobble); filling one slot and saving it; the
 // flying stone, its landing sound and burst; a finished kind leaving the
 // panel; the choice of the next kind.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/context.hpp"
@@ -11,9 +12,11 @@
 #include "engine/services/audio_player.hpp"
 #include "engine/services/settings_store.hpp"
 #include "engine/widgets/button.hpp"
+#include "engine/widgets/label.hpp"
 #include "engine/widgets/particles/particle_system.hpp"
 #include "engine/widgets/progress_bar.hpp"
 #include "engine/widgets/scroll_view.hpp"
+#include "necklace/stone_flight.hpp"
 #include "necklace/diamond_move.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "shell/action_lock.hpp"
@@ -26,10 +29,6 @@ namespace gem {
 namespace {
 
 constexpr double Place_Throttle_Seconds = 0.002;
-constexpr double Flight_Seconds = 0.3;
-constexpr float Flight_Height = 150.0f;
-constexpr float Flight_Start_Scale = 0.3f;
-constexpr float Flight_End_Scale = 0.1f;
 constexpr engine::Vec2 Flight_Start_Above_Box{0.0f, 150.0f};
 constexpr int Placement_Sound_Cycle = 7;
 constexpr double Placement_Sound_Gap_Seconds = 0.05;
@@ -104,8 +103,9 @@ void Diamond_Move::Diamond_Move_Action(engine::Vec2 point) {
   }
 }
 
-// Every placement is saved at once (count of the kind, the slot, the count
-// of the level), so quitting at any moment keeps all placed stones. Manual
+// Every placement is saved at once (count of the kind, the slot with its
+// place in the order of filling, the count of the level), so quitting at
+// any moment keeps all placed stones and the order they went in. Manual
 // placements are paced; the auto-fill paces itself.
 void Diamond_Move::Apply_Stone(int slot) {
   if (levelWiped_) return;
@@ -123,6 +123,7 @@ void Diamond_Move::Apply_Stone(int slot) {
   ctx_.store.flush();
 
   ctx_.store.setInt(keys::Diamond_Enable(level_, slot), 1);
+  ctx_.store.setInt(keys::Diamond_Order(level_, slot), filledCount_ + 1);
   if (autoFillUnpaid_ && isFinished(selectedKind_)) payForAutoFill();
   ctx_.store.flush();
   engine::Sprite* sprite = slotSprites_[slot];
@@ -148,15 +149,8 @@ void Diamond_Move::launchFlyingStone(int slot) {
   const engine::Vec2 from = convertToNodeSpace(box->parent()->convertToWorldSpace(box->position()));
   const engine::Vec2 to = convertToNodeSpace(panZoomLayer_->convertToWorldSpace(target->position()));
 
-  auto stone = engine::Sprite::create(ctx_.textures.get(Stone_Name[selectedKind_]));
-  stone->setScale(Flight_Start_Scale);
-  stone->setPosition(from + Flight_Start_Above_Box);
-  engine::Sprite* flying = addChild(std::move(stone));
-  flying->runAction(engine::sequence(
-      engine::spawn(engine::jumpTo(Flight_Seconds, to, Flight_Height, 1),
-                    engine::scaleTo(Flight_Seconds, Flight_End_Scale),
-                    engine::rotateTo(Flight_Seconds, target->rotation())),
-      engine::call([this, slot] { landStone(slot); }), engine::removeSelf()));
+  Fly_Stone(ctx_, *this, Stone_Name[selectedKind_], from + Flight_Start_Above_Box, to, target->rotation(),
+            [this, slot] { landStone(slot); });
 }
 
 // At most one chime and burst per short gap, however fast the filling.
@@ -168,6 +162,14 @@ void Diamond_Move::landStone(int slot) {
     lockFor(*blankBackSprite_, Placement_Sound_Gap_Seconds);
   }
   slotSprites_[slot]->setVisible(true);
+  countLandedStone(slot);
+}
+
+// The box of the stone's kind counts down as the stone arrives.
+void Diamond_Move::countLandedStone(int slot) {
+  const int kind = _Diamond_Shape_Change[slot];
+  stonesLeft_[kind] = std::max(0, stonesLeft_[kind] - 1);
+  stonesLeftLabels_[kind]->setString(std::to_string(stonesLeft_[kind]));
 }
 
 // The bursts take turns, so a quick row of placements keeps each one alive.
@@ -190,6 +192,7 @@ void Diamond_Move::Reset_Button_Call() {
   _isHolding = true;
   panelScroll_->setEnabled(false);
   selectionMarks_[selectedKind_]->setVisible(false);
+  selectedFrames_[selectedKind_]->setVisible(false);
   sendFinishedBoxAway(selectedKind_);
 }
 

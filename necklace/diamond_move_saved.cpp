@@ -2,8 +2,8 @@
 // state of every slot, the per-kind and per-level counts, and the stocks
 // shown on the hint and auto-fill buttons.
 //
-// A placement writes three keys one after the other (kind count, slot,
-// level count). Were the game to stop between them, the counts would no
+// A placement writes its keys in three flushes one after the other (kind
+// count; slot with its turn in the order of filling; level count). Were the game to stop between them, the counts would no
 // longer match the slots and the level could never finish, so the counts
 // are rebuilt from the slots whenever they disagree.
 #include <string_view>

@@ -2,6 +2,7 @@
 // built: context and level, overlay and hand, the page inside the
 // pan-and-zoom layer, the slots, the stone panel, the top buttons, the
 // particles, the tutorial nodes, input, fit and the start timers.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/widgets/progress_bar.hpp"
 #include "engine/widgets/scroll_view.hpp"
 #include "menus/setting_panel.hpp"
+#include "necklace/design_page.hpp"
 #include "necklace/diamond_move.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "necklace/stone_table.hpp"
@@ -34,12 +36,15 @@ namespace gem {
 
 namespace {
 
-constexpr engine::Vec2 Page_Centre{0.0f, 50.0f};
-constexpr float Page_Scale = 0.31f;
 constexpr float Empty_Slot_Extra_Scale = 0.03f;
 constexpr double Start_Delay_Seconds = 3.85;
 constexpr double Touch_Lock_Seconds = 5.0;
 constexpr engine::Color4B Badge_Outline{139, 78, 35, 255};
+// The count of a kind's stones still to place, in the box's lower right
+// corner, clear of the icon and of the bar below the box.
+constexpr engine::Vec2 Stones_Left_Offset{58.0f, -58.0f};
+constexpr int Stones_Left_Font_Size = 46;
+constexpr int Stones_Left_Outline = 2;
 
 constexpr std::array<engine::Vec2, Demo_Stone_Count> Demo_Stone_Positions{{
     {89, 782}, {95, 747}, {112, 712}, {135, 674}, {160, 645}, {190, 617}, {220, 597}, {257, 583},
@@ -101,6 +106,7 @@ bool Diamond_Move::init() {
   buildTopButtons();
   buildParticles();
   buildTutorial();
+  buildLoupe();
   installListeners();
 
   setScaleX(Max_ScaleX);
@@ -146,8 +152,8 @@ void Diamond_Move::buildPage() {
 
   const auto addPagePicture = [this](const std::string& name) {
     engine::Sprite* sprite = panZoomLayer_->addChild(engine::Sprite::create(ctx_.textures.get(name)));
-    sprite->setPosition(Page_Centre);
-    sprite->setScale(Page_Scale);
+    sprite->setPosition(Design_Page_Centre);
+    sprite->setScale(Design_Page_Scale);
     return sprite;
   };
   pageSprite_ = addPagePicture(picture(resources::DM_Page));
@@ -216,6 +222,11 @@ void Diamond_Move::buildKindBox(int kind) {
   box->setPosition(boxPosition(kind));
   kindBoxes_[kind] = box;
 
+  engine::Sprite* frame = box->addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_Panel_Box_Lit)));
+  frame->setPosition(Centre_Of(*box));
+  frame->setVisible(false);
+  selectedFrames_[kind] = frame;
+
   engine::Sprite* icon = box->addChild(engine::Sprite::create(ctx_.textures.get(Stone_Name[kind])));
   icon->setScale(0.5f);
   icon->setPosition(Centre_Of(*box));
@@ -242,6 +253,12 @@ void Diamond_Move::buildKindBox(int kind) {
 
   placedCount_[kind] = ctx_.store.getInt(keys::Shape_Counter(level_, kind));
   bar->setPercentage(percentPerStone_[kind] * static_cast<float>(placedCount_[kind]));
+
+  stonesLeft_[kind] = std::max(0, _Total_Stone[kind] - placedCount_[kind]);
+  engine::Label* count = addOutlinedText(ctx_, box, std::to_string(stonesLeft_[kind]), Stones_Left_Font_Size);
+  count->setOutline(Badge_Outline, Stones_Left_Outline);
+  count->setPosition(Centre_Of(*box) + Stones_Left_Offset);
+  stonesLeftLabels_[kind] = count;
 }
 
 void Diamond_Move::buildTopButtons() {

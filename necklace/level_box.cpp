@@ -36,6 +36,11 @@ constexpr engine::Vec2 kNumberPlaqueOffset{0.0f, 385.0f};  // from the box centr
 constexpr engine::Vec2 kDoneMarkOffset{330.0f, 345.0f};
 constexpr int kNumberFontSize = 80;
 constexpr int kNumberOutlineWidth = 3;
+// Low on the left, clear of the top (which carries the design's number and
+// its finished mark), of the progress bar below and, whatever the scroll,
+// of the settings button over the list's upper left.
+constexpr engine::Vec2 kReplayOffset{-330.0f, -300.0f};  // from the box centre
+constexpr float kReplayScale = 1.6f;
 
 engine::Vec2 centreOf(const engine::Node& node) {
   const engine::Size size = node.contentSize();
@@ -125,6 +130,10 @@ Level_Box Build_Level_Box(const engine::Context& context, int level, int slotCou
   if (Level_Is_Finished(filled, slotCount)) {
     parts.doneMark =
         addPicture(context, *parts.box, resources::LS_Done_Mark, centreOf(*parts.box) + kDoneMarkOffset);
+    parts.replayButton = parts.box->addChild(engine::Button::create(context, resources::LS_Replay));
+    parts.replayButton->setPosition(centreOf(*parts.box) + kReplayOffset);
+    parts.replayButton->setScale(kReplayScale);
+    parts.replayButton->setTag(level);
   }
   return parts;
 }

@@ -3,7 +3,8 @@
 // level, with the necklace frame, the design's outline or the player's saved
 // photo of it, a progress bar with the share of the design already filled,
 // the light on top, and over it all the design's number on a plate and, once
-// every slot is filled, a tick.
+// every slot is filled, a tick and, at the lower left, the button that plays
+// the design back.
 
 #include <string>
 
@@ -33,8 +34,9 @@ struct Level_Box {
   engine::ProgressBar* progressBar = nullptr;
   engine::Label* percentLabel = nullptr;
   engine::Sprite* numberPlaque = nullptr;
-  engine::Label* numberLabel = nullptr;  // the level number, on the plate
-  engine::Sprite* doneMark = nullptr;    // only on the box of a finished level
+  engine::Label* numberLabel = nullptr;    // the level number, on the plate
+  engine::Sprite* doneMark = nullptr;      // only on the box of a finished level
+  engine::Button* replayButton = nullptr;  // only on the box of a finished level
 };
 
 // Share of a level's slots filled, in percent: 100 / slots x filled, in

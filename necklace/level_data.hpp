@@ -35,6 +35,9 @@ inline constexpr int Max_Level_Kinds = 49;
 // (the level files use 0.02 and up), and the stone's sparkle, drawn at the
 // inverse of the scale, stays of a finite size.
 inline constexpr float Min_Slot_Scale = 0.001f;
+// The one design whose border is part of its finished picture: every other
+// border is a guide for filling and leaves once the design is finished.
+inline constexpr int Level_With_Lasting_Border = 39;
 
 // How loading a level went. Anything but Loaded means the level must not
 // be opened.

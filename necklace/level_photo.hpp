@@ -27,6 +27,7 @@
 
 #include "engine/image/image_trim.hpp"
 #include "engine/render/texture_cache.hpp"
+#include "engine/services/joining_thread.hpp"
 
 namespace engine {
 struct Context;
@@ -75,7 +76,7 @@ class Level_Photo_Reader {
   std::size_t next_ = 0;       // the next photo a worker reads, under mutex_
   std::mutex mutex_;
   std::condition_variable photoDone_;
-  std::vector<std::jthread> workers_;
+  std::vector<engine::JoiningThread> workers_;
 };
 
 }  // namespace gem

@@ -102,7 +102,7 @@ std::vector<std::string> LevelScreen::Pictures() {
   for (std::string& name : Setting_Panel::Pictures()) names.push_back(std::move(name));
   for (std::string_view name : {resources::LS_Box, resources::LS_Nacklash_Box, resources::LS_Box_Light,
                                 resources::LS_Progress_Back, resources::LS_Progress_Up, resources::LS_Number_Plaque,
-                                resources::LS_Done_Mark}) {
+                                resources::LS_Done_Mark, resources::LS_Replay}) {
     names.emplace_back(name);
   }
   for (int level = 1; level <= Level_Count; ++level) names.push_back(Level_Outline_Thumbnail_Name(level));
@@ -174,6 +174,10 @@ void LevelScreen::buildList(Level_Photo_Reader& photos) {
     parts.box->setPosition(slotPosition(level - 1));
     parts.box->setTouchCallback(
         [this](engine::Button& sender, engine::TouchEventType type) { Level_ThumbClick(sender, type); });
+    if (parts.replayButton != nullptr) {
+      parts.replayButton->setTouchCallback(
+          [this](engine::Button& sender, engine::TouchEventType type) { Replay_Click(sender, type); });
+    }
   }
 }
 

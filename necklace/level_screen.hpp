@@ -67,6 +67,9 @@ class LevelScreen : public engine::Layer {
   // Touch handler of every box: a touch that ends on a box chooses its
   // level, unless a popup is open or a choice is already under way.
   void Level_ThumbClick(engine::Button& sender, engine::TouchEventType type);
+  // Touch handler of a finished box's replay button: plays the design back,
+  // under the same rule as choosing a level.
+  void Replay_Click(engine::Button& sender, engine::TouchEventType type);
   // Records the choice of `level` and starts the press animation, which
   // ends in Replace_Scene.
   void Common_Method(int level);

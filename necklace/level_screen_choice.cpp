@@ -13,6 +13,7 @@
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/particles/particle_system.hpp"
 #include "shell/scene_links.hpp"
+#include "necklace/design_replay.hpp"
 #include "necklace/level_screen.hpp"
 #include "shell/action_lock.hpp"
 #include "shell/game_state.hpp"
@@ -35,6 +36,13 @@ constexpr double kFadeOfflineSeconds = 1.0;
 void LevelScreen::Level_ThumbClick(engine::Button& sender, engine::TouchEventType type) {
   if (ignoresTap(sender, type)) return;
   Common_Method(sender.tag());
+}
+
+void LevelScreen::Replay_Click(engine::Button& sender, engine::TouchEventType type) {
+  if (ignoresTap(sender, type)) return;
+  context_.audio.playEffect(std::string(resources::Button_Press));
+  lockFor(*levelBackground_, kChoiceLockSeconds);
+  Open_Design_Replay(context_, sender.tag());
 }
 
 bool LevelScreen::ignoresTap(const engine::Button& sender, engine::TouchEventType type) const {

@@ -56,6 +56,8 @@ inline constexpr std::string_view DM_Panel = "DM_Panel.png";
 inline constexpr std::string_view DM_Panel_Use = "DM_Panel_Use.png";
 inline constexpr std::string_view DM_Panel_Box = "DM_Panel_Box.png";
 inline constexpr std::string_view DM_Selection_Button = "DM_Selection_Button.png";
+// A lit gold frame around the selected kind's box.
+inline constexpr std::string_view DM_Panel_Box_Lit = "DM_Panel_Box_Lit.png";
 inline constexpr std::string_view DM_Progress_Back = "DM_Progress_Back.png";
 inline constexpr std::string_view DM_Progress_Up = "DM_Progress_Up.png";
 inline constexpr std::string_view BT_RESET = "BT_RESET.png";
@@ -80,11 +82,15 @@ inline constexpr std::string_view LS_Progress_Back = "LS_Progress_Back.png";
 inline constexpr std::string_view LS_Progress_Up = "LS_Progress_Up.png";
 inline constexpr std::string_view LS_Number_Plaque = "LS_Number_Plaque.png";  // carries the design's number
 inline constexpr std::string_view LS_Done_Mark = "LS_Done_Mark.png";          // on a finished design's box
+inline constexpr std::string_view LS_Replay = "LS_Replay.png";                // plays a finished design back
 
 // The desktop's stand-in for a rewarded video.
 inline constexpr std::string_view Reward_Popup = "Reward_Popup.png";
 inline constexpr std::string_view Reward_Ring = "Reward_Ring.png";          // the ring's empty settings
 inline constexpr std::string_view Reward_Ring_Gem = "Reward_Ring_Gem.png";  // one lit setting
+
+// The playback of a finished design.
+inline constexpr std::string_view RP_Save = "RP_Save.png";  // keeps its picture
 
 // --- Particle descriptions -------------------------------------------------
 
@@ -148,10 +154,10 @@ inline constexpr std::array kInterfacePictures{
     MS_Title, MS_Play, MS_Object_1, MS_Object_2, MS_privacy_policy, Black_Screen, BT_SETTING,
     BT_Previous, BT_Setting_Popup, BT_ON, BT_OFF, BT_HOME, BT_RESUME, BT_CLOSE, BT_EXIT_POPUP,
     BT_YES, BT_NO, BT_LCPopup, LC_NEXT, LC_Level, DM_Panel, DM_Panel_Use, DM_Panel_Box,
-    DM_Selection_Button, DM_Progress_Back, DM_Progress_Up, BT_RESET, BT_Hint, BT_AutoFill,
+    DM_Selection_Button, DM_Panel_Box_Lit, DM_Progress_Back, DM_Progress_Up, BT_RESET, BT_Hint, BT_AutoFill,
     Diamond_AD, Hint_Popup_Image, BT_OK_BTN, Hand_indication, Round_Indication, Arrow_Indication,
     LS_Box, LS_Nacklash_Box, LS_Box_Light, LS_Progress_Back, LS_Progress_Up, LS_Number_Plaque,
-    LS_Done_Mark, Reward_Popup, Reward_Ring, Reward_Ring_Gem};
+    LS_Done_Mark, Reward_Popup, Reward_Ring, Reward_Ring_Gem, LS_Replay, RP_Save};
 
 inline constexpr std::array kParticleDescriptions{
     fallingstar, PlayParticle, Single_Star_Particle, Stone_Apply_Particle,

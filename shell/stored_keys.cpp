@@ -12,6 +12,10 @@ std::string Diamond_Enable(int level, int slot) {
   return "Diamond_Enable_" + std::to_string(level) + '_' + std::to_string(slot);
 }
 
+std::string Diamond_Order(int level, int slot) {
+  return "Diamond_Order_" + std::to_string(level) + '_' + std::to_string(slot);
+}
+
 std::string FirstTime_Level_Open(int level) { return "FirstTime_Level_Open_" + std::to_string(level); }
 
 }  // namespace gem::keys

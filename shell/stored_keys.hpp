@@ -25,5 +25,9 @@ std::string Shape_Counter(int level, int kind);
 std::string Diamond_Enable(int level, int slot);
 // bool "FirstTime_Level_Open_%d": the level has been opened before.
 std::string FirstTime_Level_Open(int level);
+// int "Diamond_Order_%d_%d": when a level's slot was filled, 1 for the first
+// stone of the level; 0 for an empty slot or one filled before the order
+// was kept.
+std::string Diamond_Order(int level, int slot);
 
 }  // namespace gem::keys

@@ -28,9 +28,15 @@ play "$repo/tests/whole_game/whole_game.qa" 320x568
 play "$repo/tools/screenshots/tall-phone.qa" 360x840
 play "$repo/tools/screenshots/tablet.qa" 480x640 --open-level 1
 play "$repo/tools/screenshots/landscape.qa" 640x360 --open-level 1
+play "$repo/tools/screenshots/loupe.qa" 480x852 --open-level 1
+# Level 1 finished, then played back from the level screen; its saved
+# picture stays in the run's own folder.
+play "$repo/tests/decoration/fill_level_1.qa" 640x1136
+XDG_PICTURES_DIR="$run/640x1136" play "$repo/tests/decoration/replay_level_1.qa" 640x1136
 mkdir -p docs/screenshots
 for shot in 320x568/level-screen.png 320x568/filling.png 320x568/level-complete.png 320x568/level-screen-again.png \
-  360x840/screen-tall-phone.png 480x640/screen-tablet.png 640x360/screen-landscape.png; do
+  480x852/filling-loupe.png 360x840/screen-tall-phone.png 480x640/screen-tablet.png 640x360/screen-landscape.png \
+  640x1136/replay.png; do
   cp "$run/$shot" "docs/screenshots/$(basename "$shot")"
 done
 echo "docs/screenshots/ made again"

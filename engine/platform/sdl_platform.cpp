@@ -76,6 +76,11 @@ Size SdlPlatform::windowSize() const {
   return {static_cast<float>(width), static_cast<float>(height)};
 }
 
+void SdlPlatform::resizeWindow(int pixelWidth, int pixelHeight) {
+  SDL_SetWindowSize(window_, pixelWidth, pixelHeight);
+  translator_->setWindowSize(windowSize());
+}
+
 std::string SdlPlatform::videoDriver() const {
   const char* name = SDL_GetCurrentVideoDriver();
   return name != nullptr ? name : "";

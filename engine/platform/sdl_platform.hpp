@@ -1,7 +1,8 @@
 #pragma once
 // Serves:   the desktop game (X11, Wayland, or an offscreen window where no
 //           display exists) and the phone build, whose SDL has one driver.
-// Limits:   one window of the size it was opened with, never resized; the
+// Limits:   one window of the size it was opened with, resized only when
+//           its owner asks (resizeWindow: the browser's canvas); the
 //           accelerated renderer, or SDL's software one when none opens
 //           (usesSoftwareRenderer); frames paced by the wall clock.
 // Switches: SdlWindowOptions (title, pixel size, video driver; the desktop's
@@ -54,6 +55,9 @@ class SdlPlatform final : public Platform {
   double waitForNextFrame(double interval) override;
   bool wantsFrameDrawn() const override { return true; }
   bool openUrl(const std::string& address) override;
+
+  // Gives the window a new size in pixels; touches map onto it at once.
+  void resizeWindow(int pixelWidth, int pixelHeight);
 
   // Whether the software renderer stands in for a missing accelerated one.
   bool usesSoftwareRenderer() const { return softwareFallback_; }

@@ -12,6 +12,7 @@
 #include "engine/core/plain_renderer.hpp"
 #include "engine/image/image_file.hpp"
 #include "engine/image/image_trim.hpp"
+#include "engine/services/joining_thread.hpp"
 #include "engine/services/log.hpp"
 
 namespace engine {
@@ -171,7 +172,7 @@ void TextureCache::preload(std::span<const std::string> names) {
   };
   const std::size_t workerCount =
       std::min<std::size_t>({order.size(), Max_Decode_Workers, std::max(1u, std::thread::hardware_concurrency())});
-  std::vector<std::jthread> workers;
+  std::vector<JoiningThread> workers;
   for (std::size_t i = 0; i < workerCount; ++i) workers.emplace_back(work);
   for (std::size_t made = 0; made < order.size(); ++made) {
     std::unique_lock lock(mutex);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <ostream>
 
+#include "engine/services/number_text.hpp"
+
 namespace engine {
 namespace {
 
@@ -27,15 +29,9 @@ std::optional<std::int32_t> integerPrefix(std::string_view text) {
 std::optional<double> realPrefix(std::string_view text) {
   text = numberStart(text);
   double number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  const auto [end, error] = parseDouble(text.data(), text.data() + text.size(), number);
   if (error != std::errc() || !std::isfinite(number)) return std::nullopt;
   return number;
-}
-
-std::string shortestText(double number) {
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number);
-  return std::string(buffer, error == std::errc() ? end : buffer);
 }
 
 }  // namespace

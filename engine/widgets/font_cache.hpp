@@ -5,10 +5,10 @@
 // as long as it lives. Fonts are handed out as const pointers that stay valid
 // until the cache dies; the game never sees the library's types.
 
-#include <compare>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace engine {
 
@@ -40,7 +40,10 @@ class FontCache {
     std::string path;
     int pointSize = 0;
     int outlineWidth = 0;
-    auto operator<=>(const Key&) const = default;
+    // By std::tie: the browser build's std::string has no operator<=>.
+    friend bool operator<(const Key& a, const Key& b) {
+      return std::tie(a.path, a.pointSize, a.outlineWidth) < std::tie(b.path, b.pointSize, b.outlineWidth);
+    }
   };
 
   bool libraryReady_ = false;

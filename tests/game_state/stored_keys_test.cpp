@@ -28,6 +28,7 @@ TEST(StoredKeys, NumberedKeysFormatLikePrintfDecimal) {
       {keys::Shape_Counter(1, 25), "Shape_Counter_1_25"},
       {keys::Diamond_Enable(7, 1), "Diamond_Enable_7_1"},
       {keys::Diamond_Enable(12, 1699), "Diamond_Enable_12_1699"},
+      {keys::Diamond_Order(3, 236), "Diamond_Order_3_236"},
       {keys::FirstTime_Level_Open(9), "FirstTime_Level_Open_9"},
       {keys::FirstTime_Level_Open(10), "FirstTime_Level_Open_10"},
       {keys::View_Done_Counter(-1), "View_Done_Counter_-1"},

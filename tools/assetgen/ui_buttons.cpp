@@ -110,6 +110,7 @@ void buttons(const Output& output) {
       {names::BT_Hint, 150, palette::sapphire, icons::magnifier},
       {names::BT_AutoFill, 150, palette::amethyst, icons::wand},
       {names::MS_privacy_policy, 150, palette::rose, icons::shield},
+      {names::LS_Replay, 150, palette::topaz, icons::playTriangle},
   };
   for (const auto& button : round) drawRoundButton(output, button);
 
@@ -121,6 +122,7 @@ void buttons(const Output& output) {
       {names::BT_OK_BTN, 260, 130, palette::emerald, "OK", nullptr},
       {names::LC_NEXT, 250, 130, palette::emerald, "Next", icons::playTriangle, true},
       {names::LC_Level, 250, 130, palette::sapphire, "Levels", nullptr},
+      {names::RP_Save, 300, 130, palette::emerald, "Save", nullptr},
   };
   for (const auto& button : words) drawWordButton(output, font, button);
   drawSwitch(output, font, names::BT_ON, true);

@@ -120,6 +120,31 @@ void selectionMark(const Output& output) {
   canvas.savePng(output, names::DM_Selection_Button);
 }
 
+// A lit frame for the selected box: a white glow and a bright gold band
+// around the box's satin, clear inside, so the selected box stands out by
+// its brightness whatever colours the player tells apart.
+void selectedBoxFrame(const Output& output) {
+  constexpr int size = 200;
+  Canvas canvas(size, size);
+  cairo_t* cr = canvas.cr();
+  for (int ring = 0; ring < 4; ++ring) {
+    const double inset = 2.0 + 2.0 * ring;
+    roundedRect(cr, inset, inset, size - 2 * inset, size - 2 * inset, 40 - inset);
+    cairo_set_source_rgba(cr, 1.0, 1.0, 0.9, 0.18 + 0.12 * ring);
+    cairo_set_line_width(cr, 4.0);
+    cairo_stroke(cr);
+  }
+  roundedRect(cr, 12, 12, size - 24, size - 24, 30);
+  setGoldSource(cr, 12, 12, size - 12, size - 12);
+  cairo_set_line_width(cr, 9.0);
+  cairo_stroke(cr);
+  roundedRect(cr, 12, 12, size - 24, size - 24, 30);
+  cairo_set_source_rgba(cr, 1.0, 1.0, 1.0, 0.85);
+  cairo_set_line_width(cr, 3.0);
+  cairo_stroke(cr);
+  canvas.savePng(output, names::DM_Panel_Box_Lit);
+}
+
 void levelCushion(const Output& output) {
   constexpr int width = 680;
   constexpr int height = 720;
@@ -163,6 +188,7 @@ void panels(const Output& output) {
   panelStrip(output);
   savePanelPicture(output, names::DM_Panel_Box, 200, 200, 36);
   selectionMark(output);
+  selectedBoxFrame(output);
   savePanelPicture(output, names::LS_Box, kLevelBoxWidth, kLevelBoxHeight, 60);
   levelCushion(output);
   levelBoxLight(output);

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/services/number_text.hpp"
+
 namespace engine {
 namespace {
 
@@ -28,7 +30,7 @@ std::string_view numberStart(std::string_view text) {
 std::optional<double> realPrefix(std::string_view text) {
   text = numberStart(text);
   double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, error] = engine::parseDouble(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || !std::isfinite(value)) {
     return std::nullopt;
   }

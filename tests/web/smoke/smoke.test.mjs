@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
-import { serveFolder } from '../static_server.mjs';
+import { serveFolder } from '../../../tools/web_server.mjs';
 
 const folder = process.env.GEM_WEB_SMOKE_DIR;
 const threads = process.env.GEM_WEB_SMOKE_THREADS === '1';

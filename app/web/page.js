@@ -1,0 +1,46 @@
+// Starts the game on the page: the program's command line from the
+// address, the browser's Back as the game's Back key, the quiet screen at
+// the end. Without cross-origin isolation the program cannot start its
+// workers, so the page says so instead of loading it.
+(function () {
+  'use strict';
+  function show(id, shown) { document.getElementById(id).classList.toggle('shown', shown); }
+
+  if (!window.crossOriginIsolated) {
+    show('refused', true);
+    console.error('gem-atelier: the page is not cross-origin isolated; the game cannot start');
+    return;
+  }
+
+  function commandLine() {
+    var args = ['--privacy-url', new URL('res/privacy_policy.html', location.href).href];
+    var order = new URLSearchParams(location.search).get('order');
+    if (order !== null) args.push('--level-order', order);
+    return args;
+  }
+
+  // The entry Back leaves: pushed again at once, so that every Back
+  // reaches the game and none leaves the page.
+  function catchBack() {
+    history.pushState({ gemAtelier: true }, '');
+    window.addEventListener('popstate', function () {
+      history.pushState({ gemAtelier: true }, '');
+      if (window.Module && Module._gem_web_back) Module._gem_web_back();
+    });
+  }
+
+  show('starting', true);
+  window.Module = {
+    canvas: document.getElementById('canvas'),
+    arguments: commandLine(),
+    print: function (line) { console.log(line); },
+    printErr: function (line) { console.warn(line); },
+    onRuntimeInitialized: function () { show('starting', false); catchBack(); },
+    onGameEnded: function () { show('ended', true); },
+  };
+  document.getElementById('again').addEventListener('click', function () { location.reload(); });
+
+  var program = document.createElement('script');
+  program.src = 'gem-atelier.js';
+  document.body.appendChild(program);
+})();

@@ -1,0 +1,108 @@
+// Sections: the canvas's size; the page's Back; the platform; the frames.
+#include "engine/platform/web_platform.hpp"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <utility>
+
+namespace engine {
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+// ---- The canvas's size -------------------------------------------------------------
+
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+// The canvas's CSS size in device pixels: what a sharp picture needs.
+PixelSize canvasDevicePixels() {
+  double cssWidth = 0.0;
+  double cssHeight = 0.0;
+  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  return {std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
+          std::max(1, static_cast<int>(std::lround(cssHeight * ratio)))};
+}
+
+SdlWindowOptions canvasWindow(const std::string& title) {
+  const PixelSize size = canvasDevicePixels();
+  SdlWindowOptions options;
+  options.title = title;
+  options.pixelWidth = size.width;
+  options.pixelHeight = size.height;
+  return options;
+}
+
+// ---- The page's Back ----------------------------------------------------------------
+
+// Back presses the page reported since the last poll (its history's Back).
+int pendingBackPresses = 0;
+
+}  // namespace
+}  // namespace engine
+
+// Called by the page when the browser's Back leaves the entry it pushed.
+extern "C" EMSCRIPTEN_KEEPALIVE void gem_web_back() { ++engine::pendingBackPresses; }
+
+namespace engine {
+
+// ---- The platform --------------------------------------------------------------------
+
+WebPlatform::WebPlatform(const std::string& title) : sdl_(canvasWindow(title)), lastFrameMs_(emscripten_get_now()) {}
+
+WebPlatform::~WebPlatform() = default;
+
+void WebPlatform::pollEvents(std::vector<PlatformEvent>& out) {
+  const PixelSize canvas = canvasDevicePixels();
+  const Size now = sdl_.windowSize();
+  if (canvas != PixelSize{static_cast<int>(now.width), static_cast<int>(now.height)}) {
+    sdl_.resizeWindow(canvas.width, canvas.height);
+  }
+  sdl_.pollEvents(out);
+  for (; pendingBackPresses > 0; --pendingBackPresses) {
+    out.emplace_back(KeyInput{KeyCode::Back, true});
+    out.emplace_back(KeyInput{KeyCode::Back, false});
+  }
+}
+
+double WebPlatform::waitForNextFrame(double) {
+  const double now = emscripten_get_now();
+  const double seconds = (now - lastFrameMs_) / 1000.0;
+  lastFrameMs_ = now;
+  return seconds;
+}
+
+// ---- The frames ------------------------------------------------------------------------
+
+namespace {
+
+std::function<void()>& browserFrame() {
+  static std::function<void()> frame;
+  return frame;
+}
+
+void runOneBrowserFrame() { browserFrame()(); }
+
+}  // namespace
+
+void runBrowserFrames(std::function<void()> frame) {
+  browserFrame() = std::move(frame);
+  // 0 frames a second: one a paint; 0: return now instead of simulating an
+  // endless loop, so that no exception unwinds through the caller.
+  emscripten_set_main_loop(runOneBrowserFrame, 0, 0);
+}
+
+void stopBrowserFrames() {
+  emscripten_cancel_main_loop();
+  EM_ASM({
+    if (Module.onGameEnded) Module.onGameEnded();
+  });
+}
+
+}  // namespace engine
