@@ -3,7 +3,10 @@
 // animation and the first moves of the sparkles), drawing a frame every
 // half second. Two measures of the peak resident memory: this process
 // (VmHWM, the stage alone) with the picture cache's texture bytes, and the
-// real program opening the level headless.
+// real program opening the level headless. The real program opens the
+// largest design (level 37, the most slots) as well, headless (SDL's
+// software renderer) and in a window on a virtual display drawn by SDL's
+// OpenGL renderer, where it draws every frame.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -11,6 +14,7 @@
 
 #include "bench/support/bench_budget.hpp"
 #include "bench/support/program_run.hpp"
+#include "tests/support/virtual_display.hpp"
 #include "engine/core/layer.hpp"
 #include "necklace/diamond_move.hpp"
 #include "shell/game_state.hpp"
@@ -20,6 +24,7 @@
 namespace {
 
 constexpr int kBusiestLevel = 18;
+constexpr int kLargestLevel = 37;
 constexpr double kBudgetMegabytes = 200.0;
 constexpr int kSecondsOpen = 6;
 constexpr int kFramesPerSecond = 60;
@@ -61,14 +66,26 @@ void BM_BusiestLevelOpen_InProcess(benchmark::State& state) {
   gem::bench::setCounterBudget(state, "peak_rss_MB", kBudgetMegabytes);
 }
 
-void BM_BusiestLevelOpen_Program(benchmark::State& state) {
+// The program with `level` open for kSecondsOpen, headless or in a window
+// drawn by `renderDriver` on the virtual display.
+void programWithLevelOpen(benchmark::State& state, int level, const std::string& renderDriver) {
+  const std::vector<std::string> arguments{"--open-level", std::to_string(level)};
+  gem::bench::ProgramSetting setting;
+  setting.arguments = arguments;
+  if (!renderDriver.empty()) {
+    const gem::testing::VirtualDisplay& display = gem::testing::sharedVirtualDisplay();
+    if (!display.ready()) {
+      state.SkipWithError(display.problem().c_str());
+      return;
+    }
+    setting = gem::bench::inWindow(arguments, display.environmentFor(renderDriver));
+  }
   const gem::testing::TemporaryFolder folder;
   const std::filesystem::path script = folder.path() / "open.qa";
   gem::testing::writeText(script, "wait " + std::to_string(kSecondsOpen) + "\nquit\n");
   double peak = 0.0;
   for (auto _ : state) {
-    const auto result =
-        gem::bench::runProgram(script, folder.path() / "data", {"--open-level", std::to_string(kBusiestLevel)});
+    const auto result = gem::bench::runProgram(script, folder.path() / "data", setting);
     if (!result) {
       state.SkipWithError("the program did not run to its end");
       break;
@@ -76,14 +93,25 @@ void BM_BusiestLevelOpen_Program(benchmark::State& state) {
     state.SetIterationTime(result->seconds);
     peak = result->peakResidentMegabytes;
   }
+  state.counters["level"] = level;
   state.counters["peak_rss_MB"] = peak;
   gem::bench::setCounterBudget(state, "peak_rss_MB", kBudgetMegabytes);
+}
+
+void BM_BusiestLevelOpen_Program(benchmark::State& state) { programWithLevelOpen(state, kBusiestLevel, ""); }
+void BM_LargestLevelOpen_Program(benchmark::State& state) { programWithLevelOpen(state, kLargestLevel, ""); }
+void BM_LargestLevelOpen_ProgramOpenGL(benchmark::State& state) {
+  programWithLevelOpen(state, kLargestLevel, "opengl");
 }
 
 // Once: the peak of a process only grows, so a repetition would add what
 // the earlier ones left behind.
 BENCHMARK(BM_BusiestLevelOpen_InProcess)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 BENCHMARK(BM_BusiestLevelOpen_Program)->Apply([](auto* benchmark) { gem::bench::timedByProgramRuns(benchmark, 1); });
+BENCHMARK(BM_LargestLevelOpen_Program)->Apply([](auto* benchmark) { gem::bench::timedByProgramRuns(benchmark, 1); });
+BENCHMARK(BM_LargestLevelOpen_ProgramOpenGL)->Apply([](auto* benchmark) {
+  gem::bench::timedByProgramRuns(benchmark, 1);
+});
 
 }  // namespace
 

@@ -1,6 +1,13 @@
 // The settings store against the usual alternative, a property-list file
 // rewritten atomically on every flush, both holding 10,000 keys.
 //
+// What a flushed write survives differs: the game's store (write-ahead
+// log, synchronous=NORMAL) keeps it through a crash of the process but may
+// lose the last flushes to a power loss; the rewrite syncs the file and its
+// folder, so it keeps them through a power loss too. The store is measured
+// again at that durability (synchronous=FULL: the log synced at every
+// commit). Each row's counter durable_on_power_loss says which it is.
+//
 // Two workloads, as the game produces them: the install defaults (851
 // writes, each followed by a flush) and one stone placement (three writes,
 // each followed by a flush). Files live in a fresh folder under $TMPDIR
@@ -41,9 +48,11 @@ std::vector<std::string> storedKeyNames() {
   return names;
 }
 
+template <engine::StoreDurability durability>
 struct SqliteStore {
+  static constexpr bool durableOnPowerLoss = durability == engine::StoreDurability::PowerLoss;
   engine::SettingsStore store;
-  explicit SqliteStore(const fs::path& folder) : store(folder / engine::SettingsStore::defaultFileName) {
+  explicit SqliteStore(const fs::path& folder) : store(folder / engine::SettingsStore::defaultFileName, durability) {
     for (const std::string& name : storedKeyNames()) store.setInt(name, -1);
     store.flush();
   }
@@ -56,6 +65,7 @@ struct SqliteStore {
 // The alternative: every flush rewrites the whole file (temporary file,
 // fsync, rename, fsync of the folder).
 struct PlistFileStore {
+  static constexpr bool durableOnPowerLoss = true;
   fs::path file;
   engine::PlistValue keys;
   explicit PlistFileStore(const fs::path& folder) : file(folder / "settings.plist") {
@@ -93,7 +103,11 @@ void measure(benchmark::State& state) {
   Store store(folder.path());
   int round = 0;
   for (auto _ : state) workload(store, ++round);
+  state.counters["durable_on_power_loss"] = Store::durableOnPowerLoss ? 1 : 0;
 }
+
+using GameStore = SqliteStore<engine::StoreDurability::ProcessCrash>;
+using SyncedStore = SqliteStore<engine::StoreDurability::PowerLoss>;
 
 constexpr double kInstallBudgetMilliseconds = 50.0;
 constexpr double kPlacementBudgetMilliseconds = 0.2;
@@ -101,13 +115,13 @@ constexpr double kPlacementBudgetMilliseconds = 0.2;
 constexpr double kGoalSpeedUp = 100.0;
 
 void installOnStore(benchmark::State& state) {
-  measure<SqliteStore, installDefaults>(state);
+  measure<GameStore, installDefaults>(state);
   gem::bench::setTimeBudgetFasterThan(state, kInstallBudgetMilliseconds, "InstallDefaults851/PlistFileRewrite",
                                       kGoalSpeedUp);
 }
 
 void placementOnStore(benchmark::State& state) {
-  measure<SqliteStore, stonePlacement>(state);
+  measure<GameStore, stonePlacement>(state);
   gem::bench::setTimeBudgetFasterThan(state, kPlacementBudgetMilliseconds, "StonePlacement3/PlistFileRewrite",
                                       kGoalSpeedUp);
 }
@@ -117,8 +131,10 @@ void configure(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(installOnStore)->Name("InstallDefaults851/SettingsStore")->Apply(configure);
+BENCHMARK(measure<SyncedStore, installDefaults>)->Name("InstallDefaults851/SettingsStoreSyncFull")->Apply(configure);
 BENCHMARK(measure<PlistFileStore, installDefaults>)->Name("InstallDefaults851/PlistFileRewrite")->Apply(configure);
 BENCHMARK(placementOnStore)->Name("StonePlacement3/SettingsStore")->Apply(configure);
+BENCHMARK(measure<SyncedStore, stonePlacement>)->Name("StonePlacement3/SettingsStoreSyncFull")->Apply(configure);
 BENCHMARK(measure<PlistFileStore, stonePlacement>)->Name("StonePlacement3/PlistFileRewrite")->Apply(configure);
 
 }  // namespace

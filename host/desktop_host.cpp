@@ -54,6 +54,11 @@ void DesktopHost::advance(double seconds) {
   if (*panelSecondsLeft_ <= frameTimeTolerance) finishRewardedAd();
 }
 
+// A thread of its own, not the engine's worker pool: it stands in for the
+// phone's ad SDK, whose reward comes on a thread that is not the frame
+// thread and that the game does not own, which is what the game's listener
+// must cope with (the pool's hand-backs would run it on the frame thread).
+// The host is no part of the engine either, and sees no pool.
 void DesktopHost::finishRewardedAd() {
   panelSecondsLeft_.reset();
   if (presenter_ != nullptr) presenter_->hide();

@@ -10,24 +10,22 @@
 // the last sprite showing them.
 //
 // A screen shows up to 48 photos of the whole design area; decoding them one
-// after the other would hold the screen up, so the reader decodes and trims
-// them on a few worker threads as soon as it is made, while the screen
-// builds its boxes. Textures are made, and log lines written, on the calling
-// thread, when a box takes its photo. The plain way
+// after the other would hold the screen up, so the reader hands them to the
+// engine's worker pool as soon as it is made, while the screen builds its
+// boxes. Each decoding claims its bytes from the pool's memory budget, and
+// a file whose header claims a larger picture than the engine decodes at
+// all is refused unread. Textures are made, and log lines written, on the
+// frame thread, when a box takes its photo. The plain way
 // (engine/core/plain_renderer.hpp) keeps each photo whole, at full size.
 
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
-#include <utility>
 #include <vector>
 
 #include "engine/image/image_trim.hpp"
 #include "engine/render/texture_cache.hpp"
-#include "engine/services/joining_thread.hpp"
+#include "engine/services/worker_pool.hpp"
 
 namespace engine {
 struct Context;
@@ -43,9 +41,6 @@ class Level_Photo_Reader {
  public:
   // Starts reading the photos of levels 1..lastLevel.
   Level_Photo_Reader(const engine::Context& context, int lastLevel);
-  ~Level_Photo_Reader();
-  Level_Photo_Reader(const Level_Photo_Reader&) = delete;
-  Level_Photo_Reader& operator=(const Level_Photo_Reader&) = delete;
 
   // The photo of `level`, its transparent margins trimmed like a cached
   // picture's, once it has been read; nullopt when there is none, or (with
@@ -53,13 +48,9 @@ class Level_Photo_Reader {
   // Each level's photo can be taken once.
   std::optional<engine::TextureFrame> take(int level);
 
- private:
+  // A photo file as the worker pool read it.
   struct Photo {
-    Photo() = default;
-    explicit Photo(std::filesystem::path where, bool read = false) : file(std::move(where)), done(read) {}
-
     std::filesystem::path file;
-    bool done = false;
     bool exists = false;
     std::optional<engine::TrimmedImage> trimmed;
     int width = 0;
@@ -68,15 +59,12 @@ class Level_Photo_Reader {
     std::string error;
   };
 
-  void readPhotos();
-  void read(Photo& photo);
-
+ private:
   const engine::Context& context_;
-  std::vector<Photo> photos_;  // [level - 1]
-  std::size_t next_ = 0;       // the next photo a worker reads, under mutex_
-  std::mutex mutex_;
-  std::condition_variable photoDone_;
-  std::vector<engine::JoiningThread> workers_;
+  std::vector<Photo> photos_;  // [level - 1], filled by the hand-backs
+  // [level - 1]; none for a level without a photo. Last, so that the jobs
+  // are cancelled before the photos they hand back to go.
+  std::vector<engine::WorkerPool::Job> reading_;
 };
 
 }  // namespace gem

@@ -60,13 +60,14 @@ engine::Vec2 placeInList(int place) {
 
 }  // namespace
 
-// The cache is cold here (the decoration scene empties it): the saved
-// photos start decoding on their workers and every other picture is decoded
-// in one parallel batch before the first node is made.
+// The cache is cold here (the decoration scene empties it): every other
+// picture is decoded in one parallel batch before the first node is made,
+// then the saved photos go to the worker pool, which decodes them while
+// the boxes are built (queued first, they would hold the batch up).
 LevelScreen::LevelScreen(const engine::Context& context) : context_(context) {
   applySceneContext();
-  Level_Photo_Reader photos(context_, Level_Count);
   context_.textures.preload(Pictures());
+  Level_Photo_Reader photos(context_, Level_Count);
   addOverlay();
   order_.levelOrderText = BridgeClass::Show_Level_No(0);
   buildList(photos);

@@ -12,7 +12,7 @@
 // Sources: level_screen.cpp (building the screen, the order, the scroll to
 // the last level, the per-frame switch), level_screen_choice.cpp (choosing a
 // level and handing over to the decoration scene), level_box.cpp (one box),
-// level_photo.cpp (reading the saved photos on worker threads),
+// level_photo.cpp (reading the saved photos on the worker pool),
 // level_outline.cpp (a box's outline from the border's thumbnail),
 // level_slot_counts.cpp (the slot counts from the generated table).
 

@@ -28,23 +28,35 @@ declare -A dictionaries=(
   [level_data]="plist level_keys"
   [level_order]="level_order"
   [png_fast_reader]="png"
+  [picture_decoding]="png"
+)
+# The memory each target may take (libFuzzer's -rss_limit_mb, which also
+# makes any single allocation beyond it a crash): 2048 MB unless named
+# here. The picture decoding target may hold a few of the largest pictures
+# the engine decodes, and must never allocate what an oversized header
+# claims.
+declare -A rss_limits=(
+  [picture_decoding]=1024
 )
 
 configure_and_build build/fuzz -DGEM_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 
 # run_target NAME WORK_FOLDER [libFuzzer options...]: fuzzes NAME over the
-# seeds copied into WORK_FOLDER/corpus; its log goes to WORK_FOLDER/log.
+# seeds copied into WORK_FOLDER/corpus (and those its NAME_seeds program
+# writes there, if it has one); its log goes to WORK_FOLDER/log.
 run_target() {
   local name=$1 work=$2
   shift 2
   local crashes=build/fuzz/crashes/$name dictionary=$work/words.dict
   mkdir -p "$work/corpus" "$crashes"
   cp tests/fuzz/corpus/"$name"/* "$work/corpus/"
+  local seeds=build/fuzz/tests/fuzz/${name}_seeds
+  if [[ -x $seeds ]]; then "$seeds" "$work/corpus"; fi
   : >"$dictionary"
   for words in ${dictionaries[$name]:-}; do
     cat "tests/fuzz/dictionaries/$words.dict" >>"$dictionary"
   done
-  build/fuzz/tests/fuzz/"$name"_fuzz -dict="$dictionary" -timeout=10 -rss_limit_mb=2048 \
+  build/fuzz/tests/fuzz/"$name"_fuzz -dict="$dictionary" -timeout=10 -rss_limit_mb="${rss_limits[$name]:-2048}" \
     -artifact_prefix="$crashes/" -print_final_stats=1 "$@" "$work/corpus" >"$work/log" 2>&1
 }
 

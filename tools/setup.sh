@@ -12,7 +12,7 @@ packages=(
   libfreetype-dev libjpeg62-turbo-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
-  libgl1-mesa-dri
+  libgl1-mesa-dri xvfb
 )
 
 missing=()

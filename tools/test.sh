@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game twice (release, and debug with
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in both
-# (the release suites also shuffled in one process), then the reward thread
-# tests with ThreadSanitizer and every fuzz target briefly.
+# (the release suites also shuffled in one process), then the tests of work on
+# other threads with ThreadSanitizer and every fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -23,10 +23,18 @@ configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=
   -DGEM_SANITIZE=ON -DGEM_BENCHMARKS=OFF -DGEM_PREBUILT_RESOURCES="$PWD/build/release/resources"
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
-# Rewards reported on host threads, under ThreadSanitizer: only that suite.
+# Under ThreadSanitizer: rewards reported on host threads, the worker pool,
+# and what the engine does on it (preloading pictures, deflating PNG rows,
+# the level screen reading its photos).
 configure_tree build/tsan -DGEM_TSAN=ON -DGEM_BENCHMARKS=OFF -DGEM_PREBUILT_RESOURCES="$PWD/build/release/resources"
-cmake --build build/tsan --target reward_thread_tests
-TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/reward_thread/reward_thread_tests
+cmake --build build/tsan --target reward_thread_tests worker_pool_tests engine_platform_tests level_screen_tests
+export TSAN_OPTIONS=halt_on_error=1
+build/tsan/tests/reward_thread/reward_thread_tests
+# A child forked from a process with threads may start none under
+# ThreadSanitizer, which the fork test of the pool does.
+build/tsan/tests/worker_pool/worker_pool_tests --gtest_filter='-WorkerPool.AForkedChild*'
+build/tsan/tests/engine_platform/engine_platform_tests --gtest_filter='PreloadTest.*:PngWriter.*'
+build/tsan/tests/level_screen/level_screen_tests --gtest_filter='LevelBoxTest.*'
 
 # Every fuzz target briefly, with a fixed seed (tools/fuzz.sh runs them longer).
 bash tools/fuzz.sh --check

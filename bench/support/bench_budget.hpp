@@ -9,6 +9,9 @@
 //   faster_than=OTHER:100      the median of benchmark OTHER (same unit)
 //                              must be at least 100 times this one's
 //
+// A label may hold several budgets: each further "budget=" starts the next
+// one, and the table prints a row for each.
+//
 // Every benchmark here runs five times and reports the aggregates, so that
 // the table shows medians on a machine shared with other work.
 
@@ -39,6 +42,12 @@ inline void setTimeBudgetFasterThan(benchmark::State& state, double budget, std:
 // The median of the counter `counter` must stay at or below `budget`.
 inline void setCounterBudget(benchmark::State& state, std::string_view counter, double budget) {
   state.SetLabel(budgetWords(budget, counter));
+}
+
+// Two budgets: the median real time, and the median of `counter`.
+inline void setTimeAndCounterBudgets(benchmark::State& state, double timeBudget, std::string_view counter,
+                                     double counterBudget) {
+  state.SetLabel(budgetWords(timeBudget, "time") + " " + budgetWords(counterBudget, counter));
 }
 
 }  // namespace gem::bench

@@ -14,7 +14,8 @@
 
 namespace gem::bench {
 
-DesignStage::DesignStage() {
+DesignStage::DesignStage(const std::string& renderDriver, const std::filesystem::path& writableDirectory)
+    : game_({.writableDirectory = writableDirectory}, renderDriver) {
   First_Hint = true;
   PopupOpen = false;
   Start_Move = false;

@@ -4,7 +4,9 @@
 // the 640 x 1136 screen fit, the scene links, and the levels' saved
 // progress prepared before a design is opened.
 
+#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "necklace/diamond_move.hpp"
 #include "tests/support/headless_game.hpp"
@@ -13,7 +15,10 @@ namespace gem::bench {
 
 class DesignStage {
  public:
-  DesignStage();
+  // `renderDriver`: as HeadlessGame's (empty: the software renderer).
+  // `writableDirectory`: as HeadlessGame's (empty: a fresh folder, removed
+  // at the end; a folder given here is kept for a program run after).
+  explicit DesignStage(const std::string& renderDriver = {}, const std::filesystem::path& writableDirectory = {});
   ~DesignStage();
   DesignStage(const DesignStage&) = delete;
   DesignStage& operator=(const DesignStage&) = delete;

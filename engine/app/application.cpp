@@ -41,7 +41,7 @@ TextureCache::Resolver resolverFor(const FileSystem& files) {
 Application::Application(Platform& platform, const ApplicationSettings& settings)
     : director_(platform),
       files_(makeFileSystem(settings)),
-      textures_(platform.renderer(), resolverFor(files_)),
+      textures_(platform.renderer(), resolverFor(files_), {}, director_.workers()),
       audio_(makeAudio(settings, files_)),
       store_(files_.writablePath(SettingsStore::defaultFileName)),
       context_{platform, director_, files_, textures_, fonts_, *audio_, store_} {

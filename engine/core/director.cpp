@@ -17,7 +17,9 @@ Director* currentDirector = nullptr;
 
 }  // namespace
 
-Director::Director(Platform& platform) : platform_(platform) { currentDirector = this; }
+Director::Director(Platform& platform, WorkerPool& workers) : platform_(platform), workers_(workers) {
+  currentDirector = this;
+}
 
 Director::~Director() {
   shutDownScenes();
@@ -170,6 +172,7 @@ void Director::handleLifecycle(LifecycleEvent event) {
 }
 
 void Director::update(double seconds) {
+  workers_.runHandBacks();
   scheduler_.step(seconds);
   if (transition_ != nullptr) {
     transition_->advance(seconds);

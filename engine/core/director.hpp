@@ -4,9 +4,10 @@
 // the frame.
 //
 // One frame (runFrame): wait for the frame to be due -> poll platform
-// events -> dispatch input -> timers and actions -> draw (only when the
-// platform wants the frame drawn) -> end-of-frame flush: destroy removed
-// nodes and listeners, forget ended touches, apply a pending scene change.
+// events -> dispatch input -> the hand-backs of the work the worker pool
+// has done -> timers and actions -> draw (only when the platform wants the
+// frame drawn) -> end-of-frame flush: destroy removed nodes and listeners,
+// forget ended touches, apply a pending scene change.
 //
 // Sections of this header: set-up, scenes and the overlay, frame loop,
 // view and spaces, services for nodes.
@@ -23,6 +24,7 @@
 #include "engine/core/transition.hpp"
 #include "engine/image/image.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/services/worker_pool.hpp"
 
 namespace engine {
 
@@ -30,7 +32,8 @@ class Scene;
 
 class Director {
  public:
-  explicit Director(Platform& platform);
+  // The hand-backs of `workers` run in this director's frames.
+  explicit Director(Platform& platform, WorkerPool& workers = WorkerPool::shared());
   // The running scenes leave the stage and are destroyed.
   ~Director();
   Director(const Director&) = delete;
@@ -42,6 +45,7 @@ class Director {
   static Director* current();
 
   Platform& platform() { return platform_; }
+  WorkerPool& workers() { return workers_; }
   Scheduler& scheduler() { return scheduler_; }
   EventDispatcher& eventDispatcher() { return events_; }
 
@@ -131,6 +135,7 @@ class Director {
   void removeOverlay();
 
   Platform& platform_;
+  WorkerPool& workers_;
   Scheduler scheduler_;
   EventDispatcher events_;
   std::unique_ptr<Scene> running_;

@@ -7,6 +7,16 @@
 // go through the fast reader (png_fast_reader.hpp), the others through
 // libpng; the plain way (engine/core/plain_renderer.hpp) gives every PNG to
 // libpng.
+//
+// Before any pixel memory is taken, the size the file's header claims is
+// checked against the largest picture side: a few bytes can claim billions
+// of pixels, and a small deflate stream can fill them. A decoding given a
+// budget also claims the picture's RGBA bytes from it first (waiting for
+// room) and gives them back when it is done, so that pictures decoded side
+// by side hold a bounded amount of memory at once.
+//
+// Decoding may run on any thread. The decoders keep their last error message
+// per thread, which the engine's worker pool frees when a worker ends.
 
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +29,12 @@
 #include "engine/image/image_trim.hpp"
 
 namespace engine {
+
+class ByteBudget;
+
+// No picture the engine draws is wider or taller than a few thousand
+// pixels; a file claiming more is refused.
+inline constexpr int Largest_Picture_Side = 4096;
 
 struct ImageLoadResult {
   std::optional<Image> image;
@@ -44,20 +60,17 @@ struct ImageSizeResult {
   bool ok() const { return error.empty(); }
 };
 
-ImageLoadResult loadImageFile(const std::filesystem::path& file);
+ImageLoadResult loadImageFile(const std::filesystem::path& file, ByteBudget* budget = nullptr);
 // The pixel size of a PNG from its header, without decoding the picture.
 ImageSizeResult readImageSize(const std::filesystem::path& file);
 // `name` only appears in error messages.
-ImageLoadResult decodeImage(std::span<const std::uint8_t> bytes, std::string_view name);
+ImageLoadResult decodeImage(std::span<const std::uint8_t> bytes, std::string_view name,
+                            ByteBudget* budget = nullptr);
 // As loading or decoding and then trimTransparentMargins, the same pixels
 // and offsets; a PNG of the fast reader's kind is trimmed as it is decoded
 // and never held whole in RGBA.
-TrimmedLoadResult loadTrimmedImageFile(const std::filesystem::path& file);
-TrimmedLoadResult decodeTrimmedImage(std::span<const std::uint8_t> bytes, std::string_view name);
-
-// Decoding may run on any thread. The decoders keep their last error message
-// per thread; a thread the engine did not start calls this before it ends,
-// or that message outlives it.
-void releaseDecoderThreadState();
+TrimmedLoadResult loadTrimmedImageFile(const std::filesystem::path& file, ByteBudget* budget = nullptr);
+TrimmedLoadResult decodeTrimmedImage(std::span<const std::uint8_t> bytes, std::string_view name,
+                                     ByteBudget* budget = nullptr);
 
 }  // namespace engine

@@ -8,10 +8,10 @@
 #include <array>
 #include <atomic>
 #include <cstring>
-#include <future>
 #include <thread>
 
 #include "engine/image/png_bytes.hpp"
+#include "engine/services/worker_pool.hpp"
 
 namespace engine {
 namespace {
@@ -198,8 +198,10 @@ Deflated deflatePiece(const Image& image, Piece piece) {
 // ---- Joining the pieces --------------------------------------------------------------------
 
 // Every piece deflated, in order: this thread and at most threadsToUse() - 1
-// workers (no more than there are zlib pieces to share) each take the next
-// piece nobody has taken yet.
+// helpers on the worker pool (no more than there are zlib pieces to share)
+// each take the next piece nobody has taken yet. Once this thread finds
+// none left, helpers no worker has started are dropped and those under way
+// are waited for.
 std::vector<Deflated> deflatePieces(const Image& image, const std::vector<Piece>& pieces) {
   std::vector<Deflated> done(pieces.size());
   std::atomic<std::size_t> next{0};
@@ -208,11 +210,11 @@ std::vector<Deflated> deflatePieces(const Image& image, const std::vector<Piece>
   };
   const auto zlibPieces =
       static_cast<std::size_t>(std::count_if(pieces.begin(), pieces.end(), [](const Piece& p) { return !p.blank; }));
-  const std::size_t workers = std::min(threadsToUse(), std::max<std::size_t>(zlibPieces, 1)) - 1;
-  std::vector<std::future<void>> running;
-  for (std::size_t i = 0; i < workers; ++i) running.push_back(std::async(std::launch::async, takePieces));
+  const std::size_t helpers = std::min(threadsToUse(), std::max<std::size_t>(zlibPieces, 1)) - 1;
+  std::vector<WorkerPool::Job> helping;
+  for (std::size_t i = 0; i < helpers; ++i) helping.push_back(WorkerPool::shared().submit(takePieces));
   takePieces();
-  for (std::future<void>& worker : running) worker.get();
+  for (WorkerPool::Job& helper : helping) helper.cancel();
   return done;
 }
 

@@ -6,8 +6,8 @@
 // transparent rows (all bytes zero) are written directly as deflate blocks
 // of repeated zeros, which costs next to nothing, and the other rows are
 // deflated by zlib at the fastest level, in strips on several threads at
-// once (the calling thread and up to three more, however many pieces the
-// runs make). Every piece ends on a byte boundary (the last one ends the
+// once (the calling thread and up to three of the engine's workers,
+// however many pieces the runs make). Every piece ends on a byte boundary (the last one ends the
 // stream), so the pieces join into one valid stream, and their checksums
 // combine into the stream's.
 

@@ -1,13 +1,18 @@
 #pragma once
 // Serves:   the test suites, the benchmarks and the desktop's --headless
 //           runs (QA scripts, screenshots).
-// Limits:   no window, no real clock and no browser; pixels only from SDL's
-//           software renderer, and only for frames someone asked to see.
+// Limits:   no real clock and no browser; pixels only for frames someone
+//           asked to see, from SDL's software renderer on a surface, or
+//           (benchmarks and tests of the accelerated renderers) from a
+//           named SDL render driver in a window, without vsync.
 // Switches: the frame buffer's pixel size (640 x 1136 unless given; the
-//           desktop's --window); GEM_PLAIN_RENDERER=1 turns its
+//           desktop's --window) and the render driver's name (none: the
+//           surface); in a window SDL_VIDEODRIVER and the display's own
+//           variables pick the display; GEM_PLAIN_RENDERER=1 turns its
 //           renderer's caches off (sdl_renderer.hpp).
 //
-// The platform for tests and headless runs: no window and no SDL video.
+// The platform for tests and headless runs: by default no window and no
+// SDL video.
 //
 // A frame buffer of a fixed pixel size, drawn by SDL's software renderer on
 // a surface; a manual clock that advances by the interval it is asked for;
@@ -15,6 +20,13 @@
 // pollEvents in the order they were injected. Frames are drawn only when
 // someone asked for pixels: requestFrame() makes the next frame a drawn one,
 // and readScreen() returns what the last drawn frame left on the screen.
+//
+// Given the name of an SDL render driver ("opengl", "opengles2"), it draws
+// in a window of that size through that renderer instead, without vsync,
+// so that benchmarks can time the accelerated renderers' frames with the
+// same manual clock and input. The video subsystem then needs a display
+// (SDL_VIDEODRIVER and the driver's own variables); frames reach the
+// window on present.
 
 #include <cstdint>
 #include <memory>
@@ -30,8 +42,10 @@ class HeadlessPlatform final : public Platform {
   static constexpr int kDefaultWidth = 640;
   static constexpr int kDefaultHeight = 1136;
 
-  // Throws std::runtime_error when the frame buffer cannot be created.
-  explicit HeadlessPlatform(int pixelWidth = kDefaultWidth, int pixelHeight = kDefaultHeight);
+  // Throws std::runtime_error when the frame buffer (or the window, or a
+  // renderer of that driver) cannot be created.
+  explicit HeadlessPlatform(int pixelWidth = kDefaultWidth, int pixelHeight = kDefaultHeight,
+                            const std::string& renderDriver = {});
   ~HeadlessPlatform() override;
   HeadlessPlatform(const HeadlessPlatform&) = delete;
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
@@ -62,8 +76,9 @@ class HeadlessPlatform final : public Platform {
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
  private:
-  // SDL's surface, its software renderer and our Renderer over it; kept out
-  // of this header so that code using the headless platform needs no SDL.
+  // SDL's surface and its software renderer, or a window and a renderer of
+  // the named driver, and our Renderer over them; kept out of this header
+  // so that code using the headless platform needs no SDL.
   struct FrameBuffer;
   std::unique_ptr<FrameBuffer> frameBuffer_;
   std::vector<PlatformEvent> queued_;

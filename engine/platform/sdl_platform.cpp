@@ -25,14 +25,21 @@ void chooseVideoDriver(const std::string& requested) {
   throw std::runtime_error("SDL platform: " + what + ": " + SDL_GetError());
 }
 
+// Asks for vsync; a renderer that cannot present with it is made without.
 SDL_Renderer* createRenderer(SDL_Window* window, bool& softwareFallback) {
+  constexpr Uint32 kNeeded = SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC;
   softwareFallback = false;
-  if (SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)) {
+  if (SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | kNeeded)) {
     return accelerated;
   }
   logf("SDL platform: no accelerated renderer (%s), using the software renderer", SDL_GetError());
   softwareFallback = true;
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | kNeeded);
+}
+
+bool presentsWithVsync(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 }  // namespace
@@ -59,7 +66,8 @@ SdlPlatform::SdlPlatform(const SdlWindowOptions& options) {
   }
   renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
   translator_ = std::make_unique<SdlEventTranslator>(windowSize());
-  startCounter_ = lastFrameCounter_ = SDL_GetPerformanceCounter();
+  startCounter_ = SDL_GetPerformanceCounter();
+  pacer_ = std::make_unique<FramePacer>(clock_, presentsWithVsync(sdlRenderer_));
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -98,16 +106,14 @@ void SdlPlatform::pollEvents(std::vector<PlatformEvent>& out) {
 }
 
 double SdlPlatform::waitForNextFrame(double interval) {
-  // Sleep in whole milliseconds while more than two remain, then spin the
-  // rest, since SDL_Delay may oversleep by a millisecond.
-  constexpr double kSpinSeconds = 0.002;
-  for (double remaining = interval - secondsSince(lastFrameCounter_); remaining > 0.0;
-       remaining = interval - secondsSince(lastFrameCounter_)) {
-    if (remaining > kSpinSeconds) SDL_Delay(static_cast<Uint32>((remaining - kSpinSeconds) * 1000.0) + 1);
+  const bool presented = renderer_->presents() != presentsBefore_;
+  presentsBefore_ = renderer_->presents();
+  const bool wasPacedByVsync = pacer_->pacedByVsync();
+  const double elapsed = pacer_->waitForNextFrame(interval, presented);
+  if (wasPacedByVsync && !pacer_->pacedByVsync()) {
+    log("SDL platform: presents do not wait for the display's frames; pacing by sleeping instead");
+    SDL_RenderSetVSync(sdlRenderer_, 0);
   }
-  const std::uint64_t now = SDL_GetPerformanceCounter();
-  const double elapsed = static_cast<double>(now - lastFrameCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
-  lastFrameCounter_ = now;
   return elapsed;
 }
 

@@ -4,15 +4,17 @@
 // Limits:   one window of the size it was opened with, resized only when
 //           its owner asks (resizeWindow: the browser's canvas); the
 //           accelerated renderer, or SDL's software one when none opens
-//           (usesSoftwareRenderer); frames paced by the wall clock.
+//           (usesSoftwareRenderer); frames paced by the wall clock, through
+//           vsync where the renderer presents with it (pacedByVsync).
 // Switches: SdlWindowOptions (title, pixel size, video driver; the desktop's
 //           --window); SDL_VIDEODRIVER, else DISPLAY or WAYLAND_DISPLAY,
-//           pick the video driver; GEM_PLAIN_RENDERER=1 turns the software
+//           pick the video driver; GEM_PLAIN_RENDERER=1 turns the
 //           renderer's caches off (sdl_renderer.hpp).
 //
 // The platform of the real game: one SDL window (portrait, fixed size), an
-// accelerated renderer or, failing that, SDL's software renderer, real-time
-// frame pacing, and the system browser through SDL_OpenURL.
+// accelerated renderer or, failing that, SDL's software renderer, each
+// presenting with vsync where it can, real-time frame pacing without a
+// busy wait (frame_pacer.hpp), and the system browser through SDL_OpenURL.
 
 #include <SDL.h>
 
@@ -20,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/frame_pacer.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/sdl_event_translator.hpp"
 #include "engine/render/sdl_renderer.hpp"
@@ -61,6 +64,8 @@ class SdlPlatform final : public Platform {
 
   // Whether the software renderer stands in for a missing accelerated one.
   bool usesSoftwareRenderer() const { return softwareFallback_; }
+  // Whether the renderer's presents pace the frames (vsync that waits).
+  bool pacedByVsync() const { return pacer_->pacedByVsync(); }
   std::string videoDriver() const;
 
  private:
@@ -71,7 +76,9 @@ class SdlPlatform final : public Platform {
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SdlEventTranslator> translator_;
   std::uint64_t startCounter_ = 0;
-  std::uint64_t lastFrameCounter_ = 0;
+  SteadyFrameClock clock_;
+  std::unique_ptr<FramePacer> pacer_;
+  std::uint64_t presentsBefore_ = 0;  // the renderer's presents at the last wait
   bool softwareFallback_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/drawn_area.hpp"
 #include "engine/render/sdl_renderer.hpp"
 #include "engine/render/sdl_texture.hpp"
 #include "engine/services/log.hpp"
@@ -33,18 +34,12 @@ bool sameVertices(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(SDL_Vertex)) == 0);
 }
 
-// The area the triangles cover, overlaps counted twice; a clear covers
-// the screen.
-double drawnArea(const SdlDrawing& drawing, double screenArea) {
-  if (drawing.clears) return screenArea;
-  double area = 0.0;
-  for (std::size_t i = 0; i + 2 < drawing.indices.size(); i += 3) {
-    const SDL_FPoint a = drawing.vertices[static_cast<std::size_t>(drawing.indices[i])].position;
-    const SDL_FPoint b = drawing.vertices[static_cast<std::size_t>(drawing.indices[i + 1])].position;
-    const SDL_FPoint c = drawing.vertices[static_cast<std::size_t>(drawing.indices[i + 2])].position;
-    area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
-  }
-  return area;
+// The pixels `drawing` covers on a target whose whole is `target`.
+double coveredPixels(const SdlDrawing& drawing, const SDL_Rect& target) {
+  if (drawing.clears) return static_cast<double>(target.w) * target.h;
+  SDL_Rect bounds = target;
+  if (drawing.clip && SDL_IntersectRect(&target, &*drawing.clip, &bounds) == SDL_FALSE) return 0.0;
+  return drawnArea(drawing.vertices, drawing.indices, bounds);
 }
 
 std::uint64_t serialOf(const Texture* texture) {
@@ -78,7 +73,19 @@ constexpr double kScreensWorthKeeping = 1.5;
 
 }  // namespace
 
-void drawOn(SDL_Renderer* renderer, const SdlDrawing& drawing) {
+SDL_Rect targetBounds(SDL_Renderer* renderer) {
+  int width = 0;
+  int height = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
+    SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+  } else {
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+  }
+  return {0, 0, width, height};
+}
+
+void drawOn(SDL_Renderer* renderer, const SdlDrawing& drawing, RenderStats& stats) {
+  stats.pixelsDrawn += coveredPixels(drawing, targetBounds(renderer));
   if (drawing.clears) {
     const Color4B c = drawing.clearColour;
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -98,7 +105,7 @@ void drawOn(SDL_Renderer* renderer, const SdlDrawing& drawing) {
   }
 }
 
-FrameStartCache::FrameStartCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+FrameStartCache::FrameStartCache(SDL_Renderer* renderer, RenderStats& stats) : renderer_(renderer), stats_(stats) {}
 
 FrameStartCache::~FrameStartCache() {
   if (picture_ != nullptr) SDL_DestroyTexture(picture_);
@@ -115,7 +122,7 @@ void FrameStartCache::draw(const SdlDrawing& drawing) {
     holding_ = comparing_ && keptCount_ > 0;
   }
   if (!comparing_) {
-    drawOn(renderer_, drawing);
+    drawOn(renderer_, drawing, stats_);
     return;
   }
   const std::size_t index = nowCount_;
@@ -138,7 +145,7 @@ void FrameStartCache::draw(const SdlDrawing& drawing) {
   // Decided here, before the first changed drawing, while the screen
   // holds exactly the drawings that repeated (unless they are held).
   if (firstChange) firstChangeAt(index);
-  drawOn(renderer_, drawing);
+  drawOn(renderer_, drawing, stats_);
 }
 
 void FrameStartCache::stop() {
@@ -198,7 +205,7 @@ void FrameStartCache::drawHeld(std::size_t count) {
   const ClipKeeper clip(renderer_);
   for (std::size_t i = 0; i < count; ++i) {
     setClip(renderer_, now_[i].drawing.clip);
-    drawOn(renderer_, now_[i].drawing);
+    drawOn(renderer_, now_[i].drawing, stats_);
   }
   holding_ = false;
 }
@@ -210,6 +217,7 @@ void FrameStartCache::showKept() {
   if (SDL_RenderCopy(renderer_, picture_, nullptr, nullptr) != 0) {
     logf("renderer: cannot show the kept start of the frame: %s", SDL_GetError());
   }
+  stats_.pixelsDrawn += static_cast<double>(screenWidth_) * screenHeight_;
   holding_ = false;
   shownKept_ = true;
   const auto keptEnd = kept_.begin() + static_cast<std::ptrdiff_t>(keptCount_);
@@ -228,10 +236,10 @@ void FrameStartCache::firstChangeAt(std::size_t index) {
 }
 
 bool FrameStartCache::worthKeeping(std::size_t count) const {
-  const double screen = static_cast<double>(screenWidth_) * screenHeight_;
+  const SDL_Rect screen{0, 0, screenWidth_, screenHeight_};
   double area = 0.0;
-  for (std::size_t i = 0; i < count; ++i) area += drawnArea(now_[i].drawing, screen);
-  return count >= 2 && area >= kScreensWorthKeeping * screen;
+  for (std::size_t i = 0; i < count; ++i) area += coveredPixels(now_[i].drawing, screen);
+  return count >= 2 && area >= kScreensWorthKeeping * screen.w * screen.h;
 }
 
 // Reads the screen into the picture (made at the screen's size when

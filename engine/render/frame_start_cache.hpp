@@ -1,11 +1,10 @@
 #pragma once
-// Serves:   SdlRenderer on SDL's software renderer only, for drawings on
-//           the screen; the accelerated renderers never make one.
+// Serves:   SdlRenderer on every SDL renderer, for drawings on the screen.
 // Limits:   keeps a picture only of starts that draw about one and a half
 //           screens or more; drawing into a render target stops it.
 // Switches: GEM_PLAIN_RENDERER=1: never made (engine/core/plain_renderer.hpp).
 //
-// Frames that start as the previous one did, for SDL's software renderer.
+// Frames that start as the previous one did, for every SDL renderer.
 //
 // A frame on the screen is a clear followed by drawings (batches). On a
 // screen that mostly stands still, the first drawings of a frame repeat
@@ -28,6 +27,13 @@
 // that a screen whose changes come and go does not read the screen back
 // every frame. Kept pictures are small wins below about one and a half
 // screens of drawn area, and are not kept then.
+//
+// The picture is read back from the screen on every renderer: a copy of
+// memory on SDL's software renderer, a wait for the graphics chip on an
+// accelerated one, paid only when a picture is kept anew. Drawing the kept
+// drawings again into a render target would spare that wait but not give
+// the same pixels: SDL's targets are drawn upside down on OpenGL, and a
+// quad whose edge runs through pixel centres then covers another row.
 
 #include <SDL.h>
 
@@ -53,12 +59,17 @@ struct SdlDrawing {
   std::vector<int> indices;
 };
 
-// Draws `drawing` on the current target; the clip must already be set.
-void drawOn(SDL_Renderer* renderer, const SdlDrawing& drawing);
+// The whole of the renderer's current target (the screen when none is set).
+SDL_Rect targetBounds(SDL_Renderer* renderer);
+
+// Draws `drawing` on the current target, whose clip must already be set,
+// and adds the pixels it covers to `stats`.
+void drawOn(SDL_Renderer* renderer, const SdlDrawing& drawing, RenderStats& stats);
 
 class FrameStartCache {
  public:
-  explicit FrameStartCache(SDL_Renderer* renderer);
+  // Counts what it draws in `stats`, which must outlive it.
+  FrameStartCache(SDL_Renderer* renderer, RenderStats& stats);
   ~FrameStartCache();
   FrameStartCache(const FrameStartCache&) = delete;
   FrameStartCache& operator=(const FrameStartCache&) = delete;
@@ -102,6 +113,7 @@ class FrameStartCache {
   bool pictureFitsScreen() const;
 
   SDL_Renderer* renderer_;
+  RenderStats& stats_;
   std::vector<Recorded> now_;      // this frame's drawings, [0, nowCount_)
   std::vector<Recorded> before_;   // the previous frame's, [0, beforeCount_)
   std::vector<Recorded> kept_;     // those whose result the picture holds, [0, keptCount_)

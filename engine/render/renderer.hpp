@@ -48,6 +48,10 @@ class Texture {
 struct RenderStats {
   int drawCalls = 0;     // batches submitted to the backend this frame
   int triangles = 0;
+  // Target pixels the backend was asked to fill this frame, on every
+  // target: a clear fills its whole target, triangles what of them lies
+  // inside the target and clip, each time they overlap.
+  double pixelsDrawn = 0.0;
 };
 
 class Renderer {

@@ -1,10 +1,12 @@
 #include "engine/render/sdl_renderer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/plain_renderer.hpp"
 #include "engine/render/sdl_texture.hpp"
+#include "engine/render/covered_drawings.hpp"
 #include "engine/render/software_triangle_cut.hpp"
 #include "engine/services/log.hpp"
 
@@ -81,6 +83,20 @@ std::optional<bool> uploadCopied(SDL_Texture* texture, const Image& image) {
 
 constexpr Color4B kUntinted{255, 255, 255, 255};
 
+// An unturned rectangle by its edges, in target pixels or texture
+// coordinates.
+struct Box {
+  float left, top, right, bottom;
+};
+
+// Corners top left, top right, bottom right, bottom left.
+std::array<Vertex, 4> boxQuad(const Box& place, const Box& uv, Color4B colour) {
+  return {Vertex{{place.left, place.top}, {uv.left, uv.top}, colour},
+          Vertex{{place.right, place.top}, {uv.right, uv.top}, colour},
+          Vertex{{place.right, place.bottom}, {uv.right, uv.bottom}, colour},
+          Vertex{{place.left, place.bottom}, {uv.left, uv.bottom}, colour}};
+}
+
 // Blending an opaque picture untinted writes its pixels as they are.
 BlendMode plainestBlend(BlendMode blend, bool opaque, Color4B colour) {
   return blend == BlendMode::Alpha && opaque && colour == kUntinted ? BlendMode::None : blend;
@@ -115,9 +131,9 @@ void unpremultiply(Image& image) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  if (software_ && !plainRenderer()) {
-    stretches_ = std::make_unique<StretchCache>(renderer);
-    frameStarts_ = std::make_unique<FrameStartCache>(renderer);
+  if (!plainRenderer()) {
+    stretches_ = std::make_unique<StretchCache>(renderer, software_);
+    frameStarts_ = std::make_unique<FrameStartCache>(renderer, stats_);
   }
 }
 
@@ -167,6 +183,7 @@ std::unique_ptr<Texture> SdlRenderer::createTarget(int pixelWidth, int pixelHeig
 
 void SdlRenderer::setTarget(Texture* target) {
   sendPending();
+  sendScreenDrawings();
   if (frameStarts_ && target != nullptr) frameStarts_->stop();
   if (SDL_SetRenderTarget(renderer_, sdlTextureOf(target)) != 0) {
     logProblem("cannot switch the render target");
@@ -178,14 +195,8 @@ void SdlRenderer::setTarget(Texture* target) {
 }
 
 Size SdlRenderer::targetSize() const {
-  int width = 0;
-  int height = 0;
-  if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
-    SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
-  } else {
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-  }
-  return {static_cast<float>(width), static_cast<float>(height)};
+  const SDL_Rect bounds = targetBounds(renderer_);
+  return {static_cast<float>(bounds.w), static_cast<float>(bounds.h)};
 }
 
 void SdlRenderer::clear(Color4B colour) {
@@ -237,39 +248,37 @@ void SdlRenderer::submit(const Texture* texture, BlendMode blend, std::span<cons
   queue(texture, blend, vertices, indices);
 }
 
-// A plain copy shows the whole copy in the quad. Blending shows only the
-// visible bands, at 1:1 on the whole pixels where SDL puts the quad (it
-// truncates the corner); their texture coordinates lie a quarter pixel
-// inside each band's first texel, so that SDL's truncation finds it.
-// Opaque bands shown untinted are plain copies.
+// A copy is shown at 1:1 on the whole pixels where it was made: SDL's
+// software renderer truncates the quad's corner, an accelerated one puts
+// the copy's corner at the quad's rounded down (stretch_cache.hpp). A
+// plain copy shows all of it; blending shows only the visible bands, and
+// those of opaque tiles shown untinted are plain copies. On the software
+// renderer a plain copy keeps the quad's own corners, and band texture
+// coordinates lie a quarter pixel inside each band's first texel, so that
+// SDL's truncation finds it; an accelerated renderer samples texel centres.
 void SdlRenderer::queueCopy(const StretchCache::Copy& copy, BlendMode blend, std::span<const Vertex> quad) {
   static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
   const Color4B colour = quad[0].color;
-  if (blend == BlendMode::None) {
-    const Vertex whole[] = {{quad[0].position, {0, 0}, colour},
-                            {quad[1].position, {1, 0}, colour},
-                            {quad[2].position, {1, 1}, colour},
-                            {quad[3].position, {0, 1}, colour}};
-    queue(copy.texture, blend, whole, kQuad);
-    return;
-  }
-  const float left = std::trunc(quad[0].position.x);
-  const float top = std::trunc(quad[0].position.y);
   const auto width = static_cast<float>(copy.texture->pixelWidth());
   const auto height = static_cast<float>(copy.texture->pixelHeight());
+  const float left = software_ ? std::trunc(quad[0].position.x) : std::floor(quad[0].position.x);
+  const float top = software_ ? std::trunc(quad[0].position.y) : std::floor(quad[0].position.y);
+  if (blend == BlendMode::None) {
+    const Box place = software_ ? Box{quad[0].position.x, quad[0].position.y, quad[2].position.x, quad[2].position.y}
+                                : Box{left, top, left + width, top + height};
+    queue(copy.texture, blend, boxQuad(place, {0, 0, 1, 1}, colour), kQuad);
+    return;
+  }
+  const float inset = software_ ? 0.25f : 0.0f;
   for (const StretchCache::Band& visible : copy.visibleBands) {
     const SDL_Rect& band = visible.area;
     const float x0 = left + static_cast<float>(band.x);
     const float y0 = top + static_cast<float>(band.y);
-    const float x1 = x0 + static_cast<float>(band.w);
-    const float y1 = y0 + static_cast<float>(band.h);
-    const float u0 = (static_cast<float>(band.x) + 0.25f) / width;
-    const float v0 = (static_cast<float>(band.y) + 0.25f) / height;
-    const float u1 = std::min(1.0f, (static_cast<float>(band.x + band.w) + 0.25f) / width);
-    const float v1 = std::min(1.0f, (static_cast<float>(band.y + band.h) + 0.25f) / height);
-    const Vertex corners[] = {
-        {{x0, y0}, {u0, v0}, colour}, {{x1, y0}, {u1, v0}, colour}, {{x1, y1}, {u1, v1}, colour}, {{x0, y1}, {u0, v1}, colour}};
-    queue(copy.texture, plainestBlend(blend, visible.opaque, colour), corners, kQuad);
+    const Box place{x0, y0, x0 + static_cast<float>(band.w), y0 + static_cast<float>(band.h)};
+    const Box uv{(static_cast<float>(band.x) + inset) / width, (static_cast<float>(band.y) + inset) / height,
+                 std::min(1.0f, (static_cast<float>(band.x + band.w) + inset) / width),
+                 std::min(1.0f, (static_cast<float>(band.y + band.h) + inset) / height)};
+    queue(copy.texture, plainestBlend(blend, visible.opaque, colour), boxQuad(place, uv, colour), kQuad);
   }
 }
 
@@ -285,6 +294,7 @@ void SdlRenderer::queue(const Texture* texture, BlendMode blend, std::span<const
 
 void SdlRenderer::flush() {
   sendPending();
+  sendScreenDrawings();
   if (frameStarts_) frameStarts_->stop();
 }
 
@@ -299,14 +309,38 @@ void SdlRenderer::sendPending() {
   pending_.indices.clear();
 }
 
-// Drawings on the screen go through the frame start cache (software
-// renderer), the others straight to SDL.
+// Drawings on the screen wait until the screen is left, read or shown
+// (sendScreenDrawings); the others go straight to SDL.
 void SdlRenderer::send(const SdlDrawing& drawing) {
-  if (frameStarts_ && target_ == nullptr) {
-    frameStarts_->draw(drawing);
-  } else {
-    drawOn(renderer_, drawing);
+  if (target_ != nullptr) {
+    drawOn(renderer_, drawing, stats_);
+    return;
   }
+  if (screenCount_ == screenDrawings_.size()) screenDrawings_.emplace_back();
+  screenDrawings_[screenCount_++] = drawing;
+}
+
+// Those a later drawing overwrites whole are dropped; the rest go through
+// the frame start cache, each under its own clip, and the clip of now is
+// set again. The plain way drops none and sends each straight to SDL.
+void SdlRenderer::sendScreenDrawings() {
+  if (screenCount_ == 0) return;
+  const std::size_t kept = plainRenderer() ? screenCount_ : dropCoveredDrawings(screenDrawings_, screenCount_);
+  for (std::size_t i = kept; i < screenCount_; ++i) {
+    --stats_.drawCalls;
+    stats_.triangles -= static_cast<int>(screenDrawings_[i].indices.size() / 3);
+  }
+  for (std::size_t i = 0; i < kept; ++i) {
+    const SdlDrawing& drawing = screenDrawings_[i];
+    SDL_RenderSetClipRect(renderer_, drawing.clip ? &*drawing.clip : nullptr);
+    if (frameStarts_) {
+      frameStarts_->draw(drawing);
+    } else {
+      drawOn(renderer_, drawing, stats_);
+    }
+  }
+  screenCount_ = 0;
+  SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
 }
 
 Image SdlRenderer::readPixels() {
@@ -327,8 +361,10 @@ Image SdlRenderer::readPixels() {
 
 void SdlRenderer::present() {
   sendPending();
+  sendScreenDrawings();
   if (frameStarts_) frameStarts_->endFrame();
   SDL_RenderPresent(renderer_);
+  ++presents_;
   if (stretches_) stretches_->endFrame();
 }
 

@@ -3,21 +3,26 @@
 //           the headless platform's software renderer on a surface.
 // Limits:   one pixel format (kPixelFormat) for textures and targets;
 //           drawing through SDL_RenderGeometry only; the stretch and frame
-//           start caches are made for SDL's software renderer alone.
+//           start caches serve every renderer (on the accelerated ones the
+//           stretch cache only shrunk pictures), cutting large turned
+//           pictures serves SDL's software renderer alone.
 // Switches: the renderer it is given decides, by whether SDL reports it as
-//           the software one; GEM_PLAIN_RENDERER=1 makes neither cache
-//           there (engine/core/plain_renderer.hpp), so every batch is
-//           drawn as it comes.
+//           the software one; GEM_PLAIN_RENDERER=1 makes neither cache and
+//           drops no covered drawing (engine/core/plain_renderer.hpp), so
+//           every batch is drawn as it comes.
 //
 // The Renderer over any SDL_Renderer: the window's accelerated (or software)
 // renderer and the headless software renderer on a surface share this class.
 //
 // Submissions of one texture and blend mode that follow each other collect in
-// one pending batch and go out as a single SDL_RenderGeometry call. On SDL's
-// software renderer, pictures drawn at a steady size show stretched copies
-// (stretch_cache.hpp), and a frame that starts with the drawings of the
-// previous frame's start shows a kept picture of them (frame_start_cache.hpp),
-// and large turned pictures are drawn in pieces (software_triangle_cut.hpp).
+// one pending batch and go out as a single SDL_RenderGeometry call. A frame
+// that starts with the drawings of the previous frame's start shows a kept
+// picture of them (frame_start_cache.hpp), pictures drawn at a steady size
+// show stretched copies (stretch_cache.hpp), and drawings on the screen
+// wait until the screen is left, read or shown, so that those a later one
+// overwrites whole are not drawn (covered_drawings.hpp). On SDL's software
+// renderer, large turned pictures are drawn in pieces
+// (software_triangle_cut.hpp).
 // Pictures are streaming textures filled in place on the software renderer
 // and static textures converted and uploaded on the others.
 // Targets that start transparent hold premultiplied colour after blending, so
@@ -25,6 +30,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -63,10 +69,12 @@ class SdlRenderer final : public Renderer {
   void resetFrameStats() override { stats_ = {}; }
 
   SDL_Renderer* sdlRenderer() const { return renderer_; }
-  // Stretched copies kept for the next frame (software renderer).
+  // Frames presented so far.
+  std::uint64_t presents() const { return presents_; }
+  // Stretched copies kept for the next frame.
   std::size_t stretchedCopies() const { return stretches_ ? stretches_->copies() : 0; }
   // Batches of the last frame on the screen shown by a kept picture of the
-  // frame's start instead of drawn (software renderer).
+  // frame's start instead of drawn.
   std::size_t reusedDrawings() const { return frameStarts_ ? frameStarts_->reusedDrawings() : 0; }
 
  private:
@@ -74,6 +82,7 @@ class SdlRenderer final : public Renderer {
   void queue(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices, std::span<const int> indices);
   void queueCopy(const StretchCache::Copy& copy, BlendMode blend, std::span<const Vertex> quad);
   void sendPending();
+  void sendScreenDrawings();
   void send(const SdlDrawing& drawing);
 
   SDL_Renderer* renderer_;
@@ -81,9 +90,13 @@ class SdlRenderer final : public Renderer {
   SdlDrawing pending_;
   RenderStats stats_;
   bool software_ = false;                         // SDL's software renderer
-  std::unique_ptr<StretchCache> stretches_;       // software renderer only
-  std::unique_ptr<FrameStartCache> frameStarts_;  // software renderer only
+  std::unique_ptr<StretchCache> stretches_;
+  std::unique_ptr<FrameStartCache> frameStarts_;
   std::optional<SDL_Rect> clip_;
+  std::uint64_t presents_ = 0;
+  // The frame's drawings on the screen not yet sent, [0, screenCount_).
+  std::vector<SdlDrawing> screenDrawings_;
+  std::size_t screenCount_ = 0;
   std::vector<Vertex> cutVertices_;  // a mesh cut for the software renderer
   std::vector<int> cutIndices_;
 };

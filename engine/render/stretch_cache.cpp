@@ -12,7 +12,7 @@ namespace {
 
 // Smaller stretches cost less than keeping their copies.
 constexpr int kSmallestCopiedPixels = 64 * 64;
-constexpr int kTile = 32;
+constexpr int kTile = 16;
 // The visible bands read alpha as the top byte of a pixel word.
 static_assert(SDL_PIXELORDER(kPixelFormat) == SDL_PACKEDORDER_ARGB && SDL_BITSPERPIXEL(kPixelFormat) == 32);
 
@@ -38,16 +38,25 @@ StretchCache::Copy StretchCache::copyFor(const Texture* texture, std::span<const
   if (source == nullptr || source->isTarget() || !isPlainRectangle(vertices, indices)) return {};
   // The size SDL gives the quad on the screen, and the size it shows of
   // the picture.
-  const int width = static_cast<int>(vertices[1].position.x - vertices[0].position.x);
-  const int height = static_cast<int>(vertices[3].position.y - vertices[0].position.y);
+  const float quadWidth = vertices[1].position.x - vertices[0].position.x;
+  const float quadHeight = vertices[3].position.y - vertices[0].position.y;
   const float shownWidth = (vertices[1].uv.x - vertices[0].uv.x) * static_cast<float>(source->pixelWidth());
   const float shownHeight = (vertices[3].uv.y - vertices[0].uv.y) * static_cast<float>(source->pixelHeight());
-  const bool stretched = std::abs(shownWidth - static_cast<float>(width)) > 1.0f ||
-                         std::abs(shownHeight - static_cast<float>(height)) > 1.0f;
+  const bool stretched = std::abs(shownWidth - std::trunc(quadWidth)) > 1.0f ||
+                         std::abs(shownHeight - std::trunc(quadHeight)) > 1.0f;
+  const int width = copySpan(vertices[0].position.x, vertices[1].position.x);
+  const int height = copySpan(vertices[0].position.y, vertices[3].position.y);
   if (!stretched || width * height < kSmallestCopiedPixels) return {};
+  // An accelerated renderer reads an enlarged picture texel by texel as it
+  // is; a copy would only hold more pixels than the picture (a popup shown
+  // twice its size would take a copy four times its own).
+  if (!software_ && static_cast<float>(width) * static_cast<float>(height) >= shownWidth * shownHeight) return {};
+  if (!software_ && edgeThroughPixelCentres(vertices)) return {};
 
+  const Vec2 corner = vertices[0].position;
+  const Vec2 offset = software_ ? Vec2{} : Vec2{corner.x - std::floor(corner.x), corner.y - std::floor(corner.y)};
   const Key key{source->serial(), vertices[0].uv.x, vertices[0].uv.y, vertices[2].uv.x, vertices[2].uv.y,
-                width, height};
+                width, height, offset.x, offset.y};
   auto [found, isNew] = entries_.try_emplace(key);
   Entry& entry = found->second;
   if (!isNew && !entry.copy && entry.lastFrame + 1 == frame_) {
@@ -56,6 +65,20 @@ StretchCache::Copy StretchCache::copyFor(const Texture* texture, std::span<const
   }
   entry.lastFrame = frame_;
   return {entry.copy.get(), entry.visibleBands};
+}
+
+// Whether a pixel whose centre lies on an edge is covered is the
+// rasteriser's tie-break, which SDL's render targets (drawn upside down on
+// OpenGL) decide the other way for one of the edges: a copy of such a quad
+// would gain or lose a row of pixels.
+bool StretchCache::edgeThroughPixelCentres(std::span<const Vertex> quad) {
+  const auto onCentre = [](float edge) { return edge - std::floor(edge) == 0.5f; };
+  return onCentre(quad[0].position.x) || onCentre(quad[1].position.x) || onCentre(quad[0].position.y) ||
+         onCentre(quad[3].position.y);
+}
+
+int StretchCache::copySpan(float from, float to) const {
+  return software_ ? static_cast<int>(to - from) : static_cast<int>(std::ceil(to) - std::floor(from));
 }
 
 // Per row of tiles, each run of tiles with a pixel of non-zero alpha, as

@@ -1,26 +1,16 @@
 #include "engine/render/texture_cache.hpp"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "engine/core/plain_renderer.hpp"
 #include "engine/image/image_file.hpp"
 #include "engine/image/image_trim.hpp"
-#include "engine/services/joining_thread.hpp"
 #include "engine/services/log.hpp"
 
 namespace engine {
-
-// Each decoding worker holds the rows of one picture and its visible part
-// (up to 35 MB for an opaque design canvas), so their number bounds the
-// memory a preload costs.
-constexpr std::size_t Max_Decode_Workers = 6;
 namespace {
 
 constexpr int kCheckerSize = 32;
@@ -59,8 +49,8 @@ struct TextureCache::Decoded {
   std::string error;
 };
 
-TextureCache::TextureCache(Renderer& renderer, Resolver resolver, LogSink log)
-    : renderer_(renderer), resolver_(std::move(resolver)), log_(std::move(log)) {
+TextureCache::TextureCache(Renderer& renderer, Resolver resolver, LogSink log, WorkerPool& workers)
+    : renderer_(renderer), resolver_(std::move(resolver)), log_(std::move(log)), workers_(workers) {
   if (!log_) log_ = [](const std::string& line) { engine::log(line); };
 }
 
@@ -97,15 +87,15 @@ TextureFrame TextureCache::load(std::string_view name) {
 }
 
 // The plain way keeps the whole picture, margins and all.
-TextureCache::Decoded TextureCache::decode(const std::filesystem::path& file) {
-  if (plainRenderer()) return decodeWhole(file);
-  TrimmedLoadResult loaded = loadTrimmedImageFile(file);
+TextureCache::Decoded TextureCache::decode(const std::filesystem::path& file, ByteBudget* budget) {
+  if (plainRenderer()) return decodeWhole(file, budget);
+  TrimmedLoadResult loaded = loadTrimmedImageFile(file, budget);
   if (!loaded.ok()) return {std::nullopt, {}, std::move(loaded.error)};
   return {std::move(loaded.trimmed), {static_cast<float>(loaded.width), static_cast<float>(loaded.height)}, {}};
 }
 
-TextureCache::Decoded TextureCache::decodeWhole(const std::filesystem::path& file) {
-  ImageLoadResult loaded = loadImageFile(file);
+TextureCache::Decoded TextureCache::decodeWhole(const std::filesystem::path& file, ByteBudget* budget) {
+  ImageLoadResult loaded = loadImageFile(file, budget);
   if (!loaded.ok()) return {std::nullopt, {}, std::move(loaded.error)};
   const Size size{static_cast<float>(loaded.image->width), static_cast<float>(loaded.image->height)};
   return {untrimmed(*std::move(loaded.image)), size, {}};
@@ -146,8 +136,8 @@ std::vector<TextureCache::PreloadJob> TextureCache::preloadJobsOf(std::span<cons
 // The larger files are decoded first (longest job first): two page-sized
 // pictures left to the end would finish one after the other on one worker
 // while the others idle. Each texture is made here as soon as its
-// decoding is done; the pictures that cannot be shown are logged at the
-// end, in the order of `names`.
+// decoding is handed back; the pictures that cannot be shown are logged at
+// the end, in the order of `names`.
 void TextureCache::preload(std::span<const std::string> names) {
   std::vector<PreloadJob> jobs = preloadJobsOf(names);
   std::vector<std::size_t> order;
@@ -156,32 +146,17 @@ void TextureCache::preload(std::span<const std::string> names) {
   }
   std::stable_sort(order.begin(), order.end(),
                    [&jobs](std::size_t a, std::size_t b) { return jobs[a].fileBytes > jobs[b].fileBytes; });
-  std::mutex mutex;
-  std::condition_variable decodingDone;
-  std::vector<std::size_t> done;
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t k = next++; k < order.size(); k = next++) {
-      Decoded decoded = decode(*jobs[order[k]].file);
-      const std::lock_guard lock(mutex);
-      jobs[order[k]].decoded = std::move(decoded);
-      done.push_back(order[k]);
-      decodingDone.notify_one();
-    }
-    releaseDecoderThreadState();
-  };
-  const std::size_t workerCount =
-      std::min<std::size_t>({order.size(), Max_Decode_Workers, std::max(1u, std::thread::hardware_concurrency())});
-  std::vector<JoiningThread> workers;
-  for (std::size_t i = 0; i < workerCount; ++i) workers.emplace_back(work);
-  for (std::size_t made = 0; made < order.size(); ++made) {
-    std::unique_lock lock(mutex);
-    decodingDone.wait(lock, [&done] { return !done.empty(); });
-    PreloadJob& job = jobs[done.back()];
-    done.pop_back();
-    lock.unlock();
-    if (job.decoded->trimmed) addPreloaded(job.name, frameOfDecoded(job.name, *std::move(job.decoded)));
+  std::vector<WorkerPool::Job> decoding;
+  for (const std::size_t i : order) {
+    decoding.push_back(workers_.submit([file = *jobs[i].file, budget = &workers_.memory()] { return decode(file, budget); },
+                                       [this, &job = jobs[i]](Decoded decoded) {
+                                         job.decoded = std::move(decoded);
+                                         if (job.decoded->trimmed) {
+                                           addPreloaded(job.name, frameOfDecoded(job.name, *std::move(job.decoded)));
+                                         }
+                                       }));
   }
+  workers_.finish(decoding);
   for (PreloadJob& job : jobs) {
     if (!contains(job.name)) {
       addPreloaded(job.name, job.decoded ? frameOfDecoded(job.name, *std::move(job.decoded))

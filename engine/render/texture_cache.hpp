@@ -22,9 +22,10 @@
 // Detail::Reduced gives the full picture.
 //
 // Preloading: a screen that opens with many large pictures names them all
-// at once; they are decoded and trimmed on worker threads, the largest
-// files first, while the textures are made on the calling thread as each
-// decoding is done (the renderer is not shared between threads).
+// at once; they are decoded and trimmed on the engine's worker pool, the
+// largest files first, each claiming its bytes from the pool's memory
+// budget, while the textures are made on the calling thread as each
+// decoding is handed back (the renderer is not shared between threads).
 
 #include <array>
 #include <cstddef>
@@ -41,6 +42,7 @@
 #include "engine/image/image.hpp"
 #include "engine/image/image_trim.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/services/worker_pool.hpp"
 
 namespace engine {
 
@@ -73,8 +75,9 @@ class TextureCache {
   using Resolver = std::function<std::optional<std::filesystem::path>(std::string_view name)>;
   using LogSink = std::function<void(const std::string& line)>;
 
-  // An empty log sink writes to stderr.
-  TextureCache(Renderer& renderer, Resolver resolver, LogSink log = {});
+  // An empty log sink writes to stderr. Preloads decode on `workers`.
+  TextureCache(Renderer& renderer, Resolver resolver, LogSink log = {},
+               WorkerPool& workers = WorkerPool::shared());
 
   // A resolver that looks in each folder in turn.
   static Resolver searchFolders(std::vector<std::filesystem::path> folders);
@@ -104,9 +107,10 @@ class TextureCache {
   void addPreloaded(const std::string& name, TextureFrame frame);
   TextureFrame load(std::string_view name);
   // Reads and trims a file; safe on any thread.
-  static Decoded decode(const std::filesystem::path& file);
+  // With a budget, the picture's bytes are claimed from it while decoding.
+  static Decoded decode(const std::filesystem::path& file, ByteBudget* budget = nullptr);
   // Reads a file and keeps it whole; safe on any thread.
-  static Decoded decodeWhole(const std::filesystem::path& file);
+  static Decoded decodeWhole(const std::filesystem::path& file, ByteBudget* budget);
   TextureFrame frameOfDecoded(std::string_view name, Decoded decoded);
   TextureFrame loadReduced(std::string_view name);
   std::optional<TextureFrame> frameOfTrimmed(const TrimmedImage& trimmed, Size pictureSize, int pixelScale);
@@ -117,6 +121,7 @@ class TextureCache {
   Renderer& renderer_;
   Resolver resolver_;
   LogSink log_;
+  WorkerPool& workers_;
   // One map a detail. A picture without a reduced copy has the same
   // texture in both.
   std::array<Entries, 2> entries_;

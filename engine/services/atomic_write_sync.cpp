@@ -1,19 +1,16 @@
-// Syncing files and folders. Sections: syncing now; the background thread.
+// Syncing files and folders. Sections: syncing now; in the background.
 #include "engine/services/atomic_write_sync.hpp"
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <mutex>
-#include <new>
-#include <thread>
+#include <vector>
 
 #include "engine/services/log.hpp"
+#include "engine/services/worker_pool.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -44,94 +41,51 @@ void syncFileAndFolder(const fs::path& file) {
 
 bool syncFolder(const fs::path& folder) { return syncPath(folder, O_RDONLY | O_DIRECTORY); }
 
-// ---- The background thread -------------------------------------------------------
+// ---- In the background ----------------------------------------------------------
 
 namespace {
 
-class BackgroundSyncer {
+// The sync jobs not known to be done yet. Any thread may ask for a sync.
+class BackgroundSyncs {
  public:
-  BackgroundSyncer();
-  ~BackgroundSyncer() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
-  }
+  // The pool is made first, so that it outlives this list.
+  BackgroundSyncs() : pool_(WorkerPool::shared()) {}
+  ~BackgroundSyncs() { finish(); }
 
   void request(const fs::path& file) {
-    {
-      std::lock_guard lock(mutex_);
-      if (!thread_.joinable()) thread_ = std::thread([this] { serve(); });
-      queue_.push_back(file);
-      ++requested_;
-    }
-    wake_.notify_all();
+    WorkerPool::Job job = pool_.submit([file] { syncFileAndFolder(file); });
+    const std::lock_guard lock(mutex_);
+    std::erase_if(pending_, [](const WorkerPool::Job& done) { return done.workDone(); });
+    pending_.push_back(std::move(job));
   }
 
+  // One caller at a time: a second one waits for the jobs the first took.
   void finish() {
-    std::unique_lock lock(mutex_);
-    const unsigned long long target = requested_;
-    done_.wait(lock, [&] { return served_ >= target; });
-  }
-
-  // A forked child has only the thread that forked, which holds the lock
-  // (taken before the fork, so that no other thread held it then). The
-  // serving thread and its waits stayed behind: the child starts with
-  // none, and leaves what was queued to the parent, which syncs it.
-  void lockForFork() { mutex_.lock(); }
-  void unlockAfterFork() { mutex_.unlock(); }
-  void startAfreshInChild() {
-    new (&thread_) std::thread();
-    new (&wake_) std::condition_variable();
-    new (&done_) std::condition_variable();
-    queue_.clear();
-    served_ = requested_;
-    mutex_.unlock();
+    const std::lock_guard oneAtATime(finishing_);
+    std::vector<WorkerPool::Job> waiting;
+    {
+      const std::lock_guard lock(mutex_);
+      waiting.swap(pending_);
+    }
+    pool_.finish(waiting);
   }
 
  private:
-  // Serves the queue until it is empty and the process is ending.
-  void serve() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      if (queue_.empty()) return;
-      const fs::path file = std::move(queue_.front());
-      queue_.pop_front();
-      lock.unlock();
-      syncFileAndFolder(file);
-      lock.lock();
-      ++served_;
-      done_.notify_all();
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable done_;
-  std::deque<fs::path> queue_;
-  unsigned long long requested_ = 0;
-  unsigned long long served_ = 0;
-  bool stopping_ = false;
-  std::thread thread_;
+  WorkerPool& pool_;
+  std::mutex finishing_;
+  std::mutex mutex_;  // of pending_
+  std::vector<WorkerPool::Job> pending_;
 };
 
-BackgroundSyncer& syncer() {
-  static BackgroundSyncer instance;
+BackgroundSyncs& backgroundSyncs() {
+  static BackgroundSyncs instance;
   return instance;
-}
-
-BackgroundSyncer::BackgroundSyncer() {
-  ::pthread_atfork([] { syncer().lockForFork(); }, [] { syncer().unlockAfterFork(); },
-                   [] { syncer().startAfreshInChild(); });
 }
 
 }  // namespace
 
-void syncInBackground(const fs::path& file) { syncer().request(file); }
+void syncInBackground(const fs::path& file) { backgroundSyncs().request(file); }
 
-void finishBackgroundSyncs() { syncer().finish(); }
+void finishBackgroundSyncs() { backgroundSyncs().finish(); }
 
 }  // namespace engine

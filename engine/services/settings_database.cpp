@@ -115,14 +115,18 @@ Attempt inspect(const fs::path& file, bool mayRollBack = true) {
   return {Verdict::Ready, {}, {}};
 }
 
-Attempt attemptOpen(const fs::path& file) {
+const char* synchronousPragma(StoreDurability durability) {
+  return durability == StoreDurability::PowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+}
+
+Attempt attemptOpen(const fs::path& file, StoreDurability durability) {
   if (Attempt inspected = inspect(file); inspected.verdict != Verdict::Ready) return inspected;
   SqliteConnection connection(file);
   if (connection.openResult() != SQLITE_OK) return failed(connection, "open");
   connection.setBusyTimeout(busyWait);
   if (connection.isReadOnly()) return {Verdict::Unavailable, {SaveTrouble::ReadOnly, "the file is read-only"}, {}};
   if (connection.queryText("PRAGMA journal_mode=WAL") != "wal") return failed(connection, "write-ahead log");
-  if (connection.execute("PRAGMA synchronous=NORMAL") != SQLITE_OK) return failed(connection, "synchronous mode");
+  if (connection.execute(synchronousPragma(durability)) != SQLITE_OK) return failed(connection, "synchronous mode");
   // Marked before its table is made: a first start killed in between
   // leaves a file marked as ours, where a table without the mark would
   // look like another program's data at the next start.
@@ -237,10 +241,11 @@ bool isNotAFile(const fs::path& file) {
 Copy allowed(Copy copy, MemoryStart start) { return start == MemoryStart::CopyOfFile ? copy : Copy::None; }
 
 // Opens the claimed file, moving it aside first when it is damaged.
-SettingsDatabase openClaimed(const fs::path& file, std::shared_ptr<FolderClaim> claim, MemoryStart start) {
+SettingsDatabase openClaimed(const fs::path& file, std::shared_ptr<FolderClaim> claim, MemoryStart start,
+                             StoreDurability durability) {
   if (auto problem = problemReading(file)) return inMemory(file, std::move(*problem), Copy::None);
   if (auto problem = problemWriting(file)) return inMemory(file, std::move(*problem), allowed(Copy::MainFileOnly, start));
-  Attempt attempt = isNotAFile(file) ? damaged("it is not a regular file") : attemptOpen(file);
+  Attempt attempt = isNotAFile(file) ? damaged("it is not a regular file") : attemptOpen(file, durability);
   if (attempt.verdict == Verdict::Damaged) {
     fs::path aside;
     std::error_code error;
@@ -252,7 +257,7 @@ SettingsDatabase openClaimed(const fs::path& file, std::shared_ptr<FolderClaim> 
     }
     logf("settings store: '%s' was unusable (%s); moved it to '%s' and started an empty store", file.c_str(),
          attempt.problem.reason.c_str(), aside.c_str());
-    attempt = attemptOpen(file);
+    attempt = attemptOpen(file, durability);
   }
   if (attempt.verdict != Verdict::Ready) return inMemory(file, std::move(attempt.problem), allowed(Copy::WithLog, start));
   return {std::move(attempt.connection), std::move(claim), std::nullopt};
@@ -268,14 +273,15 @@ SaveTrouble troubleOf(int sqliteResult, int systemError) {
   return troubleOfSystemError(systemError);
 }
 
-SettingsDatabase openSettingsDatabase(const fs::path& file, std::chrono::milliseconds patience, MemoryStart start) {
+SettingsDatabase openSettingsDatabase(const fs::path& file, std::chrono::milliseconds patience, MemoryStart start,
+                                      StoreDurability durability) {
   if (auto problem = problemWithFolder(file.parent_path())) return inMemory(file, std::move(*problem), Copy::None);
   std::shared_ptr<FolderClaim> claim = FolderClaim::take(file.parent_path(), patience);
   if (claim == nullptr) {
     return inMemory(file, {SaveTrouble::InUse, "another copy of the program is using its folder"},
                     allowed(Copy::WithLog, start));
   }
-  return openClaimed(file, std::move(claim), start);
+  return openClaimed(file, std::move(claim), start, durability);
 }
 
 }  // namespace engine

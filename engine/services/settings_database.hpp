@@ -3,7 +3,8 @@
 //
 // The store first claims its folder (folder_claim.hpp): while another copy
 // of the program holds it, the file is not opened at all. A usable file is
-// opened in write-ahead-log mode with synchronous=NORMAL: a committed
+// opened in write-ahead-log mode with synchronous=NORMAL (unless asked for
+// FULL, below): a committed
 // transaction then survives a crash of the process (it is in the log file
 // in the system's cache) without an fsync per commit. A file that was read
 // and found damaged (garbage, truncated, another program's database) or a
@@ -42,6 +43,14 @@ struct SaveProblem {
 // The trouble an SQLite result code (and the system's errno behind it) stands for.
 SaveTrouble troubleOf(int sqliteResult, int systemError);
 
+// What a committed transaction survives. The game's store takes the
+// crash of its process (synchronous=NORMAL: the log is synced only when it
+// is copied into the file); PowerLoss syncs the log at every commit
+// (synchronous=FULL), so that a crash of the whole system or a power loss
+// keeps it too, which is what the store's benchmark compares at equal
+// durability with a file rewritten and synced on every flush.
+enum class StoreDurability { ProcessCrash, PowerLoss };
+
 struct SettingsDatabase {
   SqliteConnection connection;         // the file, or memory when `problem` is set
   std::shared_ptr<FolderClaim> claim;  // held while the file is used
@@ -55,6 +64,6 @@ enum class MemoryStart { CopyOfFile, Empty };
 // `patience`: how long to wait for another copy of the program to let go
 // of the folder.
 SettingsDatabase openSettingsDatabase(const std::filesystem::path& file, std::chrono::milliseconds patience,
-                                      MemoryStart start);
+                                      MemoryStart start, StoreDurability durability = StoreDurability::ProcessCrash);
 
 }  // namespace engine

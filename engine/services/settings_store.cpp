@@ -37,8 +37,9 @@ void logCannotUse(const std::filesystem::path& file, const SaveProblem& problem)
 
 }  // namespace
 
-SettingsStore::SettingsStore(const std::filesystem::path& file) : file_(file) {
-  SettingsDatabase database = openSettingsDatabase(file_, folderPatience, MemoryStart::CopyOfFile);
+SettingsStore::SettingsStore(const std::filesystem::path& file, StoreDurability durability)
+    : file_(file), durability_(durability) {
+  SettingsDatabase database = openSettingsDatabase(file_, folderPatience, MemoryStart::CopyOfFile, durability_);
   if (database.problem) logCannotUse(file_, *database.problem);
   problem_ = database.problem;
   useDatabase(std::move(database));
@@ -183,7 +184,8 @@ bool SettingsStore::flush() {
 // Everything kept in memory goes into the file once it can be used.
 bool SettingsStore::retrySaving() {
   if (!persistent_) {
-    SettingsDatabase database = openSettingsDatabase(file_, std::chrono::milliseconds{0}, MemoryStart::Empty);
+    SettingsDatabase database =
+        openSettingsDatabase(file_, std::chrono::milliseconds{0}, MemoryStart::Empty, durability_);
     if (database.problem) {
       if (database.problem != problem_) logCannotUse(file_, *database.problem);
       setProblem(std::move(database.problem));

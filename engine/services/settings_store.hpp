@@ -67,7 +67,9 @@ class SettingsStore {
   // Never fails: a damaged file is moved aside and an empty store starts; a
   // file that cannot be used gives a store in memory (isPersistent() false)
   // that starts from what the file holds when it can be read.
-  explicit SettingsStore(const std::filesystem::path& file);
+  // `durability`: what a flushed write survives (settings_database.hpp).
+  explicit SettingsStore(const std::filesystem::path& file,
+                         StoreDurability durability = StoreDurability::ProcessCrash);
   // Commits what was written since the last flush.
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
@@ -117,6 +119,7 @@ class SettingsStore {
   void setProblem(std::optional<SaveProblem> problem);
 
   std::filesystem::path file_;
+  StoreDurability durability_;
   // Declared before the connection, so that the file is closed before
   // the folder is let go of.
   std::shared_ptr<FolderClaim> claim_;

@@ -1,5 +1,6 @@
 // The bench table printer over one-benchmark result files: a budget met and
-// missed, on time and on a counter; a counter the label names but the run
+// missed, on time and on a counter; two budgets in one label, each of which
+// counts; a counter the label names but the run
 // does not report; a label whose number is not one; a file that cannot be
 // opened. Each gives its exit status and says why in the table or on
 // standard error.
@@ -52,6 +53,12 @@ TEST(BenchTable, EachBudgetGivesItsVerdictAndExitStatus) {
       {"counter over its budget", resultFile("budget=200 measure=peak_rss_MB", R"("peak_rss_MB":250,)"), 1, "FAIL"},
       {"counter the run does not report", resultFile("budget=200 measure=peak_rss_MB"), 1, "no counter peak_rss_MB"},
       {"budget that is not a number", resultFile("budget=eight measure=time"), 1, "'budget=eight' is not a number"},
+      {"first of two budgets missed, the second met",
+       resultFile("budget=4 measure=time budget=3 measure=screens", R"("screens":2.5,)"), 1, "FAIL"},
+      {"second of two budgets missed", resultFile("budget=8 measure=time budget=2 measure=screens", R"("screens":2.5,)"),
+       1, "Frame screens"},
+      {"second of two budgets not a number", resultFile("budget=8 measure=time budget=two measure=screens"), 1,
+       "'budget=two' is not a number"},
       {"speed-up goal that is not a number", resultFile("faster_than=Other:many"), 1, "is not a number"},
       {"file that cannot be opened", "", 2, "cannot be opened"},
   };

@@ -1,13 +1,17 @@
 // The director's hooks for services outside the scenes: the per-frame
-// hook, the overlay drawn above every scene, and the capture of a frame.
+// hook, the overlay drawn above every scene, the capture of a frame, and
+// the hand-back of the work its worker pool has done.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/actions.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/layer.hpp"
 #include "engine/platform/headless_platform.hpp"
+#include "engine/services/worker_pool.hpp"
+#include "tests/support/eventually.hpp"
 
 namespace engine {
 namespace {
@@ -47,6 +51,20 @@ TEST_F(DirectorHooks, TheFrameHookHearsEveryRunningFrameButNoPausedOne) {
   director.resume();
   runFrames(1);
   EXPECT_EQ(seconds, std::vector<double>(3, 1.0 / 60.0));
+}
+
+TEST_F(DirectorHooks, WorkDoneOnThePoolIsHandedBackInTheNextRunningFrameBeforeItsTimers) {
+  std::vector<std::string> happened;
+  director.runningScene()->scheduleEveryFrame("timer", [&happened](double) { happened.emplace_back("timer"); });
+  WorkerPool::Job job = director.workers().submit(
+      [] { return 7; }, [&happened](int seven) { happened.push_back("handed back " + std::to_string(seven)); });
+  ASSERT_TRUE(gem::testing::eventually([&job] { return job.workDone(); }));
+  director.pause();
+  runFrames(2);
+  EXPECT_TRUE(happened.empty()) << "a paused loop runs no game code";
+  director.resume();
+  runFrames(2);
+  EXPECT_EQ(happened, (std::vector<std::string>{"handed back 7", "timer", "timer"}));
 }
 
 TEST_F(DirectorHooks, TheOverlayIsDrawnAboveEverySceneAndRunsItsActions) {

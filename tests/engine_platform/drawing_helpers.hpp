@@ -85,6 +85,19 @@ inline ::testing::AssertionResult colourNear(Color4B actual, Color4B expected, i
   return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
 }
 
+// Whether the pictures differ by at most `tolerance` in any channel (0:
+// the same bytes).
+inline ::testing::AssertionResult sameWithin(const Image& shown, const Image& expected, int tolerance) {
+  if (shown.width != expected.width || shown.height != expected.height) {
+    return ::testing::AssertionFailure() << "sizes differ";
+  }
+  for (std::size_t i = 0; i < shown.rgba.size(); ++i) {
+    const int step = std::abs(int(shown.rgba[i]) - int(expected.rgba[i]));
+    if (step > tolerance) return ::testing::AssertionFailure() << "byte " << i << " differs by " << step;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 using gem::testing::readBytes;
 using gem::testing::TemporaryFolder;
 

@@ -1,17 +1,25 @@
-// Kept frame starts on SDL's software renderer: frames that begin as the
-// previous ones did show a kept picture of that beginning, and every frame
-// leaves exactly the pixels of the same frame drawn in full by a fresh
-// renderer, whatever changes from one frame to the next: the end, a drawing
-// inside the kept beginning, the number of drawings, a render target drawn
-// into anew, a read-back halfway, a render target made under a clip.
+// Kept frame starts on SDL's software renderer and on its OpenGL renderer
+// (in a window on a virtual display): frames that begin as the previous
+// ones did show a kept picture of that beginning, and every frame leaves
+// exactly the pixels of the same frame drawn in full by a fresh renderer,
+// whatever changes from one frame to the next: the end, a drawing inside
+// the kept beginning, the number of drawings, a render target drawn into
+// anew, a read-back halfway, a render target made under a clip. The page,
+// drawn shrunk, shows a stretched copy from its second frame on; on OpenGL
+// that copy rounds the page's filtered colour and alpha once more than
+// drawing the page does, so a few pixels may differ there by up to two
+// steps of a channel once blended.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/platform/headless_platform.hpp"
 #include "engine/render/sdl_renderer.hpp"
 #include "tests/engine_platform/drawing_helpers.hpp"
+#include "tests/support/virtual_display.hpp"
 
 namespace engine {
 namespace {
@@ -36,7 +44,13 @@ struct Look {
 // large picture drawn shrunk (a stretched copy from its second frame on),
 // a stone, and a render target.
 struct Stage {
-  HeadlessPlatform platform{kStageWidth, kStageHeight};
+  // `renderDriver`: empty for the software renderer on a surface, else the
+  // SDL driver that draws in a window.
+  explicit Stage(const std::string& renderDriver = {})
+      : platform(kStageWidth, kStageHeight, renderDriver), inWindow(!renderDriver.empty()) {}
+
+  HeadlessPlatform platform;
+  bool inWindow;
   SdlRenderer& renderer = static_cast<SdlRenderer&>(platform.renderer());
   std::unique_ptr<Texture> backdrop = renderer.createTexture(testing::opaqueNoisyPicture(kStageWidth, kStageHeight));
   std::unique_ptr<Texture> glow = renderer.createTexture(testing::noisyPicture(kStageWidth, kStageHeight));
@@ -64,8 +78,11 @@ struct Stage {
       if (look.readsHalfway) (void)renderer.readPixels();
       draw(stone.get(), BlendMode::Alpha, testing::rectQuad(look.stoneX, 70.5f, 24, 20, kUntinted));
     }
+    // A window's screen is read before it is shown: what it holds after is
+    // undefined.
+    Image shown = inWindow ? platform.readScreen() : Image{};
     renderer.present();
-    return platform.readScreen();
+    return inWindow ? shown : platform.readScreen();
   }
 
   void draw(const Texture* texture, BlendMode blend, const testing::Quad& quad) {
@@ -106,7 +123,7 @@ const Look kReading{.readsHalfway = true};
 const Look kTargetUnderClip{.makesTargetUnderClip = true};
 const Look kTargetUnderClipPageMoved{.makesTargetUnderClip = true, .pageX = 15.0f};
 
-TEST(FrameStartCacheTest, EveryFrameLeavesThePixelsOfTheSameFrameDrawnInFull) {
+void expectEveryFrameAsDrawnInFull(const std::string& renderDriver, int tolerance) {
   const FramesCase cases[] = {
       {"the beginning stands while the stone moves", movingStone(6)},
       // ... and a kept beginning grows again once the frames stand for a while.
@@ -121,14 +138,23 @@ TEST(FrameStartCacheTest, EveryFrameLeavesThePixelsOfTheSameFrameDrawnInFull) {
   };
   for (const FramesCase& frames : cases) {
     SCOPED_TRACE(frames.what);
-    Stage stage;
+    Stage stage(renderDriver);
     for (std::size_t frame = 0; frame < frames.looks.size(); ++frame) {
       const Image shown = stage.show(frames.looks[frame]);
-      Stage fresh;
-      EXPECT_TRUE(shown.rgba == fresh.show(frames.looks[frame]).rgba) << "frame " << frame << " differs";
+      Stage fresh(renderDriver);
+      EXPECT_TRUE(testing::sameWithin(shown, fresh.show(frames.looks[frame]), tolerance)) << "frame " << frame;
     }
     EXPECT_GE(stage.renderer.reusedDrawings(), 2u) << "the last frame drew its whole beginning";
+    EXPECT_GE(stage.renderer.stretchedCopies(), 1u) << "the shrunk page showed no copy";
   }
+}
+
+TEST(FrameStartCacheTest, EveryFrameLeavesThePixelsOfTheSameFrameDrawnInFull) { expectEveryFrameAsDrawnInFull("", 0); }
+
+TEST(FrameStartCacheTest, OnOpenGLEveryFrameLeavesThePixelsOfTheSameFrameDrawnInFull) {
+  if (const auto why = gem::testing::openGlUnavailable()) GTEST_SKIP() << *why;
+  const gem::testing::ScopedDisplayUse inWindows(gem::testing::sharedVirtualDisplay());
+  expectEveryFrameAsDrawnInFull("opengl", 2);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Loading PNG and JPEG pictures, writing PNG files, and the errors for files
-// that are missing or broken.
+// Loading PNG and JPEG pictures, writing PNG files, the errors for files
+// that are missing or broken, and pictures refused for the size their
+// header claims.
 #include "engine/image/image_file.hpp"
 
 #include <SDL.h>
@@ -9,11 +10,16 @@
 #include <fstream>
 
 #include "engine/image/png_writer.hpp"
+#include "engine/services/byte_budget.hpp"
 #include "tests/engine_platform/drawing_helpers.hpp"
+#include "tests/support/oversized_pngs.hpp"
 
 namespace engine {
 namespace {
 
+using gem::testing::deflateBomb;
+using gem::testing::pngClaiming;
+using gem::testing::pngWithTextClaiming;
 using testing::colourNear;
 using testing::readBytes;
 using testing::TemporaryFolder;
@@ -92,6 +98,93 @@ TEST(ImageFile, MissingTruncatedAndGarbageFilesGiveAnErrorNamingTheFile) {
     const ImageLoadResult result = loadImageFile(folder.path() / name);
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.error.find(name), std::string::npos) << result.error;
+  }
+}
+
+// SDL_image's JPEG of `writeJpeg` with the size in its frame header
+// replaced.
+std::vector<std::uint8_t> jpegClaiming(std::uint16_t width, std::uint16_t height) {
+  TemporaryFolder folder;
+  writeJpeg(folder.path() / "real.jpg");
+  std::vector<std::uint8_t> jpeg = readBytes(folder.path() / "real.jpg");
+  for (std::size_t at = 2; at + 9 <= jpeg.size(); ++at) {
+    if (jpeg[at] == 0xFF && (jpeg[at + 1] == 0xC0 || jpeg[at + 1] == 0xC2)) {
+      jpeg[at + 5] = static_cast<std::uint8_t>(height >> 8);
+      jpeg[at + 6] = static_cast<std::uint8_t>(height);
+      jpeg[at + 7] = static_cast<std::uint8_t>(width >> 8);
+      jpeg[at + 8] = static_cast<std::uint8_t>(width);
+      break;
+    }
+  }
+  return jpeg;
+}
+
+struct ClaimedSize {
+  const char* name;
+  std::vector<std::uint8_t> bytes;
+  int width, height;
+  bool refused;
+};
+
+std::vector<ClaimedSize> claimedSizes() {
+  return {
+      {"header of 32000 x 33000.png", pngClaiming(32000, 33000), 32000, 33000, true},
+      {"deflate bomb.png", deflateBomb(4100, 4100), 4100, 4100, true},
+      {"one column too wide.png", deflateBomb(Largest_Picture_Side + 1, 1), Largest_Picture_Side + 1, 1, true},
+      {"one row too tall.png", deflateBomb(1, Largest_Picture_Side + 1), 1, Largest_Picture_Side + 1, true},
+      {"frame of 5000 x 5000.jpg", jpegClaiming(5000, 5000), 5000, 5000, true},
+      {"widest.png", deflateBomb(Largest_Picture_Side, 1), Largest_Picture_Side, 1, false},
+      {"tallest.png", deflateBomb(1, Largest_Picture_Side), 1, Largest_Picture_Side, false},
+  };
+}
+
+// Refused from the header alone, before the pixels are allocated: whole
+// and trimmed, a clear message naming the file and the size claimed.
+TEST(ImageFile, APictureWiderOrTallerThanTheLargestSideIsRefusedForTheSizeItClaims) {
+  for (const ClaimedSize& c : claimedSizes()) {
+    SCOPED_TRACE(c.name);
+    const std::string claimed = std::to_string(c.width) + " x " + std::to_string(c.height) + " pixels is larger";
+    const ImageLoadResult whole = decodeImage(c.bytes, c.name);
+    const TrimmedLoadResult trimmed = decodeTrimmedImage(c.bytes, c.name);
+    EXPECT_EQ(whole.ok(), !c.refused) << whole.error;
+    EXPECT_EQ(trimmed.ok(), !c.refused) << trimmed.error;
+    if (c.refused) {
+      for (const std::string& error : {whole.error, trimmed.error}) {
+        EXPECT_NE(error.find(c.name), std::string::npos) << error;
+        EXPECT_NE(error.find(claimed), std::string::npos) << error;
+      }
+    } else {
+      EXPECT_EQ(whole.image->width, c.width);
+      EXPECT_EQ(whole.image->height, c.height);
+      EXPECT_EQ(trimmed.width, c.width);
+    }
+  }
+}
+
+// A decoding given a budget holds the picture's RGBA bytes from it while it
+// runs and gives them back; a refused picture claims nothing.
+TEST(ImageFile, ADecodingClaimsThePicturesBytesFromItsBudgetWhileItRuns) {
+  for (const ClaimedSize& c : claimedSizes()) {
+    SCOPED_TRACE(c.name);
+    ByteBudget budget(1);  // less than any picture: each is decoded alone
+    decodeImage(c.bytes, c.name, &budget);
+    EXPECT_EQ(budget.peak(), c.refused ? 0u : 4u * static_cast<unsigned>(c.width * c.height));
+    decodeTrimmedImage(c.bytes, c.name, &budget);
+    EXPECT_EQ(budget.held(), 0u);
+  }
+}
+
+// libpng would allocate the 1.2 GB a text chunk claims before finding
+// that the file ends after a few of them, or right after the chunk's type.
+TEST(ImageFile, AChunkClaimingMoreThanTheFileHoldsIsRefusedBeforeLibpngSeesIt) {
+  const std::vector<std::uint8_t> withSome = pngWithTextClaiming(1'229'209'940);
+  const std::vector<std::uint8_t> withNone(withSome.begin(), withSome.begin() + 8 + 25 + 8);
+  for (const std::vector<std::uint8_t>& png : {withSome, withNone}) {
+    SCOPED_TRACE(png.size());
+    for (const std::string& error : {decodeImage(png, "long text.png").error,
+                                     decodeTrimmedImage(png, "long text.png").error}) {
+      EXPECT_NE(error.find("long text.png: a chunk runs past the end of the file"), std::string::npos) << error;
+    }
   }
 }
 

@@ -1,17 +1,27 @@
-// Stretched copies on SDL's software renderer: a picture drawn at another
-// size frame after frame shows a kept copy from its second frame on, and
-// every frame leaves exactly the pixels of the first, which SDL stretched
-// itself: inside the screen and across its edges, at fractional places,
-// tinted and faded, blended, glowing or copied, with or without empty
-// parts left out.
+// Stretched copies on SDL's software renderer and on its OpenGL renderer
+// (in a window on a virtual display): a picture drawn at another size
+// frame after frame shows a kept copy from its second frame on, and every
+// frame leaves the pixels of the first, which SDL stretched itself: inside
+// the screen and across its edges, at fractional places, tinted and faded,
+// blended, glowing or copied, with or without empty parts left out. On the
+// software renderer they are exactly those pixels; on OpenGL the copy
+// rounds the filtered colour and alpha once more, so a blended pixel may
+// differ by up to two steps of a channel, and an enlarged picture or a quad
+// with an edge through pixel centres gets no copy at all.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/platform/headless_platform.hpp"
 #include "engine/render/sdl_renderer.hpp"
 #include "tests/engine_platform/drawing_helpers.hpp"
+#include "tests/support/virtual_display.hpp"
 
 namespace engine {
 namespace {
@@ -71,10 +81,28 @@ const StretchCase kCases[] = {
      BlendMode::Alpha, Picture::OpaqueFramed},
     {"opaque frame, faded", {6.5f, 4.5f, 140, 105}, {0, 0, 1, 1}, {255, 255, 255, 200}, BlendMode::Alpha,
      Picture::OpaqueFramed},
+    {"a small part enlarged", {5.5f, 6.25f, 150, 110}, {0.1f, 0.1f, 0.2f, 0.2f}, {255, 255, 255, 255},
+     BlendMode::Alpha},
 };
 
-class StretchCacheTest : public ::testing::Test {
- protected:
+// Whether an accelerated renderer copies the case: not when it shows its
+// picture larger than the picture's part, nor when an edge runs through
+// pixel centres.
+bool copiedWhenAccelerated(const StretchCase& stretch, const Texture& picture) {
+  const float shown = stretch.uv.size.width * static_cast<float>(picture.pixelWidth()) * stretch.uv.size.height *
+                      static_cast<float>(picture.pixelHeight());
+  const Rect& r = stretch.rect;
+  const auto onCentre = [](float edge) { return edge - std::floor(edge) == 0.5f; };
+  const bool tieOnAnEdge = onCentre(r.minX()) || onCentre(r.maxX()) || onCentre(r.minY()) || onCentre(r.maxY());
+  return r.size.width * r.size.height <= shown && !tieOnAnEdge;
+}
+
+// A screen and its pictures, drawn by SDL's software renderer on a surface
+// or by the named render driver in a window.
+struct StretchStage {
+  explicit StretchStage(const std::string& renderDriver = {})
+      : platform(kScreenWidth, kScreenHeight, renderDriver), software(renderDriver.empty()) {}
+
   Image frameWith(const StretchCase& stretch) {
     renderer.setTarget(nullptr);
     renderer.clear({40, 60, 80, 255});
@@ -99,30 +127,59 @@ class StretchCacheTest : public ::testing::Test {
     return nullptr;
   }
 
-  HeadlessPlatform platform{kScreenWidth, kScreenHeight};
+  HeadlessPlatform platform;
+  bool software;
   SdlRenderer& renderer = static_cast<SdlRenderer&>(platform.renderer());
   std::unique_ptr<Texture> picture = renderer.createTexture(testing::noisyPicture(300, 200));
   std::unique_ptr<Texture> framed = renderer.createTexture(framedPicture(320, 240));
   std::unique_ptr<Texture> opaqueFramed = renderer.createTexture(opaqueFramedPicture(320, 240));
 };
 
-TEST_F(StretchCacheTest, FromTheSecondFrameOnACopyGivesThePixelsSdlStretchedItself) {
+// The stage of the renderer named by the parameter: "software" or "opengl".
+class StretchCacheTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == "opengl") {
+      if (const auto why = gem::testing::openGlUnavailable()) GTEST_SKIP() << *why;
+      display_.emplace(gem::testing::sharedVirtualDisplay());
+    }
+    stage_ = std::make_unique<StretchStage>(GetParam() == "software" ? "" : GetParam());
+  }
+  void TearDown() override { stage_.reset(); }
+
+  StretchStage& stage() { return *stage_; }
+
+ private:
+  std::optional<gem::testing::ScopedDisplayUse> display_;
+  std::unique_ptr<StretchStage> stage_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Renderers, StretchCacheTest, ::testing::Values("software", "opengl"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST_P(StretchCacheTest, FromTheSecondFrameOnACopyGivesThePixelsSdlStretchedItself) {
+  StretchStage& s = stage();
+  const int tolerance = s.software ? 0 : 2;
   for (const StretchCase& stretch : kCases) {
     SCOPED_TRACE(stretch.what);
-    const Image stretchedBySdl = frameWith(stretch);
-    EXPECT_EQ(renderer.stretchedCopies(), 0u) << "a size seen once is not copied";
+    const bool copied = s.software || copiedWhenAccelerated(stretch, *s.pictureOf(stretch.picture));
+    const Image stretchedBySdl = s.frameWith(stretch);
+    EXPECT_EQ(s.renderer.stretchedCopies(), 0u) << "a size seen once is not copied";
     for (int frame = 2; frame <= 3; ++frame) {
-      const Image fromCopy = frameWith(stretch);
-      EXPECT_EQ(renderer.stretchedCopies(), 1u) << "frame " << frame;
-      EXPECT_TRUE(fromCopy.rgba == stretchedBySdl.rgba) << "frame " << frame << " differs";
+      const Image fromCopy = s.frameWith(stretch);
+      EXPECT_EQ(s.renderer.stretchedCopies(), copied ? 1u : 0u) << "frame " << frame;
+      EXPECT_TRUE(testing::sameWithin(fromCopy, stretchedBySdl, tolerance)) << "frame " << frame;
     }
-    renderer.present();  // a frame without the picture drops its copy
-    EXPECT_EQ(renderer.stretchedCopies(), 0u);
+    s.renderer.present();  // a frame without the picture drops its copy
+    EXPECT_EQ(s.renderer.stretchedCopies(), 0u);
   }
 }
 
-// An opaque picture blended untinted is copied: the pixels of a blend.
-TEST_F(StretchCacheTest, AnOpaquePictureAtItsOwnSizeLeavesThePixelsOfABlend) {
+// An opaque picture blended untinted is copied: the pixels of a blend
+// (SDL's software renderer).
+TEST(StretchCacheSoftwareTest, AnOpaquePictureAtItsOwnSizeLeavesThePixelsOfABlend) {
+  StretchStage stage;
+  SdlRenderer& renderer = stage.renderer;
   const Image opaque = testing::opaqueNoisyPicture(60, 40);
   // The same picture beside a transparent column it never shows: blended
   // (the right edge a quarter texel into the column, so SDL shows 60).
@@ -143,16 +200,16 @@ TEST_F(StretchCacheTest, AnOpaquePictureAtItsOwnSizeLeavesThePixelsOfABlend) {
   EXPECT_TRUE(drawnWith(plain.get(), 1.0f).rgba == drawnWith(blended.get(), 60.25f / 61.0f).rgba);
 }
 
-TEST_F(StretchCacheTest, UnderAClipOrAtItsOwnSizeAPictureIsNeverCopied) {
+TEST_P(StretchCacheTest, UnderAClipOrAtItsOwnSizeAPictureIsNeverCopied) {
+  SdlRenderer& renderer = stage().renderer;
+  const Texture* picture = stage().picture.get();
   const StretchCase clipped{"", {10, 10, 90, 70}, {0, 0, 1, 1}, {255, 255, 255, 255}, BlendMode::Alpha};
   for (int frame = 0; frame < 3; ++frame) {
     renderer.clear({0, 0, 0, 255});
     renderer.setClip(Rect(0, 0, 50, 50));
-    testing::submitQuad(renderer, picture.get(), BlendMode::Alpha,
-                        testing::rectQuad(10, 10, 90, 70, clipped.colour));
+    testing::submitQuad(renderer, picture, BlendMode::Alpha, testing::rectQuad(10, 10, 90, 70, clipped.colour));
     renderer.setClip(std::nullopt);
-    testing::submitQuad(renderer, picture.get(), BlendMode::Alpha,
-                        testing::rectQuad(-20, -20, 300, 200, clipped.colour));
+    testing::submitQuad(renderer, picture, BlendMode::Alpha, testing::rectQuad(-20, -20, 300, 200, clipped.colour));
     renderer.present();
   }
   EXPECT_EQ(renderer.stretchedCopies(), 0u);

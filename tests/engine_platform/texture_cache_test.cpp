@@ -274,6 +274,7 @@ class PreloadTest : public TextureCacheTest {
     }
   }
   static std::string nameOf(int i) { return "picture_" + std::to_string(i) + ".png"; }
+  static std::uint64_t rgbaBytesOf(int i) { return std::uint64_t{4} * static_cast<std::uint64_t>((12 + i) * (9 + i % 3)); }
 
   // The texture's pixels, drawn 1:1 at the top left of a cleared screen.
   Image pixelsOf(const TextureFrame& frame) {
@@ -313,6 +314,25 @@ TEST_F(PreloadTest, GivesTheFramesAndPixelsThatLoadingOneByOneGives) {
     EXPECT_TRUE(pixelsOf(preloaded).rgba == pixelsOf(expected).rgba) << "the texture's pixels differ";
   }
   EXPECT_EQ(cache.textureBytes(), oneByOne.textureBytes());
+}
+
+// Each decoding claims its picture's bytes from the pool's budget first: a
+// budget smaller than any picture lets four workers decode only one at a
+// time, so at no time was more held than the largest picture.
+TEST_F(PreloadTest, DecodingsSideBySideHoldNoMoreThanThePoolsMemoryBudget) {
+  writeDistinctPictures();
+  WorkerPool workers(4, 1);
+  TextureCache preloading{platform.renderer(), TextureCache::searchFolders({folder.path()}), {}, workers};
+  std::vector<std::string> names;
+  std::uint64_t largest = 0;
+  for (int i = 0; i < kPictures; ++i) {
+    names.push_back(nameOf(i));
+    largest = std::max(largest, rgbaBytesOf(i));
+  }
+  preloading.preload(names);
+  EXPECT_EQ(preloading.size(), names.size());
+  EXPECT_EQ(workers.memory().peak(), largest);
+  EXPECT_EQ(workers.memory().held(), 0u);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // What a level box shows: the fill percentage from the stored count and the
 // level file's slot count, the outline from its thumbnail, the saved photo
-// in place of the outline, and over it all the level's number and, on a
-// finished level, the tick.
+// in place of the outline unless the photo cannot be shown, and over it all
+// the level's number and, on a finished level, the tick.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/sprite.hpp"
@@ -23,6 +24,7 @@
 #include "shell/resource_names.hpp"
 #include "shell/stored_keys.hpp"
 #include "tests/level_screen/level_screen_fixture.hpp"
+#include "tests/support/oversized_pngs.hpp"
 #include "tests/support/test_environment.hpp"
 
 namespace gem::testing {
@@ -135,6 +137,29 @@ TEST_F(LevelBoxTest, SavedPhotoReplacesTheOutline) {
   const engine::Image shot = game.screenshot();
   const engine::Color4B pixel = shot.pixel(static_cast<int>(middle.x), static_cast<int>(1136 - middle.y));
   EXPECT_GT(pixel.b, pixel.r + 100) << int(pixel.r) << " " << int(pixel.g) << " " << int(pixel.b);
+}
+
+// A photo file whose header claims a huge picture (a few dozen bytes, or a
+// deflate bomb that would fill it) is refused before its pixels take any
+// memory: the box shows its outline and the log says why.
+TEST_F(LevelBoxTest, APhotoClaimingAHugePictureIsRefusedAndTheOutlineShown) {
+  const std::vector<std::uint8_t> header = pngClaiming(32000, 33000);
+  const std::vector<std::uint8_t> bomb = deflateBomb(4100, 4100);
+  writeFile(photoFile(5), std::string(header.begin(), header.end()));
+  writeFile(photoFile(6), std::string(bomb.begin(), bomb.end()));
+  engine::LogCapture log;
+  build();
+  const std::vector<std::pair<int, std::string>> claims{{5, "32000 x 33000 pixels is larger"},
+                                                          {6, "4100 x 4100 pixels is larger"}};
+  for (const auto& [level, claimed] : claims) {
+    SCOPED_TRACE(level);
+    const engine::Sprite& outline = *screen->levelBox(level).picture;
+    EXPECT_EQ(outline.scaleX(), 0.2f);
+    EXPECT_EQ(outline.pictureName(), "DM_Nacklash_Border_" + std::to_string(level) + ".png");
+    const std::string why = "photo of level " + std::to_string(level) + " ignored, showing its outline: ";
+    EXPECT_TRUE(log.contains(why)) << ::testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.contains(claimed)) << ::testing::PrintToString(log.lines());
+  }
 }
 
 // A whole-window photo is kept at half size: the sprite still covers the

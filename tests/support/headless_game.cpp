@@ -24,10 +24,10 @@ std::filesystem::path freshWritableDirectory() {
 
 }  // namespace
 
-HeadlessGame::HeadlessGame(Options options)
+HeadlessGame::HeadlessGame(Options options, const std::string& renderDriver)
     : writable_(options.writableDirectory.empty() ? freshWritableDirectory() : options.writableDirectory),
       removeWritableAtEnd_(options.writableDirectory.empty()),
-      platform_(options.windowWidth, options.windowHeight),
+      platform_(options.windowWidth, options.windowHeight, renderDriver),
       director_(platform_),
       files_({resourceDir()}, writable_),
       textures_(platform_.renderer(), [this](std::string_view name) { return files_.resolve(name); }),

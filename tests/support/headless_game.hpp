@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/context.hpp"
 #include "engine/core/director.hpp"
@@ -40,7 +41,10 @@ class HeadlessGame {
   };
 
   HeadlessGame() : HeadlessGame(Options{}) {}
-  explicit HeadlessGame(Options options);
+  // `renderDriver`: empty for SDL's software renderer on a surface, else
+  // the SDL render driver that draws in a window (HeadlessPlatform), for
+  // the benchmarks of the accelerated renderers.
+  explicit HeadlessGame(Options options, const std::string& renderDriver = {});
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;

@@ -1,6 +1,8 @@
 #include "tests/support/program_start.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,9 +43,14 @@ pid_t startChild(const ChildStart& start) {
   const std::vector<char*> envp = execArray(environment);
   const std::string output = start.output.string();
 
+  const pid_t parent = ::getpid();
   const pid_t child = ::fork();
   if (child != 0) return child;
   // In the child, only calls that are safe between fork and exec.
+  if (start.endsWithThisProcess) {
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent) ::_exit(127);  // the parent ended before the request
+  }
   const int file = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (file >= 0) {
     ::dup2(file, STDOUT_FILENO);

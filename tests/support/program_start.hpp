@@ -18,6 +18,9 @@ struct ChildStart {
   std::vector<std::string> environment;        // NAME=value, in place of this process's NAME
   std::filesystem::path output = "/dev/null";  // receives standard output
   bool errorsToOutput = false;                 // standard error too; else it stays this process's
+  // Ended (SIGTERM) when this process ends, even by a crash, as a server a
+  // test or benchmark started for itself must be.
+  bool endsWithThisProcess = false;
 };
 
 // The child's process id, or -1 when it could not be forked. A child that

@@ -90,13 +90,17 @@ std::optional<double> numberIn(const std::string& text) {
   return value;
 }
 
-Budget budgetOf(const std::string& label) {
-  Budget budget;
+// A label may state several budgets: each "budget=" word after the first
+// starts the next one, and the words after it belong to it.
+std::vector<Budget> budgetsOf(const std::string& label) {
+  std::vector<Budget> budgets(1);
   std::istringstream words(label);
   for (std::string word; words >> word;) {
     const auto equals = word.find('=');
     if (equals == std::string::npos) continue;
     const std::string key = word.substr(0, equals), value = word.substr(equals + 1);
+    if (key == "budget" && (budgets.back().limit || !budgets.back().unreadable.empty())) budgets.emplace_back();
+    Budget& budget = budgets.back();
     std::optional<double> parsed = 0.0;
     if (key == "budget") parsed = budget.limit = numberIn(value);
     if (key == "measure") budget.measure = value;
@@ -108,7 +112,7 @@ Budget budgetOf(const std::string& label) {
     }
     if (!parsed) budget.unreadable = word;
   }
-  return budget;
+  return budgets;
 }
 
 double nanoseconds(const Median& median) {
@@ -139,19 +143,11 @@ const Median* findMedian(const std::vector<Median>& medians, const std::string& 
   return nullptr;
 }
 
-// Prints the row of one benchmark (and of its speed-up goal); false when a
-// budget or goal is missed.
-bool printMedian(const Median& median, const std::vector<Median>& medians) {
-  if (!median.error.empty()) {
-    printRow(median.name, "-", "-", "ERROR", median.error);
-    return false;
-  }
-  const Budget budget = budgetOf(median.label);
-  if (!budget.unreadable.empty()) {
-    printRow(median.name, "-", "-", "ERROR", "the label's '" + budget.unreadable + "' is not a number");
-    return false;
-  }
-  std::string notes, unit = median.unit;
+// Prints the row of one budget of a benchmark (and of its speed-up goal);
+// false when the budget or goal is missed. `notes`: the counters.
+bool printBudget(const Median& median, const Budget& budget, const std::string& notes,
+                 const std::vector<Median>& medians) {
+  std::string unit = median.unit;
   std::optional<double> measured;
   if (budget.measure == "time") measured = median.realTime;
   for (const auto& [counter, counted] : median.counters) {
@@ -159,7 +155,6 @@ bool printMedian(const Median& median, const std::vector<Median>& medians) {
       measured = counted;
       unit = "";
     }
-    notes += counter + "=" + number(counted) + " ";
   }
   const std::string measure = median.name + (budget.measure == "time" ? "" : " " + budget.measure);
   if (!measured) {
@@ -177,6 +172,27 @@ bool printMedian(const Median& median, const std::vector<Median>& medians) {
   printRow("  " + budget.fasterThan + " / this", other != nullptr ? number(speedUp) + " x" : "missing",
            ">= " + number(budget.factor) + " x", fastEnough ? "pass" : "FAIL", "");
   return met && fastEnough;
+}
+
+// Prints the rows of one benchmark, one a budget; false when a budget or
+// goal is missed.
+bool printMedian(const Median& median, const std::vector<Median>& medians) {
+  if (!median.error.empty()) {
+    printRow(median.name, "-", "-", "ERROR", median.error);
+    return false;
+  }
+  const std::vector<Budget> budgets = budgetsOf(median.label);
+  for (const Budget& budget : budgets) {
+    if (!budget.unreadable.empty()) {
+      printRow(median.name, "-", "-", "ERROR", "the label's '" + budget.unreadable + "' is not a number");
+      return false;
+    }
+  }
+  std::string notes;
+  for (const auto& [counter, counted] : median.counters) notes += counter + "=" + number(counted) + " ";
+  bool allMet = true;
+  for (const Budget& budget : budgets) allMet = printBudget(median, budget, notes, medians) && allMet;
+  return allMet;
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// Drawings of a frame that a later one overwrites whole are not drawn.
+//
+// A drawing that copies an unturned rectangle without blending (BlendMode
+// None, no clip) replaces every pixel it covers, whatever lay beneath: the
+// decoration screen's full-width panel art covers the panel picture drawn
+// just before it. An earlier drawing whose pixels all lie inside such a
+// rectangle is dropped, so the frame leaves the same pixels for less
+// drawing. A pixel counts as covered by the rectangle only when it lies
+// wholly inside (any rasteriser covers it), and an earlier drawing reaches
+// every pixel its corners' box touches. Clears stay: a frame's start is
+// recognised by its clear (frame_start_cache.hpp). The plain way
+// (GEM_PLAIN_RENDERER=1, engine/core/plain_renderer.hpp) drops none.
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/render/frame_start_cache.hpp"
+
+namespace engine {
+
+// Drops the covered drawings among drawings [0, count), keeping the order
+// of the rest, and returns how many are left.
+std::size_t dropCoveredDrawings(std::vector<SdlDrawing>& drawings, std::size_t count);
+
+}  // namespace engine

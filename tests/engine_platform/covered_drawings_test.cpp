@@ -1,0 +1,116 @@
+// Drawings that a later plain copy overwrites whole are dropped, and only
+// those: not one that reaches a pixel past the copy (edges at fractions
+// count only their whole pixels), not under a copy that blends, is clipped
+// or turned, not a clear, and not one that spans two quads of a copy. On
+// the headless renderer a dropped drawing is neither drawn nor counted.
+#include "engine/render/covered_drawings.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/platform/headless_platform.hpp"
+#include "engine/render/sdl_renderer.hpp"
+#include "tests/engine_platform/drawing_helpers.hpp"
+
+namespace engine {
+namespace {
+
+SdlDrawing rectangle(float left, float top, float right, float bottom, BlendMode blend) {
+  SdlDrawing drawing;
+  drawing.blend = blend;
+  drawing.vertices = {{{left, top}, {255, 255, 255, 255}, {0, 0}},
+                      {{right, top}, {255, 255, 255, 255}, {1, 0}},
+                      {{right, bottom}, {255, 255, 255, 255}, {1, 1}},
+                      {{left, bottom}, {255, 255, 255, 255}, {0, 1}}};
+  drawing.indices = {0, 1, 2, 0, 2, 3};
+  return drawing;
+}
+
+SdlDrawing clearing() {
+  SdlDrawing drawing;
+  drawing.clears = true;
+  return drawing;
+}
+
+SdlDrawing clipped(SdlDrawing drawing) {
+  drawing.clip = SDL_Rect{0, 0, 50, 50};
+  return drawing;
+}
+
+SdlDrawing turned(SdlDrawing drawing) {
+  drawing.vertices[1].position.y += 3;
+  return drawing;
+}
+
+// Two quads, one above the other, in one drawing.
+SdlDrawing twoBands() {
+  SdlDrawing drawing = rectangle(0, 0, 100, 16, BlendMode::None);
+  const SdlDrawing lower = rectangle(0, 16, 100, 32, BlendMode::None);
+  drawing.vertices.insert(drawing.vertices.end(), lower.vertices.begin(), lower.vertices.end());
+  drawing.indices.insert(drawing.indices.end(), {4, 5, 6, 4, 6, 7});
+  return drawing;
+}
+
+struct CoverCase {
+  const char* what;
+  std::vector<SdlDrawing> drawings;
+  std::vector<std::size_t> kept;  // indices of the drawings left, in order
+};
+
+TEST(CoveredDrawings, OnlyWhatALaterPlainCopyOverwritesWholeIsDropped) {
+  const SdlDrawing cover = rectangle(10, 20, 110, 80, BlendMode::None);
+  const SdlDrawing inside = rectangle(10, 20, 110, 80, BlendMode::Alpha);
+  const CoverCase cases[] = {
+      {"a picture inside a later plain copy", {clearing(), inside, cover}, {0, 2}},
+      {"a picture a pixel past it", {clearing(), rectangle(10, 20, 110.2f, 80, BlendMode::Alpha), cover}, {0, 1, 2}},
+      {"under a copy that blends", {inside, rectangle(10, 20, 110, 80, BlendMode::Alpha)}, {0, 1}},
+      {"under a clipped copy", {inside, clipped(cover)}, {0, 1}},
+      {"under a turned copy", {inside, turned(cover)}, {0, 1}},
+      {"a copy whose edges lie at fractions covers only its whole pixels",
+       {rectangle(10.6f, 20, 50, 40, BlendMode::Alpha), rectangle(10.5f, 19.5f, 110.5f, 80.5f, BlendMode::None)},
+       {0, 1}},
+      {"a clear under a copy of the whole screen", {clearing(), rectangle(0, 0, 640, 1136, BlendMode::None)}, {0, 1}},
+      {"a picture within one quad of a copy", {rectangle(5, 2, 90, 14, BlendMode::Alpha), twoBands()}, {1}},
+      {"a picture across two quads of a copy", {rectangle(5, 4, 90, 28, BlendMode::Alpha), twoBands()}, {0, 1}},
+      {"a picture under a copy drawn before it", {cover, inside}, {0, 1}},
+  };
+  for (const CoverCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<SdlDrawing> drawings = c.drawings;
+    const std::size_t left = dropCoveredDrawings(drawings, drawings.size());
+    ASSERT_EQ(left, c.kept.size());
+    for (std::size_t i = 0; i < left; ++i) {
+      const SdlDrawing& expected = c.drawings[c.kept[i]];
+      EXPECT_EQ(drawings[i].clears, expected.clears) << "drawing " << i;
+      EXPECT_EQ(drawings[i].blend, expected.blend) << "drawing " << i;
+      EXPECT_EQ(drawings[i].indices, expected.indices) << "drawing " << i;
+    }
+  }
+}
+
+TEST(CoveredDrawings, TheRendererNeitherDrawsNorCountsADroppedDrawing) {
+  HeadlessPlatform platform(80, 60);
+  Renderer& renderer = platform.renderer();
+  const auto opaque = renderer.createTexture(testing::opaqueNoisyPicture(40, 30));
+  const auto stone = renderer.createTexture(testing::noisyPicture(10, 10));
+  const Color4B untinted{255, 255, 255, 255};
+  const auto frame = [&](bool withStone) {
+    renderer.resetFrameStats();
+    renderer.clear({0, 0, 0, 255});
+    if (withStone) {
+      testing::submitQuad(renderer, stone.get(), BlendMode::Alpha, testing::rectQuad(12, 8, 10, 10, untinted));
+    }
+    testing::submitQuad(renderer, opaque.get(), BlendMode::Alpha, testing::rectQuad(10, 5, 40, 30, untinted));
+    Image pixels = renderer.readPixels();
+    renderer.present();
+    return pixels;
+  };
+  const Image withoutStone = frame(false);
+  EXPECT_TRUE(frame(true).rgba == withoutStone.rgba);
+  EXPECT_EQ(renderer.frameStats().drawCalls, 1) << "the stone went to the backend";
+  EXPECT_DOUBLE_EQ(renderer.frameStats().pixelsDrawn, 80.0 * 60.0 + 40.0 * 30.0);
+}
+
+}  // namespace
+}  // namespace engine
