@@ -36,7 +36,7 @@ std::optional<std::string> storeNonEmptyPath(std::optional<std::filesystem::path
   return std::nullopt;
 }
 
-constexpr std::array<OptionSpec, 10> optionTable{{
+constexpr std::array<OptionSpec, 10> kOptionTable{{
     {"--window", "WxH", "window size in pixels (default: fits the screen; 640x1136 headless)",
      [](Options& o, std::string_view value) -> std::optional<std::string> {
        o.window = parseWindowSize(value);
@@ -44,7 +44,7 @@ constexpr std::array<OptionSpec, 10> optionTable{{
          return std::nullopt;
        }
        return "--window needs WIDTHxHEIGHT in whole pixels from 1 to " +
-              std::to_string(largestWindowSide) + ", like 540x960, not " + quoted(value);
+              std::to_string(kLargestWindowSide) + ", like 540x960, not " + quoted(value);
      }},
     {"--data-dir", "DIR", "writable directory (settings store, necklace photos)",
      [](Options& o, std::string_view value) { return storeNonEmptyPath(o.dataDir, "--data-dir", value); }},
@@ -80,8 +80,8 @@ constexpr std::array<OptionSpec, 10> optionTable{{
      }},
     {"--open-level", "N", "open necklace design N (1 to 48) directly",
      [](Options& o, std::string_view value) -> std::optional<std::string> {
-       o.openLevel = parseCount(value, lastLevel);
-       if (o.openLevel && *o.openLevel >= firstLevel) {
+       o.openLevel = parseCount(value, kLastLevel);
+       if (o.openLevel && *o.openLevel >= kFirstLevel) {
          return std::nullopt;
        }
        return "--open-level needs a design number from 1 to 48, not " + quoted(value);
@@ -94,9 +94,9 @@ constexpr std::array<OptionSpec, 10> optionTable{{
 }};
 
 const OptionSpec* findOption(std::string_view name) {
-  const auto found = std::find_if(optionTable.begin(), optionTable.end(),
+  const auto found = std::find_if(kOptionTable.begin(), kOptionTable.end(),
                                   [&](const OptionSpec& spec) { return spec.name == name; });
-  return found == optionTable.end() ? nullptr : &*found;
+  return found == kOptionTable.end() ? nullptr : &*found;
 }
 
 // ---- The parser ------------------------------------------------------------
@@ -190,13 +190,13 @@ std::ostream& operator<<(std::ostream& out, const Options& options) {
 
 std::string usageText() {
   std::size_t widest = 0;
-  for (const OptionSpec& spec : optionTable) {
+  for (const OptionSpec& spec : kOptionTable) {
     widest = std::max(widest, spec.name.size() + 1 + spec.valueName.size());
   }
   std::ostringstream out;
   out << "Usage: gem-atelier [options]\n"
          "Decorate necklace designs with gem stones.\n\n";
-  for (const OptionSpec& spec : optionTable) {
+  for (const OptionSpec& spec : kOptionTable) {
     std::string left(spec.name);
     if (!spec.valueName.empty()) {
       left += ' ';

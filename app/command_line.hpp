@@ -17,8 +17,8 @@
 
 namespace gem::app {
 
-inline constexpr int firstLevel = 1;
-inline constexpr int lastLevel = 48;
+inline constexpr int kFirstLevel = 1;
+inline constexpr int kLastLevel = 48;
 
 struct Options {
   std::optional<PixelSize> window;              // nullopt: defaultWindowSize of the display
@@ -29,7 +29,7 @@ struct Options {
   std::optional<std::string> levelOrder;  // the host's level-order text, passed on as given
   bool online = false;                    // what the host's connectivity test answers
   std::optional<std::string> privacyUrl;  // nullopt: defaultPrivacyUrl of the resources
-  std::optional<int> openLevel;           // design firstLevel..lastLevel to open at once
+  std::optional<int> openLevel;           // design kFirstLevel..kLastLevel to open at once
   bool showHelp = false;                  // --help: print usageText() and exit
   friend bool operator==(const Options&, const Options&) = default;
 };

@@ -3,7 +3,7 @@
 namespace gem::app {
 
 bool insideDesignArea(double x, double y) {
-  return x >= 0.0 && x <= designWidth && y >= 0.0 && y <= designHeight;
+  return x >= 0.0 && x <= kDesignWidth && y >= 0.0 && y <= kDesignHeight;
 }
 
 }  // namespace gem::app

@@ -3,8 +3,8 @@
 
 namespace gem::app {
 
-inline constexpr double designWidth = 640.0;
-inline constexpr double designHeight = 1136.0;
+inline constexpr double kDesignWidth = 640.0;
+inline constexpr double kDesignHeight = 1136.0;
 
 // Edges count as inside.
 bool insideDesignArea(double x, double y);

@@ -31,7 +31,7 @@ namespace gem::app {
 namespace {
 
 // Every QA run draws the same particles.
-constexpr std::uint32_t qaParticleSeed = 1;
+constexpr std::uint32_t kQaParticleSeed = 1;
 
 // ---- Choosing the platform ---------------------------------------------------
 
@@ -48,13 +48,13 @@ void requireDisplay() {
 
 std::unique_ptr<engine::Platform> makePlatform(const Options& options) {
   if (options.headless) {
-    const PixelSize size = options.window.value_or(headlessWindow);
+    const PixelSize size = options.window.value_or(kHeadlessWindow);
     return std::make_unique<engine::HeadlessPlatform>(size.width, size.height);
   }
   requireDisplay();
   const PixelSize size = options.window.value_or(defaultWindowSize(usableDisplayArea()));
   engine::SdlWindowOptions window;
-  window.title = Product_Title;
+  window.title = kProductTitle;
   window.pixelWidth = size.width;
   window.pixelHeight = size.height;
   return std::make_unique<engine::SdlPlatform>(window);
@@ -129,7 +129,7 @@ class DesktopProgram {
 // ---- Running ------------------------------------------------------------------------
 
 ExitStatus playScript(DesktopProgram& program, const Script& script) {
-  engine::setParticleSeed(qaParticleSeed);
+  engine::setParticleSeed(kQaParticleSeed);
   GameApplication& application = program.application();
   if (!application.launch()) {
     return exitFailure;

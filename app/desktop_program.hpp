@@ -17,7 +17,7 @@ enum ExitStatus : int { exitDone = 0, exitFailure = 1, exitBadCommandLine = 2, e
 
 // The window of a headless run without --window: the design area's own
 // size, so a QA run gives the same pixels on every machine.
-inline constexpr PixelSize headlessWindow{640, 1136};
+inline constexpr PixelSize kHeadlessWindow{640, 1136};
 
 // `defaultResourceDir` stands in for a missing --resources. Throws
 // std::runtime_error when no window (or frame buffer) can be made, also

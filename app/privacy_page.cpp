@@ -46,7 +46,7 @@ std::string fileUrl(const std::filesystem::path& path) {
 }
 
 std::string defaultPrivacyUrl(const std::filesystem::path& resourceDir) {
-  return fileUrl(resourceDir / privacyPageFile);
+  return fileUrl(resourceDir / kPrivacyPageFile);
 }
 
 bool isOpenableUrl(std::string_view address) {

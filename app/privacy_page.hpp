@@ -10,7 +10,7 @@
 namespace gem::app {
 
 // Name of the page inside the resource folder.
-inline constexpr std::string_view privacyPageFile = "privacy_policy.html";
+inline constexpr std::string_view kPrivacyPageFile = "privacy_policy.html";
 
 // "file://" followed by the absolute, normalised path, every byte outside
 // the unreserved URL characters and '/' percent-encoded.

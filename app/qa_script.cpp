@@ -55,7 +55,7 @@ class Arguments {
   // A distance between two fingers: no more than the design area is wide.
   float distance(std::size_t i) {
     const double value = number(i);
-    if (value < 0.0 || value > designWidth) {
+    if (value < 0.0 || value > kDesignWidth) {
       fail(std::string(names_[i]) + " must be from 0 to 640, not " + quoted(values_[i]));
       return 0.0f;
     }
@@ -64,7 +64,7 @@ class Arguments {
 
   Micros seconds(std::size_t i) {
     const double value = number(i);
-    const double longest = std::chrono::duration<double>(longestScript).count();
+    const double longest = std::chrono::duration<double>(kLongestScript).count();
     if (value < 0.0) {
       fail(std::string(names_[i]) + " must be zero or more seconds, not " + quoted(values_[i]));
     } else if (value > longest) {
@@ -76,10 +76,10 @@ class Arguments {
   }
 
   int finger(std::size_t i) {
-    const auto value = parseCount(values_[i], highestFinger);
+    const auto value = parseCount(values_[i], kHighestFinger);
     if (!value) {
       fail(std::string(names_[i]) + " must be a finger number from 0 to " +
-           std::to_string(highestFinger) + ", not " + quoted(values_[i]));
+           std::to_string(kHighestFinger) + ", not " + quoted(values_[i]));
     }
     return value.value_or(0);
   }
@@ -148,7 +148,7 @@ Command buildDump(Arguments& a) {
   return Dump{kind, std::string(a.text(0))};
 }
 
-constexpr std::array<CommandSyntax, 13> commandTable{{
+constexpr std::array<CommandSyntax, 13> kCommandTable{{
     {"wait", "S", [](Arguments& a) -> Command { return Wait{a.seconds(0)}; }},
     {"down", "ID X Y", [](Arguments& a) { return buildTouch(a, TouchPhase::Began); }},
     {"move", "ID X Y", [](Arguments& a) { return buildTouch(a, TouchPhase::Moved); }},
@@ -175,9 +175,9 @@ std::string argumentCountError(const CommandSyntax& syntax, std::size_t expected
 
 // Parses the words of one non-empty line; returns the command or an error message.
 std::variant<Command, std::string> parseCommand(std::span<const std::string_view> words) {
-  const auto syntax = std::find_if(commandTable.begin(), commandTable.end(),
+  const auto syntax = std::find_if(kCommandTable.begin(), kCommandTable.end(),
                                    [&](const CommandSyntax& s) { return s.name == words[0]; });
-  if (syntax == commandTable.end()) {
+  if (syntax == kCommandTable.end()) {
     return "unknown command " + quoted(words[0]);
   }
   const std::vector<std::string_view> names = splitWords(syntax->arguments);
@@ -204,11 +204,11 @@ class FingerState {
       return applyTouch(*touch);
     }
     if (std::holds_alternative<Tap>(command) || std::holds_alternative<Drag>(command)) {
-      return requireUp(tapFinger);
+      return requireUp(kTapFinger);
     }
     if (std::holds_alternative<Pinch>(command)) {
-      auto error = requireUp(pinchLeftFinger);
-      return error ? error : requireUp(pinchRightFinger);
+      auto error = requireUp(kPinchLeftFinger);
+      return error ? error : requireUp(kPinchRightFinger);
     }
     return std::nullopt;
   }
@@ -236,7 +236,7 @@ class FingerState {
 
   static std::string fingerText(int finger) { return "finger " + std::to_string(finger); }
 
-  std::bitset<highestFinger + 1> down_;
+  std::bitset<kHighestFinger + 1> down_;
 };
 
 // ---- The line loop ---------------------------------------------------------
@@ -258,7 +258,7 @@ class ScriptParser {
       return error;
     }
     totalTime_ += durationOf(command);
-    if (totalTime_ > longestScript) {
+    if (totalTime_ > kLongestScript) {
       return "the script would run longer than 24 hours";
     }
     // Filled in place: clang 14, which builds the fuzz targets, cannot emplace
@@ -349,7 +349,7 @@ Micros durationOf(const Command& command) {
     return wait->duration;
   }
   if (std::holds_alternative<Tap>(command)) {
-    return tapHold;
+    return kTapHold;
   }
   if (const auto* drag = std::get_if<Drag>(&command)) {
     return drag->duration;

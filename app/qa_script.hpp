@@ -41,12 +41,12 @@ namespace gem::app {
 
 using Micros = std::chrono::microseconds;
 
-inline constexpr int tapFinger = 0;  // tap and drag
-inline constexpr int pinchLeftFinger = 1;
-inline constexpr int pinchRightFinger = 2;
-inline constexpr int highestFinger = 9;
-inline constexpr Micros tapHold{50'000};
-inline constexpr Micros longestScript = std::chrono::hours(24);
+inline constexpr int kTapFinger = 0;  // tap and drag
+inline constexpr int kPinchLeftFinger = 1;
+inline constexpr int kPinchRightFinger = 2;
+inline constexpr int kHighestFinger = 9;
+inline constexpr Micros kTapHold{50'000};
+inline constexpr Micros kLongestScript = std::chrono::hours(24);
 
 struct Wait {
   Micros duration{};
@@ -118,7 +118,7 @@ struct ScriptError {
 std::variant<Script, ScriptError> parseScript(std::string_view text);
 
 // How much script time a command takes: its S for wait, drag and pinch,
-// tapHold for tap, nothing for the others.
+// kTapHold for tap, nothing for the others.
 Micros durationOf(const Command& command);
 
 // Prints a command as a script line ("tap 100 200") that parses back to

@@ -12,7 +12,7 @@ std::variant<Script, ScriptError> loadScript(const std::filesystem::path& file) 
   if (error) {
     return ScriptError{0, "cannot read the script: " + error.message()};
   }
-  if (size > largestScriptBytes) {
+  if (size > kLargestScriptBytes) {
     return ScriptError{0, "the script is larger than 16 MiB"};
   }
   std::ifstream in(file, std::ios::binary);

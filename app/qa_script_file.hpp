@@ -9,10 +9,10 @@
 namespace gem::app {
 
 // Scripts are short text files; anything larger is refused unread.
-inline constexpr std::uintmax_t largestScriptBytes = 16u << 20;
+inline constexpr std::uintmax_t kLargestScriptBytes = 16u << 20;
 
 // Reads and parses the file. A file that cannot be read, or is larger than
-// largestScriptBytes, gives an error with line 0.
+// kLargestScriptBytes, gives an error with line 0.
 std::variant<Script, ScriptError> loadScript(const std::filesystem::path& file);
 
 }  // namespace gem::app

@@ -56,13 +56,13 @@ struct CommandInFrame {
   void operator()(const Tap& tap) const {
     const TouchPhase phase = ctx.frame == ctx.first ? TouchPhase::Began : TouchPhase::Ended;
     if (ctx.frame == ctx.first || ctx.frame == ctx.last) {
-      ctx.out.inputs.push_back(Touch{phase, tapFinger, tap.point});
+      ctx.out.inputs.push_back(Touch{phase, kTapFinger, tap.point});
     }
   }
   void operator()(const Drag& drag) const {
     for (const TouchPhase phase : gesturePhasesAt(ctx.first, ctx.last, ctx.frame)) {
       const double t = phase == TouchPhase::Began ? 0.0 : progressAt(ctx.first, ctx.last, ctx.frame);
-      ctx.out.inputs.push_back(Touch{phase, tapFinger, along(drag.from, drag.to, t)});
+      ctx.out.inputs.push_back(Touch{phase, kTapFinger, along(drag.from, drag.to, t)});
     }
   }
   void operator()(const Pinch& pinch) const {
@@ -70,8 +70,8 @@ struct CommandInFrame {
       const double t = phase == TouchPhase::Began ? 0.0 : progressAt(ctx.first, ctx.last, ctx.frame);
       const double half = (pinch.fromDistance * (1.0 - t) + pinch.toDistance * t) / 2.0;
       const Vec2 offset{static_cast<float>(half), 0.0f};
-      ctx.out.inputs.push_back(Touch{phase, pinchLeftFinger, pinch.centre - offset});
-      ctx.out.inputs.push_back(Touch{phase, pinchRightFinger, pinch.centre + offset});
+      ctx.out.inputs.push_back(Touch{phase, kPinchLeftFinger, pinch.centre - offset});
+      ctx.out.inputs.push_back(Touch{phase, kPinchRightFinger, pinch.centre + offset});
     }
   }
   void operator()(const BackKey&) const {
@@ -103,7 +103,7 @@ bool isOutput(const Command& command) {
 
 Frame frameAt(Micros moment) {
   constexpr std::int64_t perSecond = 1'000'000;
-  return (moment.count() * framesPerSecond + perSecond / 2) / perSecond;
+  return (moment.count() * kFramesPerSecond + perSecond / 2) / perSecond;
 }
 
 Timeline::Timeline(const Script& script) {

@@ -39,7 +39,7 @@
 namespace gem::app {
 
 using Frame = std::int64_t;
-inline constexpr int framesPerSecond = 60;
+inline constexpr int kFramesPerSecond = 60;
 
 // The frame nearest to a moment of the script clock (halves round up).
 Frame frameAt(Micros moment);

@@ -19,7 +19,7 @@
 namespace gem::app {
 namespace {
 
-constexpr engine::Vec2 kScreenCentre{Design_Size.width / 2, Design_Size.height / 2};
+constexpr engine::Vec2 kScreenCentre{kDesignSize.width / 2, kDesignSize.height / 2};
 constexpr const char* kShadeName = "reward_shade";
 constexpr std::uint8_t kShadeOpacity = 200;
 constexpr double kShadeSeconds = 0.2;
@@ -52,7 +52,7 @@ engine::Vec2 centreOf(const engine::Node& node) {
 
 // Stone `index` of the ring, from the top clockwise.
 engine::Vec2 settingPlace(const engine::Node& ring, int index) {
-  const double angle = 2 * std::numbers::pi * index / RewardPanel::ringStones;
+  const double angle = 2 * std::numbers::pi * index / RewardPanel::kRingStones;
   return centreOf(ring) + engine::Vec2{kSettingRadius * static_cast<float>(std::sin(angle)),
                                        kSettingRadius * static_cast<float>(std::cos(angle))};
 }
@@ -68,10 +68,10 @@ void addShade(const engine::Context& ctx, engine::Node& notice) {
 // popups do.
 engine::Sprite* addPopup(const engine::Context& ctx, engine::Node& notice) {
   engine::Sprite* popup = addPicture(ctx, notice, resources::Reward_Popup, kScreenCentre);
-  popup->setName(RewardPanel::popupName);
+  popup->setName(RewardPanel::kPopupName);
   popup->setScale(0.0f);
   popup->runAction(
-      engine::backOut(engine::scaleTo(RewardPanel::openSeconds, Item_Scale * Max_ScaleX, Item_Scale * Max_ScaleY)));
+      engine::backOut(engine::scaleTo(RewardPanel::kOpenSeconds, Item_Scale * Max_ScaleX, Item_Scale * Max_ScaleY)));
   return popup;
 }
 
@@ -79,8 +79,8 @@ engine::Sprite* addPopup(const engine::Context& ctx, engine::Node& notice) {
 void addRing(const engine::Context& ctx, engine::Node& popup, const RewardPanel& panel) {
   using namespace engine;
   Sprite* ring = addPicture(ctx, popup, resources::Reward_Ring, kRingPlace);
-  ring->setName(RewardPanel::ringName);
-  for (int index = 0; index < RewardPanel::ringStones; ++index) {
+  ring->setName(RewardPanel::kRingName);
+  for (int index = 0; index < RewardPanel::kRingStones; ++index) {
     Sprite* stone = addPicture(ctx, *ring, resources::Reward_Ring_Gem, settingPlace(*ring, index));
     stone->setVisible(false);
     stone->setScale(kStoneStartScale);
@@ -99,14 +99,14 @@ void addCaption(const engine::Context& ctx, engine::Node& popup, std::string_vie
 }  // namespace
 
 double RewardPanel::stoneLightsAt(int index) const {
-  const double filling = std::max(0.0, waitSeconds_ - openSeconds - kFullRingSeconds);
-  return openSeconds + filling * (index + 1) / ringStones;
+  const double filling = std::max(0.0, waitSeconds_ - kOpenSeconds - kFullRingSeconds);
+  return kOpenSeconds + filling * (index + 1) / kRingStones;
 }
 
 // The shade covers the whole screen: the design area is stretched over it.
 void RewardPanel::show(std::string_view text) {
   auto notice = std::make_unique<engine::Node>();
-  notice->setName(overlayName);
+  notice->setName(kOverlayName);
   addShade(ctx_, *notice);
   engine::Sprite* popup = addPopup(ctx_, *notice);
   addRing(ctx_, *popup, *this);
@@ -116,15 +116,15 @@ void RewardPanel::show(std::string_view text) {
 
 void RewardPanel::hide() {
   using namespace engine;
-  Node* notice = Shown_Notice(ctx_, overlayName);
+  Node* notice = Shown_Notice(ctx_, kOverlayName);
   if (notice == nullptr) return;
-  Node* popup = notice->childByName(popupName);
+  Node* popup = notice->childByName(kPopupName);
   popup->stopAllActions();
-  popup->runAction(backIn(scaleTo(closeSeconds, 0.0f)));
+  popup->runAction(backIn(scaleTo(kCloseSeconds, 0.0f)));
   Node* shade = notice->childByName(kShadeName);
   shade->stopAllActions();
   shade->runAction(fadeTo(kShadeSeconds, 0));
-  Retire_Notice(ctx_, overlayName, closeSeconds);
+  Retire_Notice(ctx_, kOverlayName, kCloseSeconds);
 }
 
 }  // namespace gem::app

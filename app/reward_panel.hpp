@@ -18,16 +18,16 @@ namespace gem::app {
 
 class RewardPanel final : public host::RewardPanelPresenter {
  public:
-  static constexpr const char* overlayName = "reward_overlay";
-  static constexpr const char* popupName = "reward_popup";
-  static constexpr const char* ringName = "reward_ring";
-  static constexpr int ringStones = 12;
+  static constexpr const char* kOverlayName = "reward_overlay";
+  static constexpr const char* kPopupName = "reward_popup";
+  static constexpr const char* kRingName = "reward_ring";
+  static constexpr int kRingStones = 12;
   // The popup grows, and later shrinks, in the time the game's popups take.
-  static constexpr double openSeconds = 0.5;
-  static constexpr double closeSeconds = 0.5;
+  static constexpr double kOpenSeconds = 0.5;
+  static constexpr double kCloseSeconds = 0.5;
 
   // `waitSeconds`: how long the host shows the panel before the reward.
-  explicit RewardPanel(const engine::Context& ctx, double waitSeconds = host::DesktopHost::rewardPanelSeconds)
+  explicit RewardPanel(const engine::Context& ctx, double waitSeconds = host::DesktopHost::kRewardPanelSeconds)
       : ctx_(ctx), waitSeconds_(waitSeconds) {}
 
   void show(std::string_view text) override;

@@ -36,7 +36,7 @@ void StoreRecord::append(const std::string& line) {
 }
 
 std::unique_ptr<StoreRecord> storeRecordFromEnvironment() {
-  const char* file = std::getenv(storeRecordVariable);
+  const char* file = std::getenv(kStoreRecordVariable);
   if (file == nullptr || *file == '\0') return nullptr;
   return std::make_unique<StoreRecord>(file);
 }

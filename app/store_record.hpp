@@ -18,7 +18,7 @@
 
 namespace gem::app {
 
-inline constexpr const char* storeRecordVariable = "GEM_STORE_RECORD";
+inline constexpr const char* kStoreRecordVariable = "GEM_STORE_RECORD";
 
 class StoreRecord final : public engine::StoreObserver {
  public:

@@ -27,7 +27,7 @@ namespace {
 class WebProgram {
  public:
   WebProgram(const Options& options, const std::filesystem::path& resources)
-      : host_(options.levelOrder.value_or("")), platform_(Product_Title) {
+      : host_(options.levelOrder.value_or("")), platform_(kProductTitle) {
     host::setLogSink([](std::string_view line) { engine::log(line); });
     host::setActiveBridge(&host_);
     Set_Privacy_Policy_Url(options.privacyUrl.value_or(defaultPrivacyUrl(resources)));

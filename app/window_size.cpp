@@ -10,8 +10,8 @@
 namespace gem::app {
 namespace {
 
-constexpr double screenShare = 0.9;
-constexpr PixelSize fallbackUsableArea{400, 710};
+constexpr double kScreenShare = 0.9;
+constexpr PixelSize kFallbackUsableArea{400, 710};
 
 int roundedSide(double side) { return std::max(1, static_cast<int>(std::lround(side))); }
 
@@ -26,8 +26,8 @@ std::optional<PixelSize> parseWindowSize(std::string_view text) {
   if (separator == std::string_view::npos) {
     return std::nullopt;
   }
-  const auto width = parseCount(text.substr(0, separator), largestWindowSide);
-  const auto height = parseCount(text.substr(separator + 1), largestWindowSide);
+  const auto width = parseCount(text.substr(0, separator), kLargestWindowSide);
+  const auto height = parseCount(text.substr(separator + 1), kLargestWindowSide);
   if (!width || !height || *width == 0 || *height == 0) {
     return std::nullopt;
   }
@@ -37,10 +37,10 @@ std::optional<PixelSize> parseWindowSize(std::string_view text) {
 PixelSize defaultWindowSize(PixelSize usableDisplayArea) {
   const PixelSize area = usableDisplayArea.width > 0 && usableDisplayArea.height > 0
                              ? usableDisplayArea
-                             : fallbackUsableArea;
-  const double widthPerHeight = designWidth / designHeight;
-  const double maxWidth = area.width * screenShare;
-  const double maxHeight = area.height * screenShare;
+                             : kFallbackUsableArea;
+  const double widthPerHeight = kDesignWidth / kDesignHeight;
+  const double maxWidth = area.width * kScreenShare;
+  const double maxHeight = area.height * kScreenShare;
   if (maxHeight * widthPerHeight <= maxWidth) {
     return {roundedSide(maxHeight * widthPerHeight), roundedSide(maxHeight)};
   }

@@ -17,10 +17,10 @@ struct PixelSize {
 std::ostream& operator<<(std::ostream& out, PixelSize size);
 
 // Largest accepted side of a window given on the command line.
-inline constexpr int largestWindowSide = 16384;
+inline constexpr int kLargestWindowSide = 16384;
 
 // "540x960" (or "540X960"): both sides whole numbers from 1 to
-// largestWindowSide. Anything else is nullopt.
+// kLargestWindowSide. Anything else is nullopt.
 std::optional<PixelSize> parseWindowSize(std::string_view text);
 
 // The window the game opens by default: a portrait window with the design

@@ -131,7 +131,7 @@ class BusiestFrame {
   void relight() {
     Diamond_Move& dm = *scene_;
     int slot = 1;
-    for (int lit = 0; lit < gem::Place_Particle_Count; ++lit, slot = slot % gem::_Total_Diamond + 1) {
+    for (int lit = 0; lit < gem::kPlaceParticleCount; ++lit, slot = slot % gem::_Total_Diamond + 1) {
       dm.Stone_Particle(slot);
     }
     dm.hintParticle()->setPosition(gem::_Diamond_Position[slot]);

@@ -54,9 +54,9 @@ engine::Image photoOf(const engine::Image& design) {
 // Every level has a photo and a third of its slots filled.
 bool addPhotosAndProgress(gem::testing::HeadlessGame& game) {
   const engine::Context& context = game.context();
-  for (int level = 1; level <= gem::LevelScreen::Level_Count; ++level) {
+  for (int level = 1; level <= gem::LevelScreen::kLevelCount; ++level) {
     const auto outline = context.files.resolve(
-        std::string(engine::Reduced_Picture_Folder) +
+        std::string(engine::kReducedPictureFolder) +
         gem::resources::formatName(gem::resources::DM_Nacklash_Border_Pattern, level));
     if (!outline) return false;
     const engine::ImageLoadResult design = engine::loadImageFile(*outline);
@@ -72,7 +72,7 @@ bool addPhotosAndProgress(gem::testing::HeadlessGame& game) {
 // Pixel memory of the photos the boxes show (4 bytes a pixel).
 double photoTextureBytes(const gem::LevelScreen& screen) {
   double bytes = 0.0;
-  for (int level = 1; level <= gem::LevelScreen::Level_Count; ++level) {
+  for (int level = 1; level <= gem::LevelScreen::kLevelCount; ++level) {
     const engine::Sprite& picture = *screen.levelBox(level).picture;
     if (picture.pictureName().rfind("Nacklace_Photo_", 0) != 0) continue;
     const engine::Size pixels = picture.frame().pixelRect.size;

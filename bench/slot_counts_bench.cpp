@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kLevels = gem::Level_Order::Level_Count;
+constexpr int kLevels = gem::Level_Order::kLevelCount;
 
 void BM_SlotCountsFromTable(benchmark::State& state) {
   const gem::testing::TemporaryFolder writable;

@@ -30,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int storedKeys = 10'000;
+constexpr int kStoredKeys = 10'000;
 
 std::string key(const char* prefix, int level, int index) {
   return std::string(prefix) + std::to_string(level) + "_" + std::to_string(index);
@@ -42,8 +42,8 @@ std::vector<std::string> storedKeyNames() {
   for (int level = 1; level <= 48; ++level) {
     for (int kind = 1; kind <= 25; ++kind) names.push_back(key("Shape_Counter_", level, kind));
   }
-  for (int level = 1; names.size() < storedKeys; ++level) {
-    for (int slot = 1; slot <= 200 && names.size() < storedKeys; ++slot) names.push_back(key("Diamond_Enable_", level, slot));
+  for (int level = 1; names.size() < kStoredKeys; ++level) {
+    for (int slot = 1; slot <= 200 && names.size() < kStoredKeys; ++slot) names.push_back(key("Diamond_Enable_", level, slot));
   }
   return names;
 }
@@ -52,7 +52,7 @@ template <engine::StoreDurability durability>
 struct SqliteStore {
   static constexpr bool durableOnPowerLoss = durability == engine::StoreDurability::PowerLoss;
   engine::SettingsStore store;
-  explicit SqliteStore(const fs::path& folder) : store(folder / engine::SettingsStore::defaultFileName, durability) {
+  explicit SqliteStore(const fs::path& folder) : store(folder / engine::SettingsStore::kDefaultFileName, durability) {
     for (const std::string& name : storedKeyNames()) store.setInt(name, -1);
     store.flush();
   }

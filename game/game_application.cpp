@@ -21,18 +21,18 @@ namespace {
 
 // ---- Start-up steps ---------------------------------------------------------
 
-constexpr float Start_Music_Volume = 0.05f;
-constexpr float Effects_Volume_On = 1.0f;
+constexpr float kStartMusicVolume = 0.05f;
+constexpr float kEffectsVolumeOn = 1.0f;
 // Effects stay audible in principle when sound is off: it is a volume, not a stop.
-constexpr float Effects_Volume_Off = 0.001f;
+constexpr float kEffectsVolumeOff = 0.001f;
 
 // The music starts even when it is switched off, at volume 0, so switching
 // it on later only changes the volume.
 void Start_Audio(const engine::Context& ctx) {
   const std::string music(resources::MainBgSound);
   ctx.audio.playMusic(music, true);
-  ctx.audio.setMusicVolume(ctx.store.getBool(keys::MusicOn) ? Start_Music_Volume : 0.0f);
-  ctx.audio.setEffectsVolume(ctx.store.getBool(keys::SoundOn) ? Effects_Volume_On : Effects_Volume_Off);
+  ctx.audio.setMusicVolume(ctx.store.getBool(keys::MusicOn) ? kStartMusicVolume : 0.0f);
+  ctx.audio.setEffectsVolume(ctx.store.getBool(keys::SoundOn) ? kEffectsVolumeOn : kEffectsVolumeOff);
   ctx.audio.playMusic(music, true);
 }
 
@@ -44,9 +44,9 @@ void Preload_Placement_Sounds(const engine::Context& ctx) {
 
 // The window size before the design size applies is the screen in pixels.
 void Fit_Design_Area(engine::Director& director) {
-  director.setFrameInterval(Frame_Interval);
+  director.setFrameInterval(kFrameInterval);
   const engine::Size device = director.windowSize();
-  director.setDesignSize(Design_Size);
+  director.setDesignSize(kDesignSize);
   Apply_Screen_Fit(device);
 }
 

@@ -15,8 +15,8 @@
 
 namespace gem {
 
-inline constexpr const char* Product_Title = "Gem Atelier";
-inline constexpr double Frame_Interval = 1.0 / 60.0;
+inline constexpr const char* kProductTitle = "Gem Atelier";
+inline constexpr double kFrameInterval = 1.0 / 60.0;
 
 class GameApplication : public engine::Application {
  public:

@@ -11,27 +11,27 @@ namespace {
 
 // Sums of 1/60 s frames land a hair off 2.0; this keeps the panel from
 // lasting one frame longer than two seconds.
-constexpr double frameTimeTolerance = 1e-9;
+constexpr double kFrameTimeTolerance = 1e-9;
 
 bool isSilentAd(const StaticMethod& method) {
-  return method == methods::interstitialAd || method == methods::bannerAdTop || method == methods::hideBanner ||
-         method == methods::showRectangleBanner || method == methods::rectangleBannerHide;
+  return method == methods::kInterstitialAd || method == methods::kBannerAdTop || method == methods::kHideBanner ||
+         method == methods::kShowRectangleBanner || method == methods::kRectangleBannerHide;
 }
 
 }  // namespace
 
 std::optional<Answer> DesktopHost::invoke(const StaticMethod& method, std::span<const Argument> args, ReturnKind) {
-  if (method == methods::screenViewName) {
+  if (method == methods::kScreenViewName) {
     debugLog("host: screen " + std::string(std::get<std::string_view>(args[0])));
     return std::monostate{};
   }
-  if (method == methods::reviewPopup) {
+  if (method == methods::kReviewPopup) {
     debugLog("host: rate-the-game prompt");
     return std::monostate{};
   }
-  if (method == methods::showLevelCall) return options_.levelOrder;
-  if (method == methods::isConnectedToInternet) return options_.online;
-  if (method == methods::rewardVideoAd) {
+  if (method == methods::kShowLevelCall) return options_.levelOrder;
+  if (method == methods::kIsConnectedToInternet) return options_.online;
+  if (method == methods::kRewardVideoAd) {
     startRewardedAd();
     return std::monostate{};
   }
@@ -44,14 +44,14 @@ void DesktopHost::startRewardedAd() {
     debugLog("host: a rewarded ad is already showing; request ignored");
     return;
   }
-  panelSecondsLeft_ = rewardPanelSeconds;
-  if (presenter_ != nullptr) presenter_->show(rewardPanelText);
+  panelSecondsLeft_ = kRewardPanelSeconds;
+  if (presenter_ != nullptr) presenter_->show(kRewardPanelText);
 }
 
 void DesktopHost::advance(double seconds) {
   if (!panelSecondsLeft_) return;
   *panelSecondsLeft_ -= seconds;
-  if (*panelSecondsLeft_ <= frameTimeTolerance) finishRewardedAd();
+  if (*panelSecondsLeft_ <= kFrameTimeTolerance) finishRewardedAd();
 }
 
 // A thread of its own, not the engine's worker pool: it stands in for the

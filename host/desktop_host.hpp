@@ -33,8 +33,8 @@ class DesktopHost final : public Bridge {
     bool online = false;     // --online
   };
 
-  static constexpr double rewardPanelSeconds = 2.0;
-  static constexpr std::string_view rewardPanelText = "Your reward is on its way";
+  static constexpr double kRewardPanelSeconds = 2.0;
+  static constexpr std::string_view kRewardPanelText = "Your reward is on its way";
 
   explicit DesktopHost(Options options) : options_(std::move(options)) {}
 

@@ -10,30 +10,30 @@
 
 namespace host::methods {
 
-inline constexpr std::string_view activityClass = "org/gematelier/app/AppActivity";
-inline constexpr std::string_view connectivityClass = "org/gematelier/app/Connectivity";
+inline constexpr std::string_view kActivityClass = "org/gematelier/app/AppActivity";
+inline constexpr std::string_view kConnectivityClass = "org/gematelier/app/Connectivity";
 // The ad SDK's bridge; it also declares the three rewarded-ad callbacks.
-inline constexpr std::string_view adBridgeClass = "org/gematelier/ads/AdBridge";
+inline constexpr std::string_view kAdBridgeClass = "org/gematelier/ads/AdBridge";
 
 // The host activity.
-inline constexpr StaticMethod reviewPopup{activityClass, "Review_Popup", "()V"};
-inline constexpr StaticMethod screenViewName{activityClass, "Screen_View_Name", "(Ljava/lang/String;)V"};
-inline constexpr StaticMethod showLevelCall{activityClass, "Show_Level_call", "(I)Ljava/lang/String;"};
+inline constexpr StaticMethod kReviewPopup{kActivityClass, "Review_Popup", "()V"};
+inline constexpr StaticMethod kScreenViewName{kActivityClass, "Screen_View_Name", "(Ljava/lang/String;)V"};
+inline constexpr StaticMethod kShowLevelCall{kActivityClass, "Show_Level_call", "(I)Ljava/lang/String;"};
 
 // The connectivity class.
-inline constexpr StaticMethod isConnectedToInternet{connectivityClass, "isConnectedToInternet", "()Z"};
+inline constexpr StaticMethod kIsConnectedToInternet{kConnectivityClass, "isConnectedToInternet", "()Z"};
 
 // The ad SDK bridge.
-inline constexpr StaticMethod interstitialAd{adBridgeClass, "interstitialAd", "()V"};
-inline constexpr StaticMethod rewardVideoAd{adBridgeClass, "RewardVideoAD", "()V"};
-inline constexpr StaticMethod bannerAdTop{adBridgeClass, "bannerAdTop", "()V"};
-inline constexpr StaticMethod hideBanner{adBridgeClass, "hideBanner", "()V"};
-inline constexpr StaticMethod showRectangleBanner{adBridgeClass, "showRectangleBanner", "(I)V"};
-inline constexpr StaticMethod rectangleBannerHide{adBridgeClass, "rectangleBannerHide", "()V"};
+inline constexpr StaticMethod kInterstitialAd{kAdBridgeClass, "interstitialAd", "()V"};
+inline constexpr StaticMethod kRewardVideoAd{kAdBridgeClass, "RewardVideoAD", "()V"};
+inline constexpr StaticMethod kBannerAdTop{kAdBridgeClass, "bannerAdTop", "()V"};
+inline constexpr StaticMethod kHideBanner{kAdBridgeClass, "hideBanner", "()V"};
+inline constexpr StaticMethod kShowRectangleBanner{kAdBridgeClass, "showRectangleBanner", "(I)V"};
+inline constexpr StaticMethod kRectangleBannerHide{kAdBridgeClass, "rectangleBannerHide", "()V"};
 
-inline constexpr std::array all{
-    reviewPopup, screenViewName,      showLevelCall, isConnectedToInternet, interstitialAd,
-    rewardVideoAd, bannerAdTop,       hideBanner,    showRectangleBanner,   rectangleBannerHide,
+inline constexpr std::array kAll{
+    kReviewPopup, kScreenViewName,      kShowLevelCall, kIsConnectedToInternet, kInterstitialAd,
+    kRewardVideoAd, kBannerAdTop,       kHideBanner,    kShowRectangleBanner,   kRectangleBannerHide,
 };
 
 }  // namespace host::methods

@@ -5,7 +5,7 @@
 namespace host {
 namespace {
 
-constexpr std::string_view textType = "Ljava/lang/String;";
+constexpr std::string_view kTextType = "Ljava/lang/String;";
 
 // Consumes one parameter type from the front of `params`; false when it is
 // not one the bridge can pass or does not match `arg`.
@@ -14,8 +14,8 @@ bool takeParameter(std::string_view& params, const Argument& arg) {
     params.remove_prefix(1);
     return std::holds_alternative<std::int32_t>(arg);
   }
-  if (params.starts_with(textType)) {
-    params.remove_prefix(textType.size());
+  if (params.starts_with(kTextType)) {
+    params.remove_prefix(kTextType.size());
     return std::holds_alternative<std::string_view>(arg);
   }
   return false;
@@ -25,7 +25,7 @@ std::string_view returnType(ReturnKind kind) {
   switch (kind) {
     case ReturnKind::Void: return "V";
     case ReturnKind::Boolean: return "Z";
-    case ReturnKind::Text: return textType;
+    case ReturnKind::Text: return kTextType;
   }
   return {};
 }

@@ -31,7 +31,7 @@ TestHost::MethodKey TestHost::keyOf(const StaticMethod& method) {
 }
 
 bool TestHost::provides(const StaticMethod& method) const {
-  const bool known = std::find(methods::all.begin(), methods::all.end(), method) != methods::all.end();
+  const bool known = std::find(methods::kAll.begin(), methods::kAll.end(), method) != methods::kAll.end();
   return known && !lackingClasses_.contains(method.classPath) && !lackingMethods_.contains(keyOf(method));
 }
 

@@ -24,7 +24,6 @@ namespace gem {
 
 namespace {
 
-constexpr engine::Vec2 kScreenCentre{320.0f, 568.0f};
 constexpr engine::Vec2 kPopupPosition{320.0f, 370.0f};
 constexpr float kMusicVolumeInScenes = 0.02f;
 constexpr float kLevelScreenHomeShift = 138.0f;

@@ -104,7 +104,7 @@ void Design_Replay::buildPage() {
     engine::Sprite* sprite = pageLayer_->addChild(engine::Sprite::create(ctx_.textures.get(name)));
     sprite->setPosition(Design_Page_Centre);
     sprite->setScale(Design_Page_Scale);
-    if (name != resources::DM_Page && level_ != Level_With_Lasting_Border) {
+    if (name != resources::DM_Page && level_ != kLevelWithLastingBorder) {
       sprite->runAction(engine::sequence(engine::delay(Replay_Seconds), engine::fadeOut(Replay_Border_Fade_Seconds)));
     }
   }

@@ -54,7 +54,7 @@ class Design_Replay : public engine::Layer {
   // The nodes and state, for tests.
   int shownLevel() const { return level_; }
   const std::vector<int>& order() const { return order_; }
-  const Level_Array<engine::Sprite*, Slot_Capacity>& slotSprites() const { return slotSprites_; }
+  const Level_Array<engine::Sprite*, kSlotCapacity>& slotSprites() const { return slotSprites_; }
   PanZoomLayer* pageLayer() const { return pageLayer_; }
   engine::Button* backButton() const { return backButton_; }
   engine::Button* saveButton() const { return saveButton_; }
@@ -80,7 +80,7 @@ class Design_Replay : public engine::Layer {
   int slotCount_ = 0;
   std::vector<int> order_;
   PanZoomLayer* pageLayer_ = nullptr;
-  Level_Array<engine::Sprite*, Slot_Capacity> slotSprites_{};
+  Level_Array<engine::Sprite*, kSlotCapacity> slotSprites_{};
   engine::Button* backButton_ = nullptr;
   engine::Button* saveButton_ = nullptr;
   engine::Label* savedLabel_ = nullptr;

@@ -48,9 +48,9 @@ namespace gem {
 class PanZoomLayer;
 
 // Room for stone kinds 1..49 and for 29 placement bursts.
-inline constexpr std::size_t Kind_Capacity = 50;
-inline constexpr int Place_Particle_Count = 29;
-inline constexpr int Demo_Stone_Count = 15;
+inline constexpr std::size_t kKindCapacity = 50;
+inline constexpr int kPlaceParticleCount = 29;
+inline constexpr int kDemoStoneCount = 15;
 
 // Opens the decoration scene of _Diamond_Level with a fade of `fadeSeconds`
 // (or the given transition); a level that cannot be loaded leads back to the
@@ -151,19 +151,19 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   engine::Sprite* blankBackSprite() const { return blankBackSprite_; }
   engine::Sprite* pageSprite() const { return pageSprite_; }
   engine::Sprite* borderSprite() const { return borderSprite_; }
-  const Level_Array<engine::Sprite*, Kind_Capacity>& kindOverlays() const { return kindOverlays_; }
-  const Level_Array<engine::Sprite*, Slot_Capacity>& slotSprites() const { return slotSprites_; }
+  const Level_Array<engine::Sprite*, kKindCapacity>& kindOverlays() const { return kindOverlays_; }
+  const Level_Array<engine::Sprite*, kSlotCapacity>& slotSprites() const { return slotSprites_; }
   engine::Sprite* panelSprite() const { return panelSprite_; }
   engine::ScrollView* panelScroll() const { return panelScroll_; }
-  const Level_Array<engine::Button*, Kind_Capacity>& kindBoxes() const { return kindBoxes_; }
-  const Level_Array<engine::Sprite*, Kind_Capacity>& kindIcons() const { return kindIcons_; }
-  const Level_Array<engine::Button*, Kind_Capacity>& selectionMarks() const { return selectionMarks_; }
-  const Level_Array<engine::ProgressBar*, Kind_Capacity>& progressBars() const { return progressBars_; }
+  const Level_Array<engine::Button*, kKindCapacity>& kindBoxes() const { return kindBoxes_; }
+  const Level_Array<engine::Sprite*, kKindCapacity>& kindIcons() const { return kindIcons_; }
+  const Level_Array<engine::Button*, kKindCapacity>& selectionMarks() const { return selectionMarks_; }
+  const Level_Array<engine::ProgressBar*, kKindCapacity>& progressBars() const { return progressBars_; }
   // The lit frame of each kind's box, shown on the selected kind's only.
-  const Level_Array<engine::Sprite*, Kind_Capacity>& selectedFrames() const { return selectedFrames_; }
+  const Level_Array<engine::Sprite*, kKindCapacity>& selectedFrames() const { return selectedFrames_; }
   // Each box's count of its stones still to place, lowered as each lands.
-  const Level_Array<engine::Label*, Kind_Capacity>& stonesLeftLabels() const { return stonesLeftLabels_; }
-  const Level_Array<int, Kind_Capacity>& stonesLeft() const { return stonesLeft_; }
+  const Level_Array<engine::Label*, kKindCapacity>& stonesLeftLabels() const { return stonesLeftLabels_; }
+  const Level_Array<int, kKindCapacity>& stonesLeft() const { return stonesLeft_; }
   // The round glass above a filling finger (nullptr when it could not be
   // made); shown only while it follows one.
   engine::Magnifier* loupe() const { return loupe_; }
@@ -176,16 +176,16 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   engine::Label* autoFillCountLabel() const { return autoFillCountLabel_; }
   engine::Sprite* tutorialDim() const { return tutorialDim_; }
   engine::Sprite* tutorialPopup() const { return tutorialPopup_; }
-  const std::array<engine::Sprite*, Demo_Stone_Count>& demoStones() const { return demoStones_; }
+  const std::array<engine::Sprite*, kDemoStoneCount>& demoStones() const { return demoStones_; }
   engine::Button* okButton() const { return okButton_; }
   engine::ParticleSystem* hintParticle() const { return hintParticle_; }
   engine::ParticleSystem* rewardParticle() const { return rewardParticle_; }
-  const std::array<engine::ParticleSystem*, Place_Particle_Count>& placeParticles() const { return placeParticles_; }
+  const std::array<engine::ParticleSystem*, kPlaceParticleCount>& placeParticles() const { return placeParticles_; }
   // Which stock the next reward refills: true the hints, false the auto-fills.
   bool adForHint() const { return adForHint_; }
   // A reward has been earned and not yet granted.
   bool rewardEarned() const { return rewardEarned_.load(); }
-  const Level_Array<int, Kind_Capacity>& placedCount() const { return placedCount_; }
+  const Level_Array<int, kKindCapacity>& placedCount() const { return placedCount_; }
   int filledCount() const { return filledCount_; }
   int selectedKind() const { return selectedKind_; }
   bool autoFillRunning() const { return autoFillRunning_; }
@@ -298,17 +298,17 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   engine::Sprite* blankBackSprite_ = nullptr;
   engine::Sprite* pageSprite_ = nullptr;
   engine::Sprite* borderSprite_ = nullptr;
-  Level_Array<engine::Sprite*, Kind_Capacity> kindOverlays_{};
-  Level_Array<engine::Sprite*, Slot_Capacity> slotSprites_{};
+  Level_Array<engine::Sprite*, kKindCapacity> kindOverlays_{};
+  Level_Array<engine::Sprite*, kSlotCapacity> slotSprites_{};
   engine::Sprite* panelSprite_ = nullptr;
   engine::ScrollView* panelScroll_ = nullptr;
-  Level_Array<engine::Button*, Kind_Capacity> kindBoxes_{};
-  Level_Array<engine::Sprite*, Kind_Capacity> kindIcons_{};
-  Level_Array<engine::Button*, Kind_Capacity> selectionMarks_{};
-  Level_Array<engine::Sprite*, Kind_Capacity> progressBacks_{};
-  Level_Array<engine::ProgressBar*, Kind_Capacity> progressBars_{};
-  Level_Array<engine::Sprite*, Kind_Capacity> selectedFrames_{};
-  Level_Array<engine::Label*, Kind_Capacity> stonesLeftLabels_{};
+  Level_Array<engine::Button*, kKindCapacity> kindBoxes_{};
+  Level_Array<engine::Sprite*, kKindCapacity> kindIcons_{};
+  Level_Array<engine::Button*, kKindCapacity> selectionMarks_{};
+  Level_Array<engine::Sprite*, kKindCapacity> progressBacks_{};
+  Level_Array<engine::ProgressBar*, kKindCapacity> progressBars_{};
+  Level_Array<engine::Sprite*, kKindCapacity> selectedFrames_{};
+  Level_Array<engine::Label*, kKindCapacity> stonesLeftLabels_{};
   engine::Magnifier* loupe_ = nullptr;
   engine::Sprite* resetButton_ = nullptr;
   engine::Sprite* hintButton_ = nullptr;
@@ -319,19 +319,19 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   engine::Label* autoFillCountLabel_ = nullptr;
   engine::Sprite* tutorialDim_ = nullptr;
   engine::Sprite* tutorialPopup_ = nullptr;
-  std::array<engine::Sprite*, Demo_Stone_Count> demoStones_{};
+  std::array<engine::Sprite*, kDemoStoneCount> demoStones_{};
   engine::Label* tutorialText_ = nullptr;
   engine::Button* okButton_ = nullptr;
   engine::ParticleSystem* hintParticle_ = nullptr;
   engine::ParticleSystem* rewardParticle_ = nullptr;
-  std::array<engine::ParticleSystem*, Place_Particle_Count> placeParticles_{};
+  std::array<engine::ParticleSystem*, kPlaceParticleCount> placeParticles_{};
 
   // State.
   bool adForHint_ = false;
   std::atomic<bool> rewardEarned_{false};
-  Level_Array<float, Kind_Capacity> percentPerStone_{};
-  Level_Array<int, Kind_Capacity> placedCount_{};
-  Level_Array<int, Kind_Capacity> stonesLeft_{};
+  Level_Array<float, kKindCapacity> percentPerStone_{};
+  Level_Array<int, kKindCapacity> placedCount_{};
+  Level_Array<int, kKindCapacity> stonesLeft_{};
   // The finger the loupe follows, while it follows one.
   std::optional<std::int64_t> loupeFinger_;
   int filledCount_ = 0;

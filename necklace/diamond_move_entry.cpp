@@ -24,10 +24,10 @@ namespace gem {
 
 namespace {
 
-constexpr int Sparkle_Every = 15;
-constexpr int Level_With_Sized_Icons = 41;
-constexpr engine::Color3B Overlay_Dark{100, 100, 100};
-constexpr engine::Color3B Overlay_Light{255, 255, 255};
+constexpr int kSparkleEvery = 15;
+constexpr int kLevelWithSizedIcons = 41;
+constexpr engine::Color3B kOverlayDark{100, 100, 100};
+constexpr engine::Color3B kOverlayLight{255, 255, 255};
 
 }  // namespace
 
@@ -131,7 +131,7 @@ void Diamond_Move::Enter_Button_Reset() {
 // Icons rest at half size; level 41 draws its second and third stones
 // larger because their pictures are smaller.
 void Diamond_Move::restoreIconScales() {
-  if (level_ != Level_With_Sized_Icons) return;
+  if (level_ != kLevelWithSizedIcons) return;
   kindIcons_[2]->setScale(1.0f);
   kindIcons_[3]->setScale(1.5f);
 }
@@ -144,7 +144,7 @@ void Diamond_Move::startSelectedKindLook(double blinkDelay) {
   engine::Sprite* overlay = kindOverlays_[selectedKind_];
   overlay->setVisible(true);
   auto blink = engine::repeatForever(
-      engine::sequence(engine::tintTo(0.5, Overlay_Dark), engine::tintTo(0.5, Overlay_Light)));
+      engine::sequence(engine::tintTo(0.5, kOverlayDark), engine::tintTo(0.5, kOverlayLight)));
   overlay->runAction(engine::sequence(engine::delay(blinkDelay), std::move(blink)));
 }
 
@@ -152,7 +152,7 @@ void Diamond_Move::startSelectedKindLook(double blinkDelay) {
 // placement bursts, stopped until a stone lands.
 void Diamond_Move::Diamond_Create_Method() {
   for (int slot = slotCount(); slot >= 1; --slot) {
-    if (slot % Sparkle_Every != 0) continue;
+    if (slot % kSparkleEvery != 0) continue;
     engine::Sprite* sprite = slotSprites_[slot];
     auto sparkle = engine::ParticleSystem::create(ctx_, resources::Single_Star_Particle);
     sparkle->setPositionType(engine::ParticlePositionType::Grouped);
@@ -176,7 +176,7 @@ void Diamond_Move::clearKindLooks(bool whitenOverlays) {
     selectedFrames_[kind]->setVisible(false);
     kindOverlays_[kind]->stopAllActions();
     kindOverlays_[kind]->setVisible(false);
-    if (whitenOverlays) kindOverlays_[kind]->setColor(Overlay_Light);
+    if (whitenOverlays) kindOverlays_[kind]->setColor(kOverlayLight);
     kindIcons_[kind]->stopAllActions();
     kindIcons_[kind]->setScale(0.5f);
   }

@@ -25,6 +25,7 @@
 #include "shell/game_state.hpp"
 #include "shell/host_bridge.hpp"
 #include "shell/resource_names.hpp"
+#include "shell/screen_fit.hpp"
 #include "shell/stored_keys.hpp"
 
 namespace gem {
@@ -58,9 +59,8 @@ void Diamond_Move::changeStock(const Stock_Button& stock, int change) {
 
 // ---- The hint -------------------------------------------------------------------
 
-constexpr float Hint_Zoom = 5.0f;
-constexpr double Hint_Zoom_Seconds = 1.0;
-constexpr engine::Vec2 Screen_Centre{320.0f, 568.0f};
+constexpr float kHintZoom = 5.0f;
+constexpr double kHintZoomSeconds = 1.0;
 
 // Hidden with tag -1: a slot whose stone is still flying in counts as filled.
 bool Diamond_Move::isEmptySlotOfSelectedKind(int slot) const {
@@ -90,8 +90,8 @@ void Diamond_Move::Hint_Scale(int slot) {
   const engine::Vec2 place = _Diamond_Position[slot];
   hintParticle_->setPosition(place);
   hintParticle_->resetSystem();
-  panZoomLayer_->runAction(engine::spawn(engine::scaleTo(Hint_Zoom_Seconds, Hint_Zoom),
-                                         engine::moveTo(Hint_Zoom_Seconds, Screen_Centre - place * Hint_Zoom)));
+  panZoomLayer_->runAction(engine::spawn(engine::scaleTo(kHintZoomSeconds, kHintZoom),
+                                         engine::moveTo(kHintZoomSeconds, kScreenCentre - place * kHintZoom)));
 }
 
 void Diamond_Move::Hint_Method_Call() {
@@ -108,8 +108,8 @@ void Diamond_Move::Hint_AD_Click(engine::Button&, engine::TouchEventType type) {
 
 // ---- The auto-fill ------------------------------------------------------------------
 
-constexpr double Auto_Fill_Step_Seconds = 0.05;
-constexpr double Auto_Fill_Recentre_Seconds = 0.2;
+constexpr double kAutoFillStepSeconds = 0.05;
+constexpr double kAutoFillRecentreSeconds = 0.2;
 
 // The stock, earned by watching an ad, is used only when there is a stone
 // to place, and it is stored as spent only with the kind's last stone, so
@@ -147,12 +147,12 @@ int Diamond_Move::AutoFill_Method() {
       Scale_In_out(autoFillButton_, 0.0f, -1);
       const engine::Size window = ctx_.director.windowSize();
       panZoomLayer_->runAction(
-          engine::spawn(engine::scaleTo(Auto_Fill_Recentre_Seconds, 1.0f),
-                        engine::moveTo(Auto_Fill_Recentre_Seconds, {window.width / 2.0f, window.height / 2.0f})));
+          engine::spawn(engine::scaleTo(kAutoFillRecentreSeconds, 1.0f),
+                        engine::moveTo(kAutoFillRecentreSeconds, {window.width / 2.0f, window.height / 2.0f})));
     }
     backdropSprite_->runAction(
         engine::sequence(engine::delay(wait), engine::call([this, slot] { Apply_Stone(slot); })));
-    wait += Auto_Fill_Step_Seconds;
+    wait += kAutoFillStepSeconds;
     ++queued;
   }
   return queued;
@@ -168,7 +168,7 @@ void Diamond_Move::AutoFill_AD_Click(engine::Button&, engine::TouchEventType typ
 // ---- Rewarded ads ------------------------------------------------------------------
 
 // The badge that asked ignores taps for a moment.
-constexpr double Ad_Badge_Rest_Seconds = 0.2;
+constexpr double kAdBadgeRestSeconds = 0.2;
 
 // The last request decides which stock the next reward refills. Scheduling
 // the check again replaces it, so there is only ever one.
@@ -177,7 +177,7 @@ void Diamond_Move::requestRewardAd(bool forHint) {
   adForHint_ = forHint;
   rewardEarned_.store(false);
   scheduleEveryFrame(kAdTimer, [this](double) { AD_Schedule(); });
-  lockFor(forHint ? *hintAdButton_ : *autoFillAdButton_, Ad_Badge_Rest_Seconds);
+  lockFor(forHint ? *hintAdButton_ : *autoFillAdButton_, kAdBadgeRestSeconds);
   BridgeClass::Show_Reward_Ad();
 }
 
@@ -196,20 +196,20 @@ void Diamond_Move::AD_Schedule() {
 
 // ---- The reset ----------------------------------------------------------------------
 
-constexpr float Reset_Press_Depth = 0.1f;
-constexpr double Reset_Press_Seconds = 0.1;
-constexpr double Reset_Wait_Seconds = 1.0;
-constexpr double Reset_Fade_Seconds = 1.0;
+constexpr float kResetPressDepth = 0.1f;
+constexpr double kResetPressSeconds = 0.1;
+constexpr double kResetWaitSeconds = 1.0;
+constexpr double kResetFadeSeconds = 1.0;
 
 // No confirmation: the button dips, the level's progress is wiped, and a
 // second later the level opens again, empty.
 void Diamond_Move::Reset_Tap() {
   Tap_Sound();
   resetButton_->runAction(engine::sequence(
-      engine::scaleTo(Reset_Press_Seconds, Item_Scale - Reset_Press_Depth),
-      engine::scaleTo(Reset_Press_Seconds, Item_Scale), engine::call([this] { User_Default_Reset(); }),
-      engine::delay(Reset_Wait_Seconds),
-      engine::call([this] { Open_Diamond_Move_With(ctx_, engine::TransitionStyle::tiledFade(Reset_Fade_Seconds)); })));
+      engine::scaleTo(kResetPressSeconds, Item_Scale - kResetPressDepth),
+      engine::scaleTo(kResetPressSeconds, Item_Scale), engine::call([this] { User_Default_Reset(); }),
+      engine::delay(kResetWaitSeconds),
+      engine::call([this] { Open_Diamond_Move_With(ctx_, engine::TransitionStyle::tiledFade(kResetFadeSeconds)); })));
 }
 
 // Whether the level was opened before stays as it is.

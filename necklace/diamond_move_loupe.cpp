@@ -20,16 +20,16 @@ namespace gem {
 
 namespace {
 
-constexpr const char* Loupe_Timer = "Loupe_Follow";
-constexpr float Loupe_Radius = 95.0f;
-constexpr float Loupe_Zoom = 3.0f;
+constexpr const char* kLoupeTimer = "Loupe_Follow";
+constexpr float kLoupeRadius = 95.0f;
+constexpr float kLoupeZoom = 3.0f;
 // At this zoom and above the page is large enough to fill without it.
-constexpr float Loupe_Zoom_Limit = 2.5f;
+constexpr float kLoupeZoomLimit = 2.5f;
 // Room kept between the finger's point and the glass: a fingertip is about
 // 100 points across in this design space, and the hand lies below it.
-constexpr float Finger_Clearance = 70.0f;
+constexpr float kFingerClearance = 70.0f;
 // Above the tutorial's nodes, below the settings overlay's popups.
-constexpr int Loupe_Z_Order = 50;
+constexpr int kLoupeZOrder = 50;
 
 }  // namespace
 
@@ -37,20 +37,20 @@ void Diamond_Move::buildLoupe() {
   const engine::Size window = ctx_.director.windowPixelSize();
   const engine::Size world = ctx_.director.visibleSize();
   const float pixelsPerPoint = world.width > 0.0f ? window.width / world.width * Max_ScaleX : 1.0f;
-  const int pixelsAcross = std::max(1, static_cast<int>(std::ceil(2.0f * Loupe_Radius * pixelsPerPoint)));
-  std::unique_ptr<engine::Magnifier> glass = engine::Magnifier::create(ctx_.platform.renderer(), Loupe_Radius, pixelsAcross);
+  const int pixelsAcross = std::max(1, static_cast<int>(std::ceil(2.0f * kLoupeRadius * pixelsPerPoint)));
+  std::unique_ptr<engine::Magnifier> glass = engine::Magnifier::create(ctx_.platform.renderer(), kLoupeRadius, pixelsAcross);
   if (glass == nullptr) {
     engine::log("decoration: no loupe, its picture could not be made");
     return;
   }
-  loupe_ = addChild(std::move(glass), Loupe_Z_Order);
+  loupe_ = addChild(std::move(glass), kLoupeZOrder);
   loupe_->setVisible(false);
 }
 
 // Only a finger that is filling, on a page shown small, with no popup.
 bool Diamond_Move::loupeWanted() const {
   return loupe_ != nullptr && loupeFinger_.has_value() && Start_Move && !PopupOpen && !autoFillRunning_ &&
-         panZoomLayer_->scaleX() < Loupe_Zoom_Limit;
+         panZoomLayer_->scaleX() < kLoupeZoomLimit;
 }
 
 void Diamond_Move::followWithLoupe(const engine::Touch& touch) {
@@ -58,7 +58,7 @@ void Diamond_Move::followWithLoupe(const engine::Touch& touch) {
   if (!loupeFinger_.has_value()) loupeFinger_ = touch.id();
   if (*loupeFinger_ != touch.id()) return;
   refreshLoupe();
-  if (loupe_->isVisible()) scheduleEveryFrame(Loupe_Timer, [this](double) { refreshLoupe(); });
+  if (loupe_->isVisible()) scheduleEveryFrame(kLoupeTimer, [this](double) { refreshLoupe(); });
 }
 
 // Above the finger when there is room, else beside it on the wider side;
@@ -73,18 +73,18 @@ void Diamond_Move::refreshLoupe() {
   const engine::Vec2 point = convertToNodeSpace(finger->location());
   const engine::Vec2 low = convertToNodeSpace({0.0f, 0.0f});
   const engine::Vec2 high = convertToNodeSpace({ctx_.director.visibleSize().width, ctx_.director.visibleSize().height});
-  const float reach = Loupe_Radius + Finger_Clearance;
+  const float reach = kLoupeRadius + kFingerClearance;
   engine::Vec2 centre = point + engine::Vec2{0.0f, reach};
-  if (centre.y + Loupe_Radius > high.y) {
+  if (centre.y + kLoupeRadius > high.y) {
     const bool roomOnLeft = point.x - low.x > high.x - point.x;
     centre = point + engine::Vec2{roomOnLeft ? -reach : reach, 0.0f};
-    centre.y = std::clamp(centre.y, low.y + Loupe_Radius, high.y - Loupe_Radius);
+    centre.y = std::clamp(centre.y, low.y + kLoupeRadius, high.y - kLoupeRadius);
   } else {
-    centre.x = std::clamp(centre.x, low.x + Loupe_Radius, high.x - Loupe_Radius);
+    centre.x = std::clamp(centre.x, low.x + kLoupeRadius, high.x - kLoupeRadius);
   }
   loupe_->setPosition(centre);
   loupe_->setVisible(true);
-  loupe_->look(*panZoomLayer_, finger->location(), Loupe_Zoom);
+  loupe_->look(*panZoomLayer_, finger->location(), kLoupeZoom);
 }
 
 void Diamond_Move::dropLoupe(const engine::Touch& touch) {
@@ -93,7 +93,7 @@ void Diamond_Move::dropLoupe(const engine::Touch& touch) {
 
 void Diamond_Move::hideLoupe() {
   loupeFinger_.reset();
-  unschedule(Loupe_Timer);
+  unschedule(kLoupeTimer);
   if (loupe_ != nullptr) loupe_->setVisible(false);
 }
 

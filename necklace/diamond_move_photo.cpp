@@ -38,13 +38,13 @@ namespace gem {
 
 namespace {
 
-constexpr const char* Completed_Screen_Name = "Diamond_Jwellery_Completed";
-constexpr double Border_Fade_Seconds = 0.1;
-constexpr engine::Vec2 Celebration_Position{320.0f, 568.0f};
-constexpr float Celebration_Delay = 0.2f;
-constexpr int Celebration_Z_Order = 1;
-constexpr engine::Vec2 Panel_Drop{0.0f, -500.0f};
-constexpr double Panel_Drop_Seconds = 0.5;
+constexpr const char* kCompletedScreenName = "Diamond_Jwellery_Completed";
+constexpr double kBorderFadeSeconds = 0.1;
+constexpr engine::Vec2 kCelebrationPosition{320.0f, 568.0f};
+constexpr float kCelebrationDelay = 0.2f;
+constexpr int kCelebrationZOrder = 1;
+constexpr engine::Vec2 kPanelDrop{0.0f, -500.0f};
+constexpr double kPanelDropSeconds = 0.5;
 
 }  // namespace
 
@@ -53,13 +53,13 @@ constexpr double Panel_Drop_Seconds = 0.5;
 // Filling stays stopped (_isHolding is still set from the finished kind).
 void Diamond_Move::Level_Finished() {
   engine::logf("Diamond_Move: level %d finished", level_);
-  BridgeClass::Screen_Name(Completed_Screen_Name);
-  if (level_ != Level_With_Lasting_Border) borderSprite_->runAction(engine::fadeOut(Border_Fade_Seconds));
+  BridgeClass::Screen_Name(kCompletedScreenName);
+  if (level_ != kLevelWithLastingBorder) borderSprite_->runAction(engine::fadeOut(kBorderFadeSeconds));
   showWholeDesign();
   DM_STN->Hide_All_Btn();
-  Particle(ctx_, this, Celebration_Position, Celebration_Delay, Celebration_Z_Order);
+  Particle(ctx_, this, kCelebrationPosition, kCelebrationDelay, kCelebrationZOrder);
   ctx_.audio.playEffect(std::string(resources::Tool_Exit));
-  panelSprite_->runAction(engine::sequence(engine::backIn(engine::moveBy(Panel_Drop_Seconds, Panel_Drop)),
+  panelSprite_->runAction(engine::sequence(engine::backIn(engine::moveBy(kPanelDropSeconds, kPanelDrop)),
                                            engine::call([this] { panelScroll_->setVisible(false); }), engine::hide()));
   DM_STN->Level_Complete_Call();
 }

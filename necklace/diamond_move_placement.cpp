@@ -28,22 +28,22 @@ namespace gem {
 
 namespace {
 
-constexpr double Place_Throttle_Seconds = 0.002;
-constexpr engine::Vec2 Flight_Start_Above_Box{0.0f, 150.0f};
-constexpr int Placement_Sound_Cycle = 7;
-constexpr double Placement_Sound_Gap_Seconds = 0.05;
-constexpr int Burst_Cycle = 27;
-constexpr float Burst_Scale_Factor = 6.0f;
-constexpr double Wobble_Step_Seconds = 0.05;
-constexpr double Box_Leave_Delay_Seconds = 0.4;
-constexpr float Box_Squash = 0.15f;
-constexpr double Box_Squash_Seconds = 0.15;
-constexpr float Box_Jump_Height = 200.0f;
-constexpr double Box_Jump_Seconds = 0.2;
-constexpr engine::Vec2 Box_Drop{0.0f, -500.0f};
-constexpr double Box_Drop_Seconds = 0.2;
-constexpr double Panel_Scroll_Seconds = 0.3;
-constexpr double Auto_Fill_Rest_Seconds = 1.0;
+constexpr double kPlaceThrottleSeconds = 0.002;
+constexpr engine::Vec2 kFlightStartAboveBox{0.0f, 150.0f};
+constexpr int kPlacementSoundCycle = 7;
+constexpr double kPlacementSoundGapSeconds = 0.05;
+constexpr int kBurstCycle = 27;
+constexpr float kBurstScaleFactor = 6.0f;
+constexpr double kWobbleStepSeconds = 0.05;
+constexpr double kBoxLeaveDelaySeconds = 0.4;
+constexpr float kBoxSquash = 0.15f;
+constexpr double kBoxSquashSeconds = 0.15;
+constexpr float kBoxJumpHeight = 200.0f;
+constexpr double kBoxJumpSeconds = 0.2;
+constexpr engine::Vec2 kBoxDrop{0.0f, -500.0f};
+constexpr double kBoxDropSeconds = 0.2;
+constexpr double kPanelScrollSeconds = 0.3;
+constexpr double kAutoFillRestSeconds = 1.0;
 
 bool isIdleAndHit(const engine::Node* button, engine::Vec2 point) {
   return button != nullptr && !button->hasRunningActions() && button->boundingBox().contains(point);
@@ -80,7 +80,7 @@ void Diamond_Move::Wobble_Filled_Stone(engine::Vec2 point) {
     }
     std::vector<engine::ActionPtr> steps;
     for (float degrees : {10.0f, -10.0f, 5.0f, -5.0f, 1.0f, -1.0f}) {
-      steps.push_back(engine::rotateBy(Wobble_Step_Seconds, degrees));
+      steps.push_back(engine::rotateBy(kWobbleStepSeconds, degrees));
     }
     sprite->runAction(engine::sequence(std::move(steps)));
     return;
@@ -111,7 +111,7 @@ void Diamond_Move::Apply_Stone(int slot) {
   if (levelWiped_) return;
   if (!autoFillRunning_) {
     if (isLocked(*placeThrottleNode_)) return;
-    lockFor(*placeThrottleNode_, Place_Throttle_Seconds);
+    lockFor(*placeThrottleNode_, kPlaceThrottleSeconds);
   }
   if (hintParticle_->isActive()) hintParticle_->stopSystem();
   Start_Move = true;
@@ -149,7 +149,7 @@ void Diamond_Move::launchFlyingStone(int slot) {
   const engine::Vec2 from = convertToNodeSpace(box->parent()->convertToWorldSpace(box->position()));
   const engine::Vec2 to = convertToNodeSpace(panZoomLayer_->convertToWorldSpace(target->position()));
 
-  Fly_Stone(ctx_, *this, Stone_Name[selectedKind_], from + Flight_Start_Above_Box, to, target->rotation(),
+  Fly_Stone(ctx_, *this, Stone_Name[selectedKind_], from + kFlightStartAboveBox, to, target->rotation(),
             [this, slot] { landStone(slot); });
 }
 
@@ -157,9 +157,9 @@ void Diamond_Move::launchFlyingStone(int slot) {
 void Diamond_Move::landStone(int slot) {
   if (!isLocked(*blankBackSprite_)) {
     ctx_.audio.playEffect(resources::formatName(resources::SFX_Pattern, sfxIndex_));
-    sfxIndex_ = sfxIndex_ % Placement_Sound_Cycle + 1;
+    sfxIndex_ = sfxIndex_ % kPlacementSoundCycle + 1;
     Stone_Particle(slot);
-    lockFor(*blankBackSprite_, Placement_Sound_Gap_Seconds);
+    lockFor(*blankBackSprite_, kPlacementSoundGapSeconds);
   }
   slotSprites_[slot]->setVisible(true);
   countLandedStone(slot);
@@ -174,12 +174,12 @@ void Diamond_Move::countLandedStone(int slot) {
 
 // The bursts take turns, so a quick row of placements keeps each one alive.
 void Diamond_Move::Stone_Particle(int slot) {
-  particleIndex_ = particleIndex_ < Burst_Cycle ? particleIndex_ + 1 : 1;
+  particleIndex_ = particleIndex_ < kBurstCycle ? particleIndex_ + 1 : 1;
   engine::ParticleSystem* burst = placeParticles_[static_cast<std::size_t>(particleIndex_ - 1)];
   if (burst == nullptr) return;  // the pool is made by the entry animation
   burst->setTexture(ctx_.textures.get(Stone_Name[_Diamond_Shape_Change[slot]]));
   burst->setPosition(_Diamond_Position[slot]);
-  burst->setScale(_Diamond_Scale[slot] * Burst_Scale_Factor);
+  burst->setScale(_Diamond_Scale[slot] * kBurstScaleFactor);
   burst->resetSystem();
 }
 
@@ -202,13 +202,13 @@ void Diamond_Move::sendFinishedBoxAway(int kind) {
   box->stopAllActions();
   const float sx = box->scaleX();
   const float sy = box->scaleY();
-  auto squash = engine::repeat(engine::sequence(engine::scaleTo(Box_Squash_Seconds, sx - Box_Squash, sy + Box_Squash),
-                                                engine::scaleTo(Box_Squash_Seconds, sx, sy)),
+  auto squash = engine::repeat(engine::sequence(engine::scaleTo(kBoxSquashSeconds, sx - kBoxSquash, sy + kBoxSquash),
+                                                engine::scaleTo(kBoxSquashSeconds, sx, sy)),
                                3);
   auto leave = engine::sequence(engine::call([this] { ctx_.audio.playEffect(std::string(resources::Tool_Exit)); }),
-                                engine::jumpBy(Box_Jump_Seconds, {0.0f, 0.0f}, Box_Jump_Height, 1),
-                                engine::moveBy(Box_Drop_Seconds, Box_Drop));
-  box->runAction(engine::sequence(engine::delay(Box_Leave_Delay_Seconds), engine::spawn(std::move(squash), std::move(leave)),
+                                engine::jumpBy(kBoxJumpSeconds, {0.0f, 0.0f}, kBoxJumpHeight, 1),
+                                engine::moveBy(kBoxDropSeconds, kBoxDrop));
+  box->runAction(engine::sequence(engine::delay(kBoxLeaveDelaySeconds), engine::spawn(std::move(squash), std::move(leave)),
                                   engine::hide(), engine::call([this, kind] { closePanelGap(kind); })));
 }
 
@@ -221,7 +221,7 @@ void Diamond_Move::closePanelGap(int finished) {
     box->setPosition(boxPosition(place));
   }
   panelScroll_->setEnabled(true);
-  panelScroll_->scrollToLeft(Panel_Scroll_Seconds);
+  panelScroll_->scrollToLeft(kPanelScrollSeconds);
   View_Done();
 }
 
@@ -233,7 +233,7 @@ void Diamond_Move::View_Done() {
   autoFillButton_->stopAllActions();
   autoFillButton_->setScale(Item_Scale);
   autoFillButton_->setTag(-1);
-  lockFor(*autoFillButton_, Auto_Fill_Rest_Seconds);
+  lockFor(*autoFillButton_, kAutoFillRestSeconds);
   autoFillRunning_ = false;
   if (filledCount_ == slotCount()) {
     Level_Finished();

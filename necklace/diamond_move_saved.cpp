@@ -22,8 +22,8 @@ namespace gem {
 
 namespace {
 
-constexpr engine::Color3B Stock_Left{255, 255, 255};
-constexpr engine::Color3B Stock_Empty{128, 128, 128};
+constexpr engine::Color3B kStockLeft{255, 255, 255};
+constexpr engine::Color3B kStockEmpty{128, 128, 128};
 
 void writeInt(engine::SettingsStore& store, const std::string& key, int value) {
   store.setInt(key, value);
@@ -50,7 +50,7 @@ int Diamond_Move::savedSlotState(int slot) {
 }
 
 void Diamond_Move::reconcileSavedCounts() {
-  Level_Array<int, Kind_Capacity> filledOfKind;
+  Level_Array<int, kKindCapacity> filledOfKind;
   int filled = 0;
   for (int slot = 1; slot <= slotCount(); ++slot) {
     if (slotSprites_[slot]->tag() == 1) {
@@ -80,7 +80,7 @@ void Diamond_Move::showStock(engine::Sprite* button, engine::Label* label, const
   const bool unpaid = autoFillUnpaid_ && std::string_view(key) == keys::Autofill_COUNTER;
   const int stock = ctx_.store.getInt(key) - (unpaid ? 1 : 0);
   label->setString(stock < 1 ? "AD" : std::to_string(stock));
-  button->setColor(stock < 1 ? Stock_Empty : Stock_Left);
+  button->setColor(stock < 1 ? kStockEmpty : kStockLeft);
 }
 
 }  // namespace gem

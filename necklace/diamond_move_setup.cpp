@@ -36,17 +36,17 @@ namespace gem {
 
 namespace {
 
-constexpr float Empty_Slot_Extra_Scale = 0.03f;
-constexpr double Start_Delay_Seconds = 3.85;
-constexpr double Touch_Lock_Seconds = 5.0;
-constexpr engine::Color4B Badge_Outline{139, 78, 35, 255};
+constexpr float kEmptySlotExtraScale = 0.03f;
+constexpr double kStartDelaySeconds = 3.85;
+constexpr double kTouchLockSeconds = 5.0;
+constexpr engine::Color4B kBadgeOutline{139, 78, 35, 255};
 // The count of a kind's stones still to place, in the box's lower right
 // corner, clear of the icon and of the bar below the box.
-constexpr engine::Vec2 Stones_Left_Offset{58.0f, -58.0f};
-constexpr int Stones_Left_Font_Size = 46;
-constexpr int Stones_Left_Outline = 2;
+constexpr engine::Vec2 kStonesLeftOffset{58.0f, -58.0f};
+constexpr int kStonesLeftFontSize = 46;
+constexpr int kStonesLeftOutline = 2;
 
-constexpr std::array<engine::Vec2, Demo_Stone_Count> Demo_Stone_Positions{{
+constexpr std::array<engine::Vec2, kDemoStoneCount> kDemoStonePositions{{
     {89, 782}, {95, 747}, {112, 712}, {135, 674}, {160, 645}, {190, 617}, {220, 597}, {257, 583},
     {289, 570}, {350, 569}, {384, 582}, {419, 596}, {450, 618}, {478, 644}, {504, 675}}};
 
@@ -55,7 +55,7 @@ std::string picture(std::string_view name) { return std::string(name); }
 engine::Label* addOutlinedText(const engine::Context& ctx, engine::Node* parent, std::string text, int size) {
   engine::Label* label = parent->addChild(engine::Label::create(ctx, std::move(text), picture(resources::IMPACT), size));
   label->setTextColor({255, 255, 255, 255});
-  label->setOutline(Badge_Outline, 1);
+  label->setOutline(kBadgeOutline, 1);
   return label;
 }
 
@@ -175,7 +175,7 @@ void Diamond_Move::buildSlots() {
     sprite->setPosition(_Diamond_Position[slot]);
     sprite->setTag(savedSlotState(slot));
     engine::Sprite* added = panZoomLayer_->addChild(std::move(sprite));
-    added->setScale(_Diamond_Scale[slot] + Empty_Slot_Extra_Scale);
+    added->setScale(_Diamond_Scale[slot] + kEmptySlotExtraScale);
     added->setVisible(false);
     if (added->tag() == 1) {
       added->setScale(_Diamond_Scale[slot]);
@@ -255,9 +255,9 @@ void Diamond_Move::buildKindBox(int kind) {
   bar->setPercentage(percentPerStone_[kind] * static_cast<float>(placedCount_[kind]));
 
   stonesLeft_[kind] = std::max(0, _Total_Stone[kind] - placedCount_[kind]);
-  engine::Label* count = addOutlinedText(ctx_, box, std::to_string(stonesLeft_[kind]), Stones_Left_Font_Size);
-  count->setOutline(Badge_Outline, Stones_Left_Outline);
-  count->setPosition(Centre_Of(*box) + Stones_Left_Offset);
+  engine::Label* count = addOutlinedText(ctx_, box, std::to_string(stonesLeft_[kind]), kStonesLeftFontSize);
+  count->setOutline(kBadgeOutline, kStonesLeftOutline);
+  count->setPosition(Centre_Of(*box) + kStonesLeftOffset);
   stonesLeftLabels_[kind] = count;
 }
 
@@ -313,7 +313,7 @@ void Diamond_Move::buildTutorial() {
     engine::Sprite* stone = addChild(engine::Sprite::create(ctx_.textures.get(resources::DM_Stone_1)));
     stone->setScale(0.1f);
     stone->setVisible(false);
-    stone->setPosition(Demo_Stone_Positions[j]);
+    stone->setPosition(kDemoStonePositions[j]);
     demoStones_[j] = stone;
   }
   tutorialText_ = addOutlinedText(ctx_, this, "Drag finger to fill the gems faster!!", 40);
@@ -332,7 +332,7 @@ void Diamond_Move::buildTutorial() {
 // opening of the run; all input stays off for the first seconds; a
 // finished level without its photo takes it at once.
 void Diamond_Move::scheduleStart() {
-  lockFor(*startDelayNode_, Start_Delay_Seconds);
+  lockFor(*startDelayNode_, kStartDelaySeconds);
   if (!First_Hint) {
     scheduleOnce(kFirstHintTimer, 0.1, [this](double) { First_Enter_Hint(); });
   } else {
@@ -340,7 +340,7 @@ void Diamond_Move::scheduleStart() {
   }
   First_Hint = true;
   ctx_.director.eventDispatcher().setEnabled(false);
-  scheduleOnce(kTouchEnableTimer, Touch_Lock_Seconds, [this](double) { Touch_Enable(); });
+  scheduleOnce(kTouchEnableTimer, kTouchLockSeconds, [this](double) { Touch_Enable(); });
   photographIfMissing();
 }
 

@@ -118,7 +118,7 @@ Level_Box Build_Level_Box(const engine::Context& context, int level, int slotCou
   Level_Box parts;
   parts.box = container.addChild(engine::Button::create(context, resources::LS_Box));
   parts.box->setPressZoomEnabled(false);
-  parts.box->setScale(Level_Box_Scale);
+  parts.box->setScale(kLevelBoxScale);
   parts.box->setTag(level);
   addPicture(context, *parts.box, resources::LS_Nacklash_Box,
              {centreOf(*parts.box).x + kFrameShiftX, centreOf(*parts.box).y});

@@ -25,7 +25,7 @@ namespace gem {
 class Level_Photo_Reader;
 
 // Scale of a level box at rest; the press animation dips 0.1 below it.
-inline constexpr float Level_Box_Scale = Item_Scale - 0.25f;
+inline constexpr float kLevelBoxScale = Item_Scale - 0.25f;
 
 struct Level_Box {
   engine::Button* box = nullptr;  // tag: the level number

@@ -50,7 +50,7 @@ struct Slot_Layout {
 struct Level_Layout {
   int slots = 0;
   int kinds = 0;
-  Level_Array<int, Max_Level_Kinds + 1> stonesOfKind;  // by kind
+  Level_Array<int, kMaxLevelKinds + 1> stonesOfKind;  // by kind
   std::vector<Slot_Layout> slotList;                   // slot 1 first
 };
 
@@ -97,7 +97,7 @@ int countInRange(const engine::PlistValue& record, std::string_view key, int mos
 }
 
 int slotCountOf(const engine::PlistValue& root) {
-  return countInRange(dictionaryAt(root, "_Diamond_Level"), "_Total_Diamond", Max_Level_Slots);
+  return countInRange(dictionaryAt(root, "_Diamond_Level"), "_Total_Diamond", kMaxLevelSlots);
 }
 
 // The scene draws a slot's sparkle at the inverse of the slot's scale: a
@@ -105,9 +105,9 @@ int slotCountOf(const engine::PlistValue& root) {
 // anyone could see.
 float scaleAt(const engine::PlistValue& record, int slot) {
   const float scale = realAt(record, "_Diamond_Scale_" + std::to_string(slot));
-  if (!(scale >= Min_Slot_Scale)) {
+  if (!(scale >= kMinSlotScale)) {
     std::ostringstream why;
-    why << "slot " << slot << " has scale " << scale << ", not at least " << Min_Slot_Scale;
+    why << "slot " << slot << " has scale " << scale << ", not at least " << kMinSlotScale;
     throw Level_Refused(Level_Load::Out_Of_Range, why.str());
   }
   return scale;
@@ -126,7 +126,7 @@ Level_Layout readLayout(const engine::PlistValue& root) {
   const engine::PlistValue& record = dictionaryAt(root, "_Diamond_Level");
   Level_Layout layout;
   layout.slots = slotCountOf(root);
-  layout.kinds = countInRange(record, "_Total_Diamond_Shape", Max_Level_Kinds);
+  layout.kinds = countInRange(record, "_Total_Diamond_Shape", kMaxLevelKinds);
   const engine::PlistValue& stones = dictionaryAt(record, "Single_Stone_Store_No");
   for (int kind = 1; kind <= layout.kinds; ++kind) {
     layout.stonesOfKind[kind] = integerAt(stones, std::to_string(kind));
@@ -143,7 +143,7 @@ Level_Layout readLayout(const engine::PlistValue& root) {
 // level, impossible to finish. Both are refused.
 
 void checkKinds(const Level_Layout& layout) {
-  Level_Array<int, Max_Level_Kinds + 1> slotsOfKind;
+  Level_Array<int, kMaxLevelKinds + 1> slotsOfKind;
   for (std::size_t i = 0; i < layout.slotList.size(); ++i) {
     const int kind = layout.slotList[i].kind;
     if (kind < 1 || kind > layout.kinds) {
@@ -209,9 +209,9 @@ int Total_Diamond_return(const engine::FileSystem& files, int level) {
 }
 
 std::ostream& operator<<(std::ostream& out, Level_Load result) {
-  static constexpr const char* names[] = {"loaded", "missing", "unreadable", "incomplete", "out of range",
+  static constexpr const char* kNames[] = {"loaded", "missing", "unreadable", "incomplete", "out of range",
                                           "inconsistent"};
-  return out << names[static_cast<int>(result)];
+  return out << kNames[static_cast<int>(result)];
 }
 
 }  // namespace gem

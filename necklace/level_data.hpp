@@ -29,15 +29,15 @@ namespace gem {
 
 // Largest slot and kind counts a level may have: the slot arrays hold
 // slots 1..1699 and the decoration scene has room for 49 stone kinds.
-inline constexpr int Max_Level_Slots = static_cast<int>(Slot_Capacity) - 1;
-inline constexpr int Max_Level_Kinds = 49;
+inline constexpr int kMaxLevelSlots = static_cast<int>(kSlotCapacity) - 1;
+inline constexpr int kMaxLevelKinds = 49;
 // Smallest scale a slot may draw its stone at: smaller ones cannot be seen
 // (the level files use 0.02 and up), and the stone's sparkle, drawn at the
 // inverse of the scale, stays of a finite size.
-inline constexpr float Min_Slot_Scale = 0.001f;
+inline constexpr float kMinSlotScale = 0.001f;
 // The one design whose border is part of its finished picture: every other
 // border is a guide for filling and leaves once the design is finished.
-inline constexpr int Level_With_Lasting_Border = 39;
+inline constexpr int kLevelWithLastingBorder = 39;
 
 // How loading a level went. Anything but Loaded means the level must not
 // be opened.
@@ -46,7 +46,7 @@ enum class Level_Load {
   Missing,       // no such file among the resources
   Unreadable,    // not a readable property list
   Incomplete,    // a key the level needs is absent or holds no number
-  Out_Of_Range,  // N outside 1..1699, K outside 1..49, or a slot scale below Min_Slot_Scale
+  Out_Of_Range,  // N outside 1..1699, K outside 1..49, or a slot scale below kMinSlotScale
   Inconsistent,  // a slot's kind outside 1..K, or kind counts that disagree with the slots
 };
 

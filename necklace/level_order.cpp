@@ -9,7 +9,7 @@ namespace gem {
 namespace {
 
 static_assert(Level_Order::orderRejectSet.size() == 37);
-static_assert(Level_Order::Level_Count < static_cast<int>(Level_Capacity));
+static_assert(Level_Order::kLevelCount < static_cast<int>(kLevelCapacity));
 
 bool isRejected(unsigned char c) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
@@ -57,7 +57,7 @@ void Level_Order::Split_Value_Call() {
 void Level_Order::Default_Value_Show() {
   if (defaultOrderApplied) return;
   defaultOrderApplied = true;
-  for (int level = 1; level <= Level_Count; ++level) {
+  for (int level = 1; level <= kLevelCount; ++level) {
     orderTokens[level] = std::to_string(level);
     LVL_Value[level] = orderTokens[level];
     slotOfLevel[level] = level;
@@ -73,7 +73,7 @@ bool Level_Order::splitTokens(int& tokenCount) {
     if (isRejected(static_cast<unsigned char>(c))) return false;
     if (c != ',') {
       orderTokens[token] += c;
-    } else if (++token > Token_Room) {
+    } else if (++token > kTokenRoom) {
       return false;
     }
   }
@@ -97,10 +97,10 @@ void Level_Order::testRepeats(int tokenCount) {
 // "01" and "1" differ but name the same level, which would leave another
 // level without a place.
 void Level_Order::testLevelNumbers() {
-  Level_Array<bool, Level_Count + 1> placed;
-  for (int place = 1; place <= Level_Count; ++place) {
+  Level_Array<bool, kLevelCount + 1> placed;
+  for (int place = 1; place <= kLevelCount; ++place) {
     const std::optional<int> level = leadingNumber(orderTokens[place]);
-    if (!level || *level < 1 || *level > Level_Count || placed[*level]) {
+    if (!level || *level < 1 || *level > kLevelCount || placed[*level]) {
       Default_Value_Show();
       return;
     }
@@ -109,7 +109,7 @@ void Level_Order::testLevelNumbers() {
 }
 
 void Level_Order::placeLevels() {
-  for (int place = 1; place <= Level_Count; ++place) {
+  for (int place = 1; place <= kLevelCount; ++place) {
     const std::string& token = orderTokens[place];
     const int level = leadingNumber(token).value_or(place);
     LVL_Value[place] = token;

@@ -27,9 +27,9 @@ namespace gem {
 
 class Level_Order {
  public:
-  static constexpr int Level_Count = 48;
+  static constexpr int kLevelCount = 48;
   // Entries 1..69 of orderTokens take tokens; entry 0 is never filled.
-  static constexpr int Token_Room = 69;
+  static constexpr int kTokenRoom = 69;
 
   // The 37 bytes that make an order text invalid: the UTF-8 text
   // " −!@#$%^&*()+=-[‘;/.{}|:”<>?`~]" (a space, ASCII punctuation and the
@@ -49,12 +49,12 @@ class Level_Order {
   void Default_Value_Show();
 
   std::string levelOrderText;
-  Level_Array<std::string, Token_Room + 1> orderTokens;
-  Level_Array<std::string, Token_Room + 1> tokenCopies;
+  Level_Array<std::string, kTokenRoom + 1> orderTokens;
+  Level_Array<std::string, kTokenRoom + 1> tokenCopies;
   // slotOfLevel[n]: the place (1..48) at which level n is shown.
-  Level_Array<int, Level_Count + 1> slotOfLevel{};
+  Level_Array<int, kLevelCount + 1> slotOfLevel{};
   // levelAtPlace[k]: the level shown at place k (1..48).
-  Level_Array<int, Level_Count + 1> levelAtPlace{};
+  Level_Array<int, kLevelCount + 1> levelAtPlace{};
   bool defaultOrderApplied = false;
 
  private:

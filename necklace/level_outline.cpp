@@ -27,7 +27,7 @@ std::optional<engine::Size> borderSize(const engine::Context& context, const std
 // The thumbnail's frame moved into the full border's logical space: the
 // border lies centred in the thumbnail's blocks, as the generator put it.
 engine::TextureFrame inBorderSpace(engine::TextureFrame thumbnail, engine::Size border, std::string name) {
-  const int factor = Level_Outline_Reduction;
+  const int factor = kLevelOutlineReduction;
   const int coveredWidth = static_cast<int>(thumbnail.logicalSize.width) * factor;
   const int coveredHeight = static_cast<int>(thumbnail.logicalSize.height) * factor;
   const int left = (coveredWidth - static_cast<int>(border.width)) / 2;
@@ -46,8 +46,8 @@ engine::TextureFrame inBorderSpace(engine::TextureFrame thumbnail, engine::Size 
 
 bool fitsBorder(const engine::TextureFrame& thumbnail, engine::Size border) {
   const auto fits = [](float thumbnailSide, float borderSide) {
-    const int covered = static_cast<int>(thumbnailSide) * Level_Outline_Reduction;
-    return covered >= static_cast<int>(borderSide) && covered < static_cast<int>(borderSide) + Level_Outline_Reduction;
+    const int covered = static_cast<int>(thumbnailSide) * kLevelOutlineReduction;
+    return covered >= static_cast<int>(borderSide) && covered < static_cast<int>(borderSide) + kLevelOutlineReduction;
   };
   return fits(thumbnail.logicalSize.width, border.width) && fits(thumbnail.logicalSize.height, border.height);
 }

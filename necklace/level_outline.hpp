@@ -20,7 +20,7 @@ struct Context;
 namespace gem {
 
 // How many border pixels a thumbnail pixel covers on each side.
-inline constexpr int Level_Outline_Reduction = 14;
+inline constexpr int kLevelOutlineReduction = 14;
 
 // "thumbnails/DM_Nacklash_Border_<level>.png", the picture cache's name of
 // the thumbnail a box loads (full detail).

@@ -36,7 +36,6 @@
 namespace gem {
 namespace {
 
-constexpr engine::Vec2 kScreenCentre{320.0f, 568.0f};
 constexpr int kOverlayZOrder = 5;
 constexpr float kMusicVolume = 0.05f;
 
@@ -67,7 +66,7 @@ engine::Vec2 placeInList(int place) {
 LevelScreen::LevelScreen(const engine::Context& context) : context_(context) {
   applySceneContext();
   context_.textures.preload(Pictures());
-  Level_Photo_Reader photos(context_, Level_Count);
+  Level_Photo_Reader photos(context_, kLevelCount);
   addOverlay();
   order_.levelOrderText = BridgeClass::Show_Level_No(0);
   buildList(photos);
@@ -106,7 +105,7 @@ std::vector<std::string> LevelScreen::Pictures() {
                                 resources::LS_Done_Mark, resources::LS_Replay}) {
     names.emplace_back(name);
   }
-  for (int level = 1; level <= Level_Count; ++level) names.push_back(Level_Outline_Thumbnail_Name(level));
+  for (int level = 1; level <= kLevelCount; ++level) names.push_back(Level_Outline_Thumbnail_Name(level));
   return names;
 }
 
@@ -119,15 +118,10 @@ void LevelScreen::Split_Value_Call() {
   placeBoxesByOrder();
 }
 
-void LevelScreen::Default_Value_Show() {
-  order_.Settle({});
-  placeBoxesByOrder();
-}
-
 // A box of the first or last rows cannot come to the middle: the list
 // stops at its end rather than leave an empty band above or below it.
 void LevelScreen::Level_Start_Effect() {
-  if (_Diamond_Level < 1 || _Diamond_Level > Level_Count) return;
+  if (_Diamond_Level < 1 || _Diamond_Level > kLevelCount) return;
   const float boxY = levelBoxes_[_Diamond_Level].box->position().y;
   const float middled = kScreenCentre.y - boxY;
   levelScroll_->setInnerContainerPosition(
@@ -167,9 +161,9 @@ void LevelScreen::buildList(Level_Photo_Reader& photos) {
   levelScroll_->setVisible(false);
   levelScroll_->runAction(engine::sequence(engine::delay(kListShowDelay), engine::show()));
 
-  for (int place = 0; place < Level_Count; ++place) slotPositions_[static_cast<std::size_t>(place)] = placeInList(place);
+  for (int place = 0; place < kLevelCount; ++place) slotPositions_[static_cast<std::size_t>(place)] = placeInList(place);
   const Level_Slot_Counts slotCounts(context_.files);
-  for (int level = 1; level <= Level_Count; ++level) {
+  for (int level = 1; level <= kLevelCount; ++level) {
     Level_Box& parts = levelBoxes_[level];
     parts = Build_Level_Box(context_, level, slotCounts.of(level), photos, levelScroll_->innerContainer());
     parts.box->setPosition(slotPosition(level - 1));
@@ -183,7 +177,7 @@ void LevelScreen::buildList(Level_Photo_Reader& photos) {
 }
 
 void LevelScreen::placeBoxesByOrder() {
-  for (int place = 1; place <= Level_Count; ++place) {
+  for (int place = 1; place <= kLevelCount; ++place) {
     const int level = order_.levelAtPlace[place];
     levelBoxes_[level].box->setPosition(slotPosition(place - 1));
   }

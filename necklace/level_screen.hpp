@@ -43,7 +43,7 @@ class Setting_Panel;
 
 class LevelScreen : public engine::Layer {
  public:
-  static constexpr int Level_Count = Level_Order::Level_Count;
+  static constexpr int kLevelCount = Level_Order::kLevelCount;
   // Timer key of the scroll to the last chosen level, 0.5 s after building.
   static constexpr const char* kStartEffectTimer = "Level_Start_Effect";
 
@@ -61,8 +61,6 @@ class LevelScreen : public engine::Layer {
   // Parses the host's order text and places the boxes by it (the natural
   // order when it is not a clean permutation of 1..48).
   void Split_Value_Call();
-  // Places the boxes in the natural order 1..48.
-  void Default_Value_Show();
 
   // Touch handler of every box: a touch that ends on a box chooses its
   // level, unless a popup is open or a choice is already under way.
@@ -107,8 +105,8 @@ class LevelScreen : public engine::Layer {
   Setting_Panel* settingPanel_ = nullptr;
   engine::Sprite* levelBackground_ = nullptr;
   engine::ScrollView* levelScroll_ = nullptr;
-  std::array<engine::Vec2, Level_Count> slotPositions_{};
-  Level_Array<Level_Box, Level_Count + 1> levelBoxes_;  // by level number
+  std::array<engine::Vec2, kLevelCount> slotPositions_{};
+  Level_Array<Level_Box, kLevelCount + 1> levelBoxes_;  // by level number
   engine::ParticleSystem* selectBurst_ = nullptr;
   Level_Order order_;
 };

@@ -23,7 +23,7 @@
 namespace gem {
 namespace {
 
-constexpr float kPressedScale = Level_Box_Scale - 0.1f;
+constexpr float kPressedScale = kLevelBoxScale - 0.1f;
 constexpr double kPressStepSeconds = 0.1;
 constexpr double kWaitBeforeSceneSeconds = 1.0;
 // Long enough to cover the hand-over: no second choice meanwhile.
@@ -51,7 +51,7 @@ bool LevelScreen::ignoresTap(const engine::Button& sender, engine::TouchEventTyp
 }
 
 void LevelScreen::Common_Method(int level) {
-  if (level < 1 || level > Level_Count) return;
+  if (level < 1 || level > kLevelCount) return;
   engine::Button* box = levelBoxes_[level].box;
   Selected_Level = level;
   _Diamond_Level = level;
@@ -60,7 +60,7 @@ void LevelScreen::Common_Method(int level) {
   selectBurst_->setPosition(box->position());
   selectBurst_->resetSystem();
   box->runAction(engine::sequence(engine::scaleTo(kPressStepSeconds, kPressedScale),
-                                  engine::scaleTo(kPressStepSeconds, Level_Box_Scale),
+                                  engine::scaleTo(kPressStepSeconds, kLevelBoxScale),
                                   engine::delay(kWaitBeforeSceneSeconds), engine::call([this] { Replace_Scene(); })));
   lockFor(*levelBackground_, kChoiceLockSeconds);
 }

@@ -12,27 +12,27 @@ namespace gem {
 
 Level_Slot_Counts::Level_Slot_Counts(const engine::FileSystem& files) : files_(files) {
   if (engine::plainRenderer()) return;
-  const std::optional<std::filesystem::path> table = files.resolve(Slot_Counts_File_Name);
+  const std::optional<std::filesystem::path> table = files.resolve(kSlotCountsFileName);
   if (!table) return;
   const engine::PlistReadResult read = engine::readPlistFile(*table);
   if (!read || !read.value.isDictionary()) {
-    engine::logf("level screen: %s ignored, reading the level files: %s", Slot_Counts_File_Name, read.message.c_str());
+    engine::logf("level screen: %s ignored, reading the level files: %s", kSlotCountsFileName, read.message.c_str());
     return;
   }
   tableFolder_ = table->parent_path();
-  for (int level = 1; level <= Level_Order::Level_Count; ++level) {
+  for (int level = 1; level <= Level_Order::kLevelCount; ++level) {
     const engine::PlistValue* row = read.value.find(std::to_string(level));
     if (row == nullptr) continue;
     const std::optional<int> slots = row->intAt("slots");
     const std::optional<int> bytes = row->intAt("bytes");
-    if (slots && *slots >= 1 && *slots <= Max_Level_Slots && bytes && *bytes > 0) {
+    if (slots && *slots >= 1 && *slots <= kMaxLevelSlots && bytes && *bytes > 0) {
       rows_[level] = {*slots, static_cast<std::uintmax_t>(*bytes)};
     }
   }
 }
 
 int Level_Slot_Counts::of(int level) const {
-  if (level >= 1 && level <= Level_Order::Level_Count && tableFolder_) {
+  if (level >= 1 && level <= Level_Order::kLevelCount && tableFolder_) {
     const Row& row = rows_[level];
     const std::optional<std::filesystem::path> levelFile = files_.resolve(Level_File_Name(level));
     std::error_code error;

@@ -24,7 +24,7 @@ class FileSystem;
 
 namespace gem {
 
-inline constexpr const char* Slot_Counts_File_Name = "Diamond_Slot_Counts.plist";
+inline constexpr const char* kSlotCountsFileName = "Diamond_Slot_Counts.plist";
 
 class Level_Slot_Counts {
  public:
@@ -42,7 +42,7 @@ class Level_Slot_Counts {
     int slots = 0;  // 0: not in the table
     std::uintmax_t levelFileBytes = 0;
   };
-  Level_Array<Row, Level_Order::Level_Count + 1> rows_;  // by level number
+  Level_Array<Row, Level_Order::kLevelCount + 1> rows_;  // by level number
 };
 
 }  // namespace gem

@@ -1,7 +1,7 @@
 #pragma once
 // Which stone picture each kind of each necklace design shows.
 //
-// Kind k of level n (both from 1) is Stone_Pictures[n - 1].kinds[k - 1]. A
+// Kind k of level n (both from 1) is kStonePictures[n - 1].kinds[k - 1]. A
 // picture is one of three families of files: DM_Stone_%d.png (the classic
 // faceted stones), A_DM_Stone_%d.png (mixed jeweller's stones) and
 // C_DM_Stone_%d.png (crystals). The table is shared by the game, which names
@@ -21,12 +21,12 @@ struct Picture {
   int number = 0;
 };
 
-constexpr std::size_t Max_Kinds_Per_Level = 14;
-constexpr int Level_Count = 48;
+constexpr std::size_t kMaxKindsPerLevel = 14;
+constexpr int kLevelCount = 48;
 
 struct LevelStones {
   int count = 0;
-  std::array<Picture, Max_Kinds_Per_Level> kinds{};
+  std::array<Picture, kMaxKindsPerLevel> kinds{};
 };
 
 constexpr const char* familyPrefix(Family family) {
@@ -71,7 +71,7 @@ constexpr LevelStones level15() {
 
 }  // namespace detail
 
-inline constexpr std::array<LevelStones, Level_Count> Stone_Pictures = {
+inline constexpr std::array<LevelStones, kLevelCount> kStonePictures = {
     detail::range(Family::D, 1, 5),       // 1
     detail::range(Family::D, 6, 10),      // 2
     detail::range(Family::D, 15, 19),     // 3
@@ -124,7 +124,7 @@ inline constexpr std::array<LevelStones, Level_Count> Stone_Pictures = {
 
 // The row of `level` (1..48).
 constexpr const LevelStones& levelStones(int level) {
-  return Stone_Pictures[static_cast<std::size_t>(level - 1)];
+  return kStonePictures[static_cast<std::size_t>(level - 1)];
 }
 
 }  // namespace stone_pictures

@@ -6,7 +6,7 @@
 namespace gem {
 namespace {
 
-bool hasPictureRow(int level) { return level >= 1 && level <= stone_pictures::Level_Count; }
+bool hasPictureRow(int level) { return level >= 1 && level <= stone_pictures::kLevelCount; }
 
 }  // namespace
 

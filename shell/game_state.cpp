@@ -17,7 +17,7 @@ bool PopupOpen = false;
 bool AD_SHOW = false;
 int PLAY_CNT = 0;
 int Click_LVL = 0;
-Level_Array<std::string, Level_Capacity> LVL_Value;
+Level_Array<std::string, kLevelCapacity> LVL_Value;
 bool Apply_Photo = false;
 bool First_Hint = false;
 
@@ -25,16 +25,16 @@ Setting_Panel* DM_STN = nullptr;
 Hand_Indication* DM_Hand = nullptr;
 Setting_Panel* LS_STN = nullptr;
 std::atomic<PromovaRewardListener*> promovaRewardListener{nullptr};
-const char* AppActivityClassName = host::methods::activityClass.data();
+const char* AppActivityClassName = host::methods::kActivityClass.data();
 
 int _Total_Diamond = 0;
 int _Total_Diamond_Shape = 1;
-Level_Array<int, Level_Capacity> _Total_Stone{};
-Level_Array<engine::Vec2, Slot_Capacity> _Diamond_Position{};
-Level_Array<float, Slot_Capacity> _Diamond_Scale{};
-Level_Array<float, Slot_Capacity> _Diamond_Rotation{};
-Level_Array<int, Slot_Capacity> _Diamond_Shape_Change{};
-Level_Array<std::string, Level_Capacity> Stone_Name;
+Level_Array<int, kLevelCapacity> _Total_Stone{};
+Level_Array<engine::Vec2, kSlotCapacity> _Diamond_Position{};
+Level_Array<float, kSlotCapacity> _Diamond_Scale{};
+Level_Array<float, kSlotCapacity> _Diamond_Rotation{};
+Level_Array<int, kSlotCapacity> _Diamond_Shape_Change{};
+Level_Array<std::string, kLevelCapacity> Stone_Name;
 
 bool Start_Move = false;
 bool _isHolding = false;
@@ -63,7 +63,7 @@ void Reset_Game_State() {
   DM_Hand = nullptr;
   LS_STN = nullptr;
   promovaRewardListener = nullptr;
-  AppActivityClassName = host::methods::activityClass.data();
+  AppActivityClassName = host::methods::kActivityClass.data();
 
   _Total_Diamond = 0;
   _Total_Diamond_Shape = 1;

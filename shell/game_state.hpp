@@ -34,8 +34,8 @@ class Hand_Indication;
 class PromovaRewardListener;
 
 // Room in the level and stone arrays, which are indexed from 1.
-inline constexpr std::size_t Level_Capacity = 70;  // LVL_Value, Stone_Name, _Total_Stone
-inline constexpr std::size_t Slot_Capacity = 1700;  // _Diamond_* per-slot arrays
+inline constexpr std::size_t kLevelCapacity = 70;  // LVL_Value, Stone_Name, _Total_Stone
+inline constexpr std::size_t kSlotCapacity = 1700;  // _Diamond_* per-slot arrays
 
 // ---- Screen fit (written once at start-up) ------------------------------
 inline constexpr float Item_Scale = 0.6f;  // scale of buttons, titles and popups; never changes
@@ -53,7 +53,7 @@ extern bool PopupOpen;      // a popup is open and scenes ignore their own touch
 extern bool AD_SHOW;        // the top banner may show in this scene (the necklace scene only); false
 extern int PLAY_CNT;        // level-complete popups opened in this process; 0
 extern int Click_LVL;       // place (1..48) in LVL_Value of the necklace level last started; 0
-extern Level_Array<std::string, Level_Capacity> LVL_Value;  // level numbers as text, in level-screen order; empty
+extern Level_Array<std::string, kLevelCapacity> LVL_Value;  // level numbers as text, in level-screen order; empty
 extern bool Apply_Photo;    // save the necklace photo at the scene's next timer; false
 extern bool First_Hint;     // the necklace scene has been built before in this process; false
 
@@ -69,12 +69,12 @@ extern const char* AppActivityClassName;  // class path of the host activity for
 // ---- Necklace data of the current level (indexed from 1) ----------------
 extern int _Total_Diamond;        // slots of the level; 0
 extern int _Total_Diamond_Shape;  // stone kinds of the level; 1
-extern Level_Array<int, Level_Capacity> _Total_Stone;               // slots per stone kind; zeros
-extern Level_Array<engine::Vec2, Slot_Capacity> _Diamond_Position;  // slot centres on the page; zeros
-extern Level_Array<float, Slot_Capacity> _Diamond_Scale;            // slot stone scale; zeros
-extern Level_Array<float, Slot_Capacity> _Diamond_Rotation;         // slot stone rotation, degrees; zeros
-extern Level_Array<int, Slot_Capacity> _Diamond_Shape_Change;       // stone kind each slot accepts; zeros
-extern Level_Array<std::string, Level_Capacity> Stone_Name;         // picture of each stone kind; empty
+extern Level_Array<int, kLevelCapacity> _Total_Stone;               // slots per stone kind; zeros
+extern Level_Array<engine::Vec2, kSlotCapacity> _Diamond_Position;  // slot centres on the page; zeros
+extern Level_Array<float, kSlotCapacity> _Diamond_Scale;            // slot stone scale; zeros
+extern Level_Array<float, kSlotCapacity> _Diamond_Rotation;         // slot stone rotation, degrees; zeros
+extern Level_Array<int, kSlotCapacity> _Diamond_Shape_Change;       // stone kind each slot accepts; zeros
+extern Level_Array<std::string, kLevelCapacity> Stone_Name;         // picture of each stone kind; empty
 
 // ---- Gesture flags of the necklace scene and its pan-and-zoom layer -----
 extern bool Start_Move;                     // a stone-placing drag is under way; false

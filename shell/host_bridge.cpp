@@ -56,14 +56,14 @@ PromovaRewardListener::~PromovaRewardListener() {
 
 // ---- Promova ------------------------------------------------------------
 
-void Promova::showInterstitialAds() { callAdBridge(host::methods::interstitialAd); }
-void Promova::showRewardAds() { callAdBridge(host::methods::rewardVideoAd); }
-void Promova::showBannerAdsTop() { callAdBridge(host::methods::bannerAdTop); }
-void Promova::hideBannerAds() { callAdBridge(host::methods::hideBanner); }
-void Promova::hideRectangleBanner() { callAdBridge(host::methods::rectangleBannerHide); }
+void Promova::showInterstitialAds() { callAdBridge(host::methods::kInterstitialAd); }
+void Promova::showRewardAds() { callAdBridge(host::methods::kRewardVideoAd); }
+void Promova::showBannerAdsTop() { callAdBridge(host::methods::kBannerAdTop); }
+void Promova::hideBannerAds() { callAdBridge(host::methods::kHideBanner); }
+void Promova::hideRectangleBanner() { callAdBridge(host::methods::kRectangleBannerHide); }
 
 void Promova::showRectangleBanner(rectangleBannerPostion position) {
-  host::activeBridge().callVoid(host::methods::showRectangleBanner, {static_cast<std::int32_t>(position)});
+  host::activeBridge().callVoid(host::methods::kShowRectangleBanner, {static_cast<std::int32_t>(position)});
 }
 
 void Promova::setPromovaRewardListener(PromovaRewardListener* listener) { registerListener(listener); }
@@ -71,18 +71,18 @@ void Promova::removePromovaRewardListener() { registerListener(nullptr); }
 
 // ---- BridgeClass --------------------------------------------------------
 
-void BridgeClass::RateGame() { host::activeBridge().callVoid(activityMethod(host::methods::reviewPopup)); }
+void BridgeClass::RateGame() { host::activeBridge().callVoid(activityMethod(host::methods::kReviewPopup)); }
 
 void BridgeClass::Screen_Name(std::string_view name) {
-  host::activeBridge().callVoid(activityMethod(host::methods::screenViewName), {name});
+  host::activeBridge().callVoid(activityMethod(host::methods::kScreenViewName), {name});
 }
 
 std::string BridgeClass::Show_Level_No(int level) {
-  return host::activeBridge().callText(activityMethod(host::methods::showLevelCall), {level}).value_or("");
+  return host::activeBridge().callText(activityMethod(host::methods::kShowLevelCall), {level}).value_or("");
 }
 
 std::optional<bool> BridgeClass::Is_Connected_To_Internet() {
-  return host::activeBridge().callBoolean(host::methods::isConnectedToInternet);
+  return host::activeBridge().callBoolean(host::methods::kIsConnectedToInternet);
 }
 
 void BridgeClass::Show_Admob_FullAd() { Promova::showInterstitialAds(); }

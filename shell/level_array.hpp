@@ -3,7 +3,7 @@
 // places in the level list: from 1. Element 0 is there because the
 // numbering leaves it out, and holds nothing.
 //
-// An index outside 1..Last is the caller's fault. A debug build stops at an
+// An index outside 1..kLast is the caller's fault. A debug build stops at an
 // assert; a release build logs the index and sends the access to element
 // 0, made empty again first, instead of past the array's end: a stray read
 // sees a value-initialised element (0, an empty text, null) and a stray
@@ -24,28 +24,28 @@ class Level_Array {
  public:
   using value_type = T;
   // The highest index; Room counts element 0 too.
-  static constexpr int Last = static_cast<int>(Room) - 1;
+  static constexpr int kLast = static_cast<int>(Room) - 1;
 
-  static constexpr bool holds(int index) { return index >= 1 && index <= Last; }
+  static constexpr bool holds(int index) { return index >= 1 && index <= kLast; }
 
   T& operator[](int index) {
     if (holds(index)) return items_[static_cast<std::size_t>(index)];
-    Report_Stray_Index(index, Last);
+    Report_Stray_Index(index, kLast);
     items_[0] = T{};
     return items_[0];
   }
 
   const T& operator[](int index) const {
     if (holds(index)) return items_[static_cast<std::size_t>(index)];
-    Report_Stray_Index(index, Last);
-    static const T empty{};
-    return empty;
+    Report_Stray_Index(index, kLast);
+    static const T kEmpty{};
+    return kEmpty;
   }
 
   void fill(const T& value) { items_.fill(value); }
   bool operator==(const Level_Array&) const = default;
 
-  // Elements 1..Last, in order.
+  // Elements 1..kLast, in order.
   auto begin() { return items_.begin() + 1; }
   auto end() { return items_.end(); }
   auto begin() const { return items_.begin() + 1; }

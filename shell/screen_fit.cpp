@@ -22,15 +22,15 @@ Screen_Fit Compute_Screen_Fit(engine::Size device) {
     return fit;
   }
   // How much more the screen stretches the design area vertically than horizontally.
-  const float ratio = (device.height * Design_Size.width) / (device.width * Design_Size.height);
+  const float ratio = (device.height * kDesignSize.width) / (device.width * kDesignSize.height);
   fit.Max_ScaleX = ratio;
   if (ratio > 1.0f) {
     fit.Max_ScaleY = 1.0f / ratio;
     fit.Max_ScaleX = 1.0f;
   }
-  fit.Max_Gap_WIDTH = (1.0f / fit.Max_ScaleX - 1.0f) * Design_Size.width * 0.5f;
+  fit.Max_Gap_WIDTH = (1.0f / fit.Max_ScaleX - 1.0f) * kDesignSize.width * 0.5f;
   // A quarter, not a half: top-row buttons move by half of the freed top margin.
-  fit.Max_Gap_HEIGHT = (1.0f / fit.Max_ScaleY - 1.0f) * Design_Size.height * 0.25f;
+  fit.Max_Gap_HEIGHT = (1.0f / fit.Max_ScaleY - 1.0f) * kDesignSize.height * 0.25f;
   return fit;
 }
 
@@ -44,7 +44,7 @@ void Apply_Screen_Fit(engine::Size device) {
 }
 
 engine::Size Visible_Root_Size() {
-  return {Design_Size.width / Max_ScaleX, Design_Size.height / Max_ScaleY};
+  return {kDesignSize.width / Max_ScaleX, kDesignSize.height / Max_ScaleY};
 }
 
 float Window_Cover_Scale(engine::Size picture, float smallest) {

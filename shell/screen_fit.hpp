@@ -15,7 +15,9 @@ class Node;
 
 namespace gem {
 
-inline constexpr engine::Size Design_Size{640.0f, 1136.0f};
+inline constexpr engine::Size kDesignSize{640.0f, 1136.0f};
+// The middle of the design area, where full-screen pictures and zooms aim.
+inline constexpr engine::Vec2 kScreenCentre{kDesignSize.width / 2.0f, kDesignSize.height / 2.0f};
 
 struct Screen_Fit {
   float Max_ScaleX = 1.0f;

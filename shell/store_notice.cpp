@@ -28,17 +28,17 @@ const char* Why_Not_Saved(engine::SaveTrouble trouble) {
 
 // ---- The strip ------------------------------------------------------------------
 
-constexpr float Strip_Height = 44.0f;
-constexpr engine::Color4B Strip_Colour{58, 32, 16, 210};
-constexpr engine::Color4B Text_Outline{139, 78, 35, 255};
-constexpr int Text_Point_Size = 22;
+constexpr float kStripHeight = 44.0f;
+constexpr engine::Color4B kStripColour{58, 32, 16, 210};
+constexpr engine::Color4B kTextOutline{139, 78, 35, 255};
+constexpr int kTextPointSize = 22;
 
 // ---- Watching the store -------------------------------------------------------------
 
 void Show_Store_Problem(const engine::Context& ctx) {
   const auto& problem = ctx.store.saveProblem();
   if (!problem) {
-    Hide_Notice(ctx, Store_Notice_Name);
+    Hide_Notice(ctx, kStoreNoticeName);
     return;
   }
   Show_Notice(ctx, Store_Notice::create(ctx, *problem));
@@ -57,19 +57,19 @@ std::unique_ptr<Store_Notice> Store_Notice::create(const engine::Context& ctx, c
 // The strip spans the screen's width; the text keeps its proportions on
 // every screen shape, as the scenes' root layers do.
 Store_Notice::Store_Notice(const engine::Context& ctx, const engine::SaveProblem& problem) {
-  setName(Store_Notice_Name);
-  const float height = Strip_Height * Max_ScaleY;
-  setContentSize({Design_Size.width, height});
-  setPosition({0.0f, Design_Size.height - height});
-  addChild(engine::ColorLayer::create(Strip_Colour, contentSize()));
-  auto text = engine::Label::create(ctx, Store_Notice_Text(problem), std::string(resources::IMPACT), Text_Point_Size);
-  text->setOutline(Text_Outline, 1);
-  text->setPosition({Design_Size.width / 2, height / 2});
+  setName(kStoreNoticeName);
+  const float height = kStripHeight * Max_ScaleY;
+  setContentSize({kDesignSize.width, height});
+  setPosition({0.0f, kDesignSize.height - height});
+  addChild(engine::ColorLayer::create(kStripColour, contentSize()));
+  auto text = engine::Label::create(ctx, Store_Notice_Text(problem), std::string(resources::IMPACT), kTextPointSize);
+  text->setOutline(kTextOutline, 1);
+  text->setPosition({kDesignSize.width / 2, height / 2});
   text->setScaleX(Max_ScaleX);
   text->setScaleY(Max_ScaleY);
   addChild(std::move(text));
   engine::SettingsStore& store = ctx.store;
-  schedule("retry_saving", Store_Retry_Seconds, [&store](double) { store.retrySaving(); });
+  schedule("retry_saving", kStoreRetrySeconds, [&store](double) { store.retrySaving(); });
 }
 
 void Watch_Store_Saving(const engine::Context& ctx) {

@@ -19,8 +19,8 @@ struct Context;
 
 namespace gem {
 
-inline constexpr const char* Store_Notice_Name = "store_notice";
-inline constexpr double Store_Retry_Seconds = 2.0;
+inline constexpr const char* kStoreNoticeName = "store_notice";
+inline constexpr double kStoreRetrySeconds = 2.0;
 
 // What the notice says for `problem`.
 std::string Store_Notice_Text(const engine::SaveProblem& problem);

@@ -39,7 +39,8 @@ declare -A rss_limits=(
   [picture_decoding]=1024
 )
 
-configure_and_build build/fuzz -DGEM_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+# Warnings are errors here as in every tree of tools/test.sh, which runs this.
+configure_and_build build/fuzz -DGEM_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DGEM_WERROR=ON
 
 # run_target NAME WORK_FOLDER [libFuzzer options...]: fuzzes NAME over the
 # seeds copied into WORK_FOLDER/corpus (and those its NAME_seeds program

@@ -8,8 +8,9 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 source tools/build-env.sh
 jobs=$(nproc)
+# Every tree here builds with warnings as errors: a new warning fails the run.
 
-configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
+configure_and_build build/release -DCMAKE_BUILD_TYPE=Release -DGEM_WERROR=ON
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 # CTest gives every test a process of its own; once more, every suite in one
 # process with its tests shuffled, so that no test leans on another. Two
@@ -20,13 +21,14 @@ bash tools/test-shuffled.sh build/release 1 2
 # neither builds the generator nor checks its output again) and leaves out the
 # benchmarks; -O1 keeps its tests quick without hiding what the sanitizers see.
 configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-  -DGEM_SANITIZE=ON -DGEM_BENCHMARKS=OFF -DGEM_PREBUILT_RESOURCES="$PWD/build/release/resources"
+  -DGEM_SANITIZE=ON -DGEM_BENCHMARKS=OFF -DGEM_PREBUILT_RESOURCES="$PWD/build/release/resources" -DGEM_WERROR=ON
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
 # Under ThreadSanitizer: rewards reported on host threads, the worker pool,
 # and what the engine does on it (preloading pictures, deflating PNG rows,
 # the level screen reading its photos).
-configure_tree build/tsan -DGEM_TSAN=ON -DGEM_BENCHMARKS=OFF -DGEM_PREBUILT_RESOURCES="$PWD/build/release/resources"
+configure_tree build/tsan -DGEM_TSAN=ON -DGEM_BENCHMARKS=OFF -DGEM_PREBUILT_RESOURCES="$PWD/build/release/resources" \
+  -DGEM_WERROR=ON
 cmake --build build/tsan --target reward_thread_tests worker_pool_tests engine_platform_tests level_screen_tests
 export TSAN_OPTIONS=halt_on_error=1
 build/tsan/tests/reward_thread/reward_thread_tests

@@ -1,8 +1,8 @@
 # The browser's program (tools/web.sh): gem-atelier.js and .wasm with the
 # page around them. Its threads come from a pool the page starts before the
 # game (a worker cannot start while the frame thread waits for it), so the
-# pool holds the most the game runs at once: eight photo loaders, the
-# background syncer and the reward's thread.
+# pool holds the most the game runs at once: the engine's worker pool (eight
+# at most) and the reward's thread, with one to spare.
 set(GEM_WEB_THREAD_POOL 10)
 # Shared memory cannot grow without slowing every JavaScript access to it,
 # so the program gets all it needs at start: the largest design's pictures

@@ -20,7 +20,7 @@ DesignStage::DesignStage(const std::string& renderDriver, const std::filesystem:
   PopupOpen = false;
   Start_Move = false;
   _isHolding = false;
-  Apply_Screen_Fit(Design_Size);
+  Apply_Screen_Fit(kDesignSize);
   Link_Game_Scenes();
 }
 
@@ -32,7 +32,7 @@ DesignStage::~DesignStage() {
 int DesignStage::levelWithMostSlots() const {
   int best = 1;
   int mostSlots = 0;
-  for (int level = 1; level <= stone_pictures::Level_Count; ++level) {
+  for (int level = 1; level <= stone_pictures::kLevelCount; ++level) {
     const int slots = Total_Diamond_return(context().files, level);
     if (slots > mostSlots) {
       mostSlots = slots;
@@ -45,7 +45,7 @@ int DesignStage::levelWithMostSlots() const {
 void DesignStage::saveProgress(int level, const std::function<bool(int slot)>& filled) {
   engine::SettingsStore& store = game_.store();
   Plist_Data_Fetch(context().files, level);
-  Level_Array<int, Kind_Capacity> perKind;
+  Level_Array<int, kKindCapacity> perKind;
   int total = 0;
   for (int slot = 1; slot <= _Total_Diamond; ++slot) {
     const bool on = filled(slot);

@@ -7,12 +7,12 @@
 namespace engine {
 namespace {
 
-constexpr const char* organisation = "GemAtelier";
-constexpr const char* applicationName = "GemAtelier";
+constexpr const char* kOrganisation = "GemAtelier";
+constexpr const char* kApplicationName = "GemAtelier";
 
 FileSystem makeFileSystem(const ApplicationSettings& settings) {
   FileSystem files = settings.writableDirectory.empty()
-                         ? FileSystem::standard({}, organisation, applicationName)
+                         ? FileSystem::standard({}, kOrganisation, kApplicationName)
                          : FileSystem({}, settings.writableDirectory);
   files.setSearchPath(settings.resourceFolders);
   files.setWritableDirectory(files.writableDirectory());  // creates it when missing
@@ -43,7 +43,7 @@ Application::Application(Platform& platform, const ApplicationSettings& settings
       files_(makeFileSystem(settings)),
       textures_(platform.renderer(), resolverFor(files_), {}, director_.workers()),
       audio_(makeAudio(settings, files_)),
-      store_(files_.writablePath(SettingsStore::defaultFileName)),
+      store_(files_.writablePath(SettingsStore::kDefaultFileName)),
       context_{platform, director_, files_, textures_, fonts_, *audio_, store_} {
   director_.setLifecycleHandler([this](LifecycleEvent event) {
     if (event == LifecycleEvent::EnteredBackground) {

@@ -31,13 +31,10 @@ IntervalActionPtr jumpTo(double seconds, Vec2 position, float height, int jumps)
 IntervalActionPtr jumpBy(double seconds, Vec2 offset, float height, int jumps);
 IntervalActionPtr scaleTo(double seconds, float scaleX, float scaleY);
 IntervalActionPtr scaleTo(double seconds, float scale);
-// Multiplies the scale the node has when the action starts.
-IntervalActionPtr scaleBy(double seconds, float factorX, float factorY);
 // Turns linearly to exactly `degrees` (no shortcut across 360).
 IntervalActionPtr rotateTo(double seconds, float degrees);
 IntervalActionPtr rotateBy(double seconds, float degrees);
 IntervalActionPtr fadeTo(double seconds, std::uint8_t opacity);
-IntervalActionPtr fadeIn(double seconds);   // to opacity 255
 IntervalActionPtr fadeOut(double seconds);  // to opacity 0
 IntervalActionPtr tintTo(double seconds, Color3B colour);
 // Drives a node that implements ProgressDisplay (progress_display.hpp) to

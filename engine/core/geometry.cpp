@@ -10,10 +10,6 @@ namespace engine {
 
 float Vec2::length() const { return std::hypot(x, y); }
 
-bool Rect::intersects(const Rect& o) const {
-  return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
-}
-
 Rect Rect::intersection(const Rect& o) const {
   const float left = std::max(minX(), o.minX());
   const float bottom = std::max(minY(), o.minY());

@@ -48,7 +48,6 @@ struct Rect {
   bool isZero() const { return origin == Vec2{} && size == Size{}; }
   // Edges count as inside, so a point on the border of a button hits it.
   bool contains(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
-  bool intersects(const Rect& o) const;
   // The overlap of both rectangles; zero-sized when they do not overlap.
   Rect intersection(const Rect& o) const;
   friend bool operator==(const Rect&, const Rect&) = default;

@@ -61,22 +61,17 @@ class Move final : public IntervalAction {
 
 class Scale final : public IntervalAction {
  public:
-  Scale(double seconds, float x, float y, bool relative) : IntervalAction(seconds), value_{x, y}, relative_(relative) {}
+  Scale(double seconds, float x, float y) : IntervalAction(seconds), to_{x, y} {}
 
-  void onStart(Node& target) override {
-    from_ = {target.scaleX(), target.scaleY()};
-    to_ = relative_ ? Vec2{from_.x * value_.x, from_.y * value_.y} : value_;
-  }
+  void onStart(Node& target) override { from_ = {target.scaleX(), target.scaleY()}; }
   void update(double progress) override {
     target()->setScaleX(mix(from_.x, to_.x, progress));
     target()->setScaleY(mix(from_.y, to_.y, progress));
   }
 
  private:
-  Vec2 value_;
-  bool relative_;
-  Vec2 from_;
   Vec2 to_;
+  Vec2 from_;
 };
 
 class Rotate final : public IntervalAction {
@@ -162,18 +157,14 @@ IntervalActionPtr jumpBy(double seconds, Vec2 offset, float height, int jumps) {
 }
 
 IntervalActionPtr scaleTo(double seconds, float scaleX, float scaleY) {
-  return std::make_unique<Scale>(seconds, scaleX, scaleY, false);
+  return std::make_unique<Scale>(seconds, scaleX, scaleY);
 }
 IntervalActionPtr scaleTo(double seconds, float scale) { return scaleTo(seconds, scale, scale); }
-IntervalActionPtr scaleBy(double seconds, float factorX, float factorY) {
-  return std::make_unique<Scale>(seconds, factorX, factorY, true);
-}
 
 IntervalActionPtr rotateTo(double seconds, float degrees) { return std::make_unique<Rotate>(seconds, degrees, false); }
 IntervalActionPtr rotateBy(double seconds, float degrees) { return std::make_unique<Rotate>(seconds, degrees, true); }
 
 IntervalActionPtr fadeTo(double seconds, std::uint8_t opacity) { return std::make_unique<Fade>(seconds, opacity); }
-IntervalActionPtr fadeIn(double seconds) { return fadeTo(seconds, 255); }
 IntervalActionPtr fadeOut(double seconds) { return fadeTo(seconds, 0); }
 IntervalActionPtr tintTo(double seconds, Color3B colour) { return std::make_unique<Tint>(seconds, colour); }
 IntervalActionPtr progressTo(double seconds, float percent) { return std::make_unique<Progress>(seconds, percent); }

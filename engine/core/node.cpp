@@ -264,12 +264,6 @@ void Node::removeListener(EventListener* listener) {
   }
 }
 
-void Node::removeAllListeners() {
-  while (!listeners_.empty()) {
-    removeListener(listeners_.back().get());
-  }
-}
-
 // --- Drawing ------------------------------------------------------------------
 
 void Node::draw(DrawContext&, const AffineTransform&) {}

@@ -163,7 +163,6 @@ class Node {
     return static_cast<T*>(addEventListener(std::move(listener)));
   }
   void removeListener(EventListener* listener);
-  void removeAllListeners();
   const std::vector<std::unique_ptr<EventListener>>& listeners() const { return listeners_; }
 
   // --- Drawing -------------------------------------------------------------

@@ -78,7 +78,8 @@ class TiledFade final : public SceneTransition {
         if (size <= 0.0f) {
           continue;
         }
-        const Rect tile{column * tileWidth, row * tileHeight, tileWidth, tileHeight};
+        const Rect tile{static_cast<float>(column) * tileWidth, static_cast<float>(row) * tileHeight, tileWidth,
+                        tileHeight};
         const Rect shrunk{tile.midX() - tileWidth * size * 0.5f, tile.midY() - tileHeight * size * 0.5f,
                           tileWidth * size, tileHeight * size};
         const Rect uv{tile.minX() / fit.design.width, 1.0f - tile.maxY() / fit.design.height,

@@ -37,11 +37,13 @@ Image imageFromSurface(SDL_Surface* rgbaSurface) {
   Image image;
   image.width = rgbaSurface->w;
   image.height = rgbaSurface->h;
-  image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
-  const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+  image.rgba.resize(image.byteCount());
+  const std::size_t rowBytes = image.rowBytes();
   const auto* source = static_cast<const std::uint8_t*>(rgbaSurface->pixels);
+  const auto pitch = static_cast<std::size_t>(rgbaSurface->pitch);
   for (int y = 0; y < image.height; ++y) {
-    std::memcpy(image.rgba.data() + rowBytes * y, source + static_cast<std::size_t>(rgbaSurface->pitch) * y, rowBytes);
+    const auto row = static_cast<std::size_t>(y);
+    std::memcpy(image.rgba.data() + rowBytes * row, source + pitch * row, rowBytes);
   }
   return image;
 }

@@ -23,7 +23,9 @@ Image halvedImage(const Image& picture) {
         alpha += pixel[3];
         for (int c = 0; c < 3; ++c) weighted[c] += pixel[c] * pixel[3];
       }
-      for (int c = 0; c < 3; ++c) out[c] = alpha == 0 ? 0 : static_cast<std::uint8_t>((weighted[c] + alpha / 2) / alpha);
+      for (int c = 0; c < 3; ++c) {
+        out[c] = static_cast<std::uint8_t>(alpha == 0 ? 0 : (weighted[c] + alpha / 2) / alpha);
+      }
       out[3] = static_cast<std::uint8_t>((alpha + 2) / 4);
     }
   }

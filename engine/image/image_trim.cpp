@@ -18,11 +18,11 @@ Image crop(const Image& image, const PixelBox& box) {
   Image part;
   part.width = box.width();
   part.height = box.height();
-  part.rgba.resize(static_cast<std::size_t>(part.width) * part.height * 4);
-  const std::size_t rowBytes = static_cast<std::size_t>(part.width) * 4;
+  part.rgba.resize(part.byteCount());
+  const std::size_t rowBytes = part.rowBytes();
   for (int y = 0; y < part.height; ++y) {
-    const std::size_t from = (static_cast<std::size_t>(box.top + y) * image.width + box.left) * 4;
-    std::memcpy(part.rgba.data() + rowBytes * y, image.rgba.data() + from, rowBytes);
+    const std::size_t from = image.offsetOf(box.left, box.top + y);
+    std::memcpy(part.rgba.data() + part.offsetOf(0, y), image.rgba.data() + from, rowBytes);
   }
   return part;
 }

@@ -457,7 +457,7 @@ std::optional<TrimmedPng> readCommonPngTrimmed(std::span<const std::uint8_t> byt
   const PixelBox box = visibleBoxOfRows(samples, *layout);
   Image visible;
   if (!box.empty()) {
-    const std::size_t visibleBytes = std::size_t{4} * box.width() * box.height();
+    const std::size_t visibleBytes = rgbaByteCount(box.width(), box.height());
     visible = {box.width(), box.height(),
                layout->colour == kRgba ? std::move(rows) : std::vector<std::uint8_t>(visibleBytes)};
     if (!expandBox(samples, *layout, box, visible.rgba.data())) return std::nullopt;

@@ -18,7 +18,7 @@ namespace {
 // ---- The file's chunks -------------------------------------------------------------
 
 bool isConsistent(const Image& image) {
-  return !image.empty() && image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
+  return !image.empty() && image.rgba.size() == image.byteCount();
 }
 
 void appendChunk(std::vector<std::uint8_t>& out, std::string_view type, const std::vector<std::uint8_t>& data) {

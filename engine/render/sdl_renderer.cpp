@@ -144,7 +144,7 @@ SdlRenderer::~SdlRenderer() = default;
 // would keep a system-memory copy of a streaming texture for its whole
 // life; their static textures are converted and uploaded instead.
 std::unique_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
-  if (image.empty() || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+  if (image.empty() || image.rgba.size() != image.byteCount()) {
     log("renderer: refusing a texture from an empty or inconsistent image");
     return nullptr;
   }
@@ -349,7 +349,7 @@ Image SdlRenderer::readPixels() {
   Image image;
   image.width = static_cast<int>(size.width);
   image.height = static_cast<int>(size.height);
-  image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+  image.rgba.resize(image.byteCount());
   if (image.empty() ||
       SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) != 0) {
     logProblem("cannot read pixels");

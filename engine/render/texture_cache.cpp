@@ -174,7 +174,7 @@ void TextureCache::addPreloaded(const std::string& name, TextureFrame frame) {
 // full detail's entry); the plain way always shows the full picture.
 TextureFrame TextureCache::loadReduced(std::string_view name) {
   if (plainRenderer()) return get(name, Detail::Full);
-  const std::string reducedName = std::string(Reduced_Picture_Folder) + std::string(name);
+  const std::string reducedName = std::string(kReducedPictureFolder) + std::string(name);
   const std::optional<std::filesystem::path> reducedFile = resolver_ ? resolver_(reducedName) : std::nullopt;
   const std::optional<std::filesystem::path> fullFile = resolver_ ? resolver_(name) : std::nullopt;
   if (!reducedFile || !fullFile) return get(name, Detail::Full);

@@ -49,7 +49,7 @@ namespace engine {
 enum class Detail { Full, Reduced };
 
 // Where the reduced copy of a picture lies, relative to the resource folders.
-inline constexpr std::string_view Reduced_Picture_Folder = "reduced/";
+inline constexpr std::string_view kReducedPictureFolder = "reduced/";
 
 struct TextureFrame {
   std::shared_ptr<const Texture> texture;  // null only if the renderer cannot make textures at all

@@ -18,23 +18,23 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr std::string_view temporaryMark = ".tmp-";
+constexpr std::string_view kTemporaryMark = ".tmp-";
 
 // A name no other writer in this or another process uses at the same time:
 // "NAME.tmp-PID-N", N counting this process's writes.
 fs::path temporaryNameFor(const fs::path& file) {
   static std::atomic<unsigned> counter{0};
   fs::path temporary = file;
-  temporary += std::string(temporaryMark) + std::to_string(getpid()) + "-" + std::to_string(counter++);
+  temporary += std::string(kTemporaryMark) + std::to_string(getpid()) + "-" + std::to_string(counter++);
   return temporary;
 }
 
 // The writer's process id in a temporary file's name; nullopt for any
 // other name.
 std::optional<pid_t> writerOf(std::string_view name) {
-  const auto mark = name.rfind(temporaryMark);
+  const auto mark = name.rfind(kTemporaryMark);
   if (mark == std::string_view::npos || mark == 0) return std::nullopt;
-  const std::string_view tail = name.substr(mark + temporaryMark.size());
+  const std::string_view tail = name.substr(mark + kTemporaryMark.size());
   const char* const last = tail.data() + tail.size();
   pid_t writer = 0;
   unsigned count = 0;

@@ -6,16 +6,16 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 constexpr std::array<int, 256> makeDecodeTable() {
   std::array<int, 256> table{};
   table.fill(-1);
-  for (std::size_t i = 0; i < alphabet.size(); ++i) table[static_cast<unsigned char>(alphabet[i])] = static_cast<int>(i);
+  for (std::size_t i = 0; i < kAlphabet.size(); ++i) table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int>(i);
   return table;
 }
 
-constexpr auto decodeTable = makeDecodeTable();
+constexpr auto kDecodeTable = makeDecodeTable();
 
 bool isWrappingBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -30,7 +30,7 @@ std::string encodeBase64(const std::vector<std::uint8_t>& bytes) {
     if (count > 1) group |= static_cast<std::uint32_t>(bytes[i + 1]) << 8;
     if (count > 2) group |= bytes[i + 2];
     for (std::size_t k = 0; k < 4; ++k) {
-      text += k <= count ? alphabet[(group >> (18 - 6 * k)) & 0x3f] : '=';
+      text += k <= count ? kAlphabet[(group >> (18 - 6 * k)) & 0x3f] : '=';
     }
   }
   return text;
@@ -48,7 +48,7 @@ std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text) {
       padding = true;
       continue;
     }
-    const int value = decodeTable[static_cast<unsigned char>(c)];
+    const int value = kDecodeTable[static_cast<unsigned char>(c)];
     if (value < 0 || padding) return std::nullopt;
     group = (group << 6) | static_cast<std::uint32_t>(value);
     bits += 6;

@@ -21,7 +21,7 @@ class FileSystem {
  public:
   // Largest file readFile returns unless told otherwise (level files and
   // particle descriptions are far smaller).
-  static constexpr std::size_t defaultReadLimit = 64u << 20;
+  static constexpr std::size_t kDefaultReadLimit = 64u << 20;
 
   FileSystem(std::vector<std::filesystem::path> searchPath, std::filesystem::path writableDirectory);
 
@@ -58,7 +58,7 @@ class FileSystem {
   // The whole file, or nullopt (with a log line) when it is missing,
   // unreadable or larger than `limit`.
   static std::optional<std::string> readFile(const std::filesystem::path& file,
-                                             std::size_t limit = defaultReadLimit);
+                                             std::size_t limit = kDefaultReadLimit);
 
  private:
   std::vector<std::filesystem::path> searchPath_;

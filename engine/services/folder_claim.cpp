@@ -27,7 +27,7 @@ ClaimRegistry& registry() {
   return claims;
 }
 
-constexpr std::chrono::milliseconds pollInterval{20};
+constexpr std::chrono::milliseconds kPollInterval{20};
 
 // Locks the open folder, asking again until `patience` has passed.
 bool lockWithin(int descriptor, std::chrono::milliseconds patience) {
@@ -35,7 +35,7 @@ bool lockWithin(int descriptor, std::chrono::milliseconds patience) {
   while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= giveUp) return false;
-    std::this_thread::sleep_for(pollInterval);
+    std::this_thread::sleep_for(kPollInterval);
   }
   return true;
 }

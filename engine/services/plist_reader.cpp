@@ -41,7 +41,7 @@ class Converter {
     if (isNamed(element, "array")) return array(element, depth);
     if (isNamed(element, "true") || isNamed(element, "false")) return PlistValue::boolean(isNamed(element, "true"));
     if (isNamed(element, "data")) return data(element);
-    for (const auto& [name, kind] : scalarKinds) {
+    for (const auto& [name, kind] : kScalarKinds) {
       if (isNamed(element, name)) return PlistValue::scalar(kind, textOf(element));
     }
     return fail(PlistStatus::Malformed, std::string("unknown element <") + element.name() + ">");
@@ -60,7 +60,7 @@ class Converter {
   }
 
  private:
-  static constexpr std::pair<const char*, Kind> scalarKinds[] = {
+  static constexpr std::pair<const char*, Kind> kScalarKinds[] = {
       {"string", Kind::String}, {"real", Kind::Real}, {"integer", Kind::Integer}, {"date", Kind::Date}};
 
   // Children alternate: <key>name</key> then the value.
@@ -154,8 +154,8 @@ PlistReadResult readPlistResource(const FileSystem& files, std::string_view name
 }
 
 std::ostream& operator<<(std::ostream& out, PlistStatus status) {
-  static constexpr const char* names[] = {"ok", "missing", "unreadable", "malformed", "over limit"};
-  return out << names[static_cast<int>(status)];
+  static constexpr const char* kNames[] = {"ok", "missing", "unreadable", "malformed", "over limit"};
+  return out << kNames[static_cast<int>(status)];
 }
 
 }  // namespace engine

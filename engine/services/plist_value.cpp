@@ -123,9 +123,9 @@ bool operator==(const PlistValue& a, const PlistValue& b) {
 }
 
 std::ostream& operator<<(std::ostream& out, PlistValue::Kind kind) {
-  static constexpr const char* names[] = {"dictionary", "array", "string", "real",
+  static constexpr const char* kNames[] = {"dictionary", "array", "string", "real",
                                           "integer",    "boolean", "date", "data"};
-  return out << names[static_cast<int>(kind)];
+  return out << kNames[static_cast<int>(kind)];
 }
 
 std::ostream& operator<<(std::ostream& out, const PlistValue& value) {

@@ -6,9 +6,9 @@
 namespace engine {
 
 std::ostream& operator<<(std::ostream& out, AudioCallKind kind) {
-  static constexpr const char* names[] = {"playMusic",     "stopMusic",  "setMusicVolume", "setEffectsVolume",
+  static constexpr const char* kNames[] = {"playMusic",     "stopMusic",  "setMusicVolume", "setEffectsVolume",
                                           "preloadEffect", "playEffect", "stopAllEffects"};
-  return out << names[static_cast<int>(kind)];
+  return out << kNames[static_cast<int>(kind)];
 }
 
 std::ostream& operator<<(std::ostream& out, const AudioCall& call) {

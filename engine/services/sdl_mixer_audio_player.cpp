@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-constexpr int effectChannels = 16;
+constexpr int kEffectChannels = 16;
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
@@ -59,7 +59,7 @@ std::unique_ptr<SdlMixerAudioPlayer> SdlMixerAudioPlayer::open(const FileSystem&
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_AllocateChannels(effectChannels);
+  Mix_AllocateChannels(kEffectChannels);
   std::unique_ptr<SdlMixerAudioPlayer> player(new SdlMixerAudioPlayer(std::make_unique<Sounds>(files)));
   player->applyMusicVolume(player->musicVolume());
   player->applyEffectsVolume(player->effectsVolume());

@@ -21,14 +21,14 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* applicationIdText = "1195724115";  // "GEMS": marks the file as ours
-constexpr const char* schema =
+constexpr const char* kApplicationIdText = "1195724115";  // "GEMS": marks the file as ours
+constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS entries("
     "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
 
 // How long a connection waits for one that holds a lock on the file (a
 // reader outside the program, a copy that is just closing it).
-constexpr std::chrono::milliseconds busyWait{250};
+constexpr std::chrono::milliseconds kBusyWait{250};
 
 // ---- Naming the trouble ------------------------------------------------------
 
@@ -77,7 +77,7 @@ Attempt damaged(std::string reason) { return {Verdict::Damaged, {SaveTrouble::Un
 // Ours, or an empty database we may take over.
 bool belongsToStore(SqliteConnection& connection) {
   const std::string id = connection.queryText("PRAGMA application_id", "0");
-  if (id == applicationIdText) return true;
+  if (id == kApplicationIdText) return true;
   return id == "0" && connection.queryText("SELECT count(*) FROM sqlite_schema", "1") == "0";
 }
 
@@ -92,7 +92,7 @@ bool hasExpectedLayout(SqliteConnection& connection) {
 bool rolledBackHotJournal(SqliteConnection& reader, const fs::path& file) {
   if (reader.lastResult() != SQLITE_READONLY_ROLLBACK) return false;
   SqliteConnection writer(file);
-  writer.setBusyTimeout(busyWait);
+  writer.setBusyTimeout(kBusyWait);
   return writer.openResult() == SQLITE_OK && !writer.queryText("PRAGMA quick_check").empty();
 }
 
@@ -104,7 +104,7 @@ Attempt inspect(const fs::path& file, bool mayRollBack = true) {
   if (!fs::exists(file, error)) return {Verdict::Ready, {}, {}};
   SqliteConnection reader(file, SqliteConnection::Access::ReadOnly);
   if (reader.openResult() != SQLITE_OK) return failed(reader, "open");
-  reader.setBusyTimeout(busyWait);
+  reader.setBusyTimeout(kBusyWait);
   // Reads every page, so garbage and truncation show up here.
   const std::string check = reader.queryText("PRAGMA quick_check");
   if (check.empty() && mayRollBack && rolledBackHotJournal(reader, file)) return inspect(file, false);
@@ -123,18 +123,18 @@ Attempt attemptOpen(const fs::path& file, StoreDurability durability) {
   if (Attempt inspected = inspect(file); inspected.verdict != Verdict::Ready) return inspected;
   SqliteConnection connection(file);
   if (connection.openResult() != SQLITE_OK) return failed(connection, "open");
-  connection.setBusyTimeout(busyWait);
+  connection.setBusyTimeout(kBusyWait);
   if (connection.isReadOnly()) return {Verdict::Unavailable, {SaveTrouble::ReadOnly, "the file is read-only"}, {}};
   if (connection.queryText("PRAGMA journal_mode=WAL") != "wal") return failed(connection, "write-ahead log");
   if (connection.execute(synchronousPragma(durability)) != SQLITE_OK) return failed(connection, "synchronous mode");
   // Marked before its table is made: a first start killed in between
   // leaves a file marked as ours, where a table without the mark would
   // look like another program's data at the next start.
-  if (connection.queryText("PRAGMA application_id") != applicationIdText &&
-      connection.execute((std::string("PRAGMA application_id=") + applicationIdText).c_str()) != SQLITE_OK) {
+  if (connection.queryText("PRAGMA application_id") != kApplicationIdText &&
+      connection.execute((std::string("PRAGMA application_id=") + kApplicationIdText).c_str()) != SQLITE_OK) {
     return failed(connection, "mark the file");
   }
-  if (connection.execute(schema) != SQLITE_OK) return failed(connection, "create table");
+  if (connection.execute(kSchema) != SQLITE_OK) return failed(connection, "create table");
   return {Verdict::Ready, {}, std::move(connection)};
 }
 
@@ -186,7 +186,7 @@ void copyReadableStore(const fs::path& file, Copy copy, SqliteConnection& memory
   for (const auto access : ways) {
     SqliteConnection reader(file, access);
     if (reader.openResult() != SQLITE_OK) continue;
-    reader.setBusyTimeout(busyWait);
+    reader.setBusyTimeout(kBusyWait);
     sqlite3_backup* backup = sqlite3_backup_init(memory.handle(), "main", reader.handle(), "main");
     if (backup == nullptr) continue;
     const int stepped = sqlite3_backup_step(backup, -1);
@@ -197,7 +197,7 @@ void copyReadableStore(const fs::path& file, Copy copy, SqliteConnection& memory
 SettingsDatabase inMemory(const fs::path& file, SaveProblem problem, Copy copy) {
   SettingsDatabase database{SqliteConnection::inMemory(), nullptr, std::move(problem)};
   if (copy != Copy::None) copyReadableStore(file, copy, database.connection);
-  database.connection.execute(schema);
+  database.connection.execute(kSchema);
   return database;
 }
 

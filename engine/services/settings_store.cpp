@@ -24,7 +24,12 @@ std::optional<std::string> damageOf(const SqliteStatement& row, int typeColumn) 
   if (!row.columnIsInteger(typeColumn) || (type != 0 && type != 1)) {
     return "type " + row.columnText(typeColumn) + " is neither boolean nor integer";
   }
-  if (!row.columnIsInteger(valueColumn)) return "'" + row.columnText(valueColumn) + "' is not a whole number";
+  if (!row.columnIsInteger(valueColumn)) {
+    // Built from a named copy: GCC 12 misreads "literal" + temporary string
+    // at -O3 as an overlapping copy (-Wrestrict), which fails the strict tree.
+    const std::string text = row.columnText(valueColumn);
+    return "'" + text + "' is not a whole number";
+  }
   const std::int64_t value = row.columnInt(valueColumn);
   if (value < INT32_MIN || value > INT32_MAX) return std::to_string(value) + " is outside 32 bits";
   return std::nullopt;
@@ -39,7 +44,7 @@ void logCannotUse(const std::filesystem::path& file, const SaveProblem& problem)
 
 SettingsStore::SettingsStore(const std::filesystem::path& file, StoreDurability durability)
     : file_(file), durability_(durability) {
-  SettingsDatabase database = openSettingsDatabase(file_, folderPatience, MemoryStart::CopyOfFile, durability_);
+  SettingsDatabase database = openSettingsDatabase(file_, kFolderPatience, MemoryStart::CopyOfFile, durability_);
   if (database.problem) logCannotUse(file_, *database.problem);
   problem_ = database.problem;
   useDatabase(std::move(database));

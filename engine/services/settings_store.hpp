@@ -57,11 +57,11 @@ class StoreObserver {
 
 class SettingsStore {
  public:
-  static constexpr const char* defaultFileName = "settings.sqlite";
+  static constexpr const char* kDefaultFileName = "settings.sqlite";
 
   // How long opening waits for another copy of the program to let go of
   // the folder (one that is just closing).
-  static constexpr std::chrono::milliseconds folderPatience{1000};
+  static constexpr std::chrono::milliseconds kFolderPatience{1000};
 
   // Opens the store at `file`, creating it (and its folder) when missing.
   // Never fails: a damaged file is moved aside and an empty store starts; a

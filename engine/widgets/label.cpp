@@ -52,7 +52,6 @@ void Label::setOutline(Color4B colour, int width) {
   restyle(style_.outlineWidth, width);
 }
 
-void Label::setAlignment(TextAlignment alignment) { restyle(style_.alignment, alignment); }
 
 // --- Size --------------------------------------------------------------------------
 

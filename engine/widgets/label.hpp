@@ -48,8 +48,6 @@ class Label : public Node {
   // with a log line.
   void setOutline(Color4B colour, int width);
   TextAlignment alignment() const { return style_.alignment; }
-  // How lines of different widths line up against the widest one.
-  void setAlignment(TextAlignment alignment);
 
   // The size of the text's picture in design points, brought up to date.
   Size contentSize() const override;

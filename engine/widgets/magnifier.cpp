@@ -12,22 +12,22 @@ namespace engine {
 
 namespace {
 
-constexpr int Rim_Segments = 64;
-constexpr Color4B Lens_Background{40, 24, 48, 255};
-constexpr Color4B Rim_Dark{60, 32, 20, 255};
-constexpr Color4B Rim_Light{255, 236, 170, 255};
-constexpr Color4B Cross_Colour{255, 255, 255, 255};
-constexpr Color4B Cross_Shadow{0, 0, 0, 200};
+constexpr int kRimSegments = 64;
+constexpr Color4B kLensBackground{40, 24, 48, 255};
+constexpr Color4B kRimDark{60, 32, 20, 255};
+constexpr Color4B kRimLight{255, 236, 170, 255};
+constexpr Color4B kCrossColour{255, 255, 255, 255};
+constexpr Color4B kCrossShadow{0, 0, 0, 200};
 
 Vec2 onCircle(Vec2 centre, float radius, int step) {
-  const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(step) / Rim_Segments;
+  const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(step) / kRimSegments;
   return {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
 }
 
 // Triangles of a ring from `inner` to `outer` radius (inner 0: a disc).
 void addRing(std::vector<Vertex>& vertices, std::vector<int>& indices, Vec2 centre, float inner, float outer,
              Color4B colour) {
-  for (int step = 0; step < Rim_Segments; ++step) {
+  for (int step = 0; step < kRimSegments; ++step) {
     const int first = static_cast<int>(vertices.size());
     vertices.push_back({onCircle(centre, inner, step), {}, colour});
     vertices.push_back({onCircle(centre, outer, step), {}, colour});
@@ -66,7 +66,7 @@ void Magnifier::look(Node& source, Vec2 worldPoint, float zoom) {
   const AffineTransform worldToPicture =
       picture_->areaToTarget(area) * AffineTransform::translation(Vec2{0.0f, 0.0f} - corner);
   if (!picture_->begin()) return;
-  picture_->clear(Lens_Background);
+  picture_->clear(kLensBackground);
   picture_->visit(source, worldToPicture);
   picture_->end();
 }
@@ -80,12 +80,12 @@ void Magnifier::draw(DrawContext& context, const AffineTransform& nodeToWorld) {
 // A fan from the centre; each vertex shows the picture where it lies.
 void Magnifier::drawLens(DrawContext& context, const AffineTransform& nodeToWorld) {
   const Vec2 centre{radius_, radius_};
-  std::vector<Vertex> vertices{{centre, {0.5f, 0.5f}, Cross_Colour}};
+  std::vector<Vertex> vertices{{centre, {0.5f, 0.5f}, kCrossColour}};
   std::vector<int> indices;
-  for (int step = 0; step <= Rim_Segments; ++step) {
+  for (int step = 0; step <= kRimSegments; ++step) {
     const Vec2 point = onCircle(centre, radius_, step);
     const Vec2 uv{0.5f + (point.x - centre.x) / (2.0f * radius_), 0.5f - (point.y - centre.y) / (2.0f * radius_)};
-    vertices.push_back({point, uv, Cross_Colour});
+    vertices.push_back({point, uv, kCrossColour});
     if (step > 0) indices.insert(indices.end(), {0, step, step + 1});
   }
   context.drawTriangles(&picture_->texture(), BlendMode::Alpha, vertices, indices, nodeToWorld);
@@ -97,8 +97,8 @@ void Magnifier::drawRim(DrawContext& context, const AffineTransform& nodeToWorld
   const float band = radius_ * 0.06f;
   std::vector<Vertex> vertices;
   std::vector<int> indices;
-  addRing(vertices, indices, centre, radius_, radius_ + band, Rim_Dark);
-  addRing(vertices, indices, centre, radius_ - band, radius_, Rim_Light);
+  addRing(vertices, indices, centre, radius_, radius_ + band, kRimDark);
+  addRing(vertices, indices, centre, radius_ - band, radius_, kRimLight);
   context.drawTriangles(nullptr, BlendMode::Alpha, vertices, indices, nodeToWorld);
 }
 
@@ -107,7 +107,7 @@ void Magnifier::drawCross(DrawContext& context, const AffineTransform& nodeToWor
   const Vec2 centre{radius_, radius_};
   const float arm = radius_ * 0.16f;
   const float thin = radius_ * 0.025f;
-  for (const auto& [width, colour] : {std::pair{thin * 2.5f, Cross_Shadow}, std::pair{thin, Cross_Colour}}) {
+  for (const auto& [width, colour] : {std::pair{thin * 2.5f, kCrossShadow}, std::pair{thin, kCrossColour}}) {
     const float half = width / 2.0f;
     const float reach = arm + (width - thin) / 2.0f;
     context.drawQuad(nullptr, BlendMode::Alpha, Rect{centre.x - reach, centre.y - half, 2.0f * reach, width}, Rect{},

@@ -124,7 +124,6 @@ Vec2 ScrollView::clampedToEnds(Vec2 position) const {
   return {std::clamp(position.x, rightEnd(), leftEnd()), std::clamp(position.y, topEnd(), bottomEnd())};
 }
 
-bool ScrollView::isScrollBarEnabled() const { return scrollBar_->isVisible(); }
 void ScrollView::setScrollBarEnabled(bool shown) { scrollBar_->setVisible(shown); }
 
 std::optional<Rect> ScrollView::clipRect() const {
@@ -321,7 +320,5 @@ void ScrollView::jumpToBottom() { setInnerContainerPosition({inner_->position().
 
 void ScrollView::scrollToLeft(double seconds) { scrollTo({leftEnd(), inner_->position().y}, seconds); }
 void ScrollView::scrollToRight(double seconds) { scrollTo({rightEnd(), inner_->position().y}, seconds); }
-void ScrollView::scrollToTop(double seconds) { scrollTo({inner_->position().x, topEnd()}, seconds); }
-void ScrollView::scrollToBottom(double seconds) { scrollTo({inner_->position().x, bottomEnd()}, seconds); }
 
 }  // namespace engine

@@ -90,7 +90,6 @@ class ScrollView : public Node {
   void setInertiaEnabled(bool inertia) { inertia_ = inertia; }  // on by default
   bool isClippingEnabled() const { return clipping_; }
   void setClippingEnabled(bool clipping) { clipping_ = clipping; }  // on by default
-  bool isScrollBarEnabled() const;
   void setScrollBarEnabled(bool shown);  // on by default
 
   // --- Moving by code ----------------------------------------------------------
@@ -103,8 +102,6 @@ class ScrollView : public Node {
   // arrives exactly at the end. A touch on the view stops it.
   void scrollToLeft(double seconds);
   void scrollToRight(double seconds);
-  void scrollToTop(double seconds);
-  void scrollToBottom(double seconds);
   // A finger drags the container, or it moves by inertia, springs back or
   // scrolls to an end.
   bool isScrolling() const;

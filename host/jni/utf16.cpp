@@ -3,7 +3,7 @@
 namespace host::jni {
 namespace {
 
-constexpr char32_t replacement = 0xFFFD;
+constexpr char32_t kReplacement = 0xFFFD;
 
 bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
@@ -40,7 +40,7 @@ char32_t takeCharacter(std::string_view& utf8) {
   }
   if (!wellFormed || value < lead.smallest || value > 0x10FFFF || isSurrogate(value)) {
     utf8.remove_prefix(1);
-    return replacement;
+    return kReplacement;
   }
   utf8.remove_prefix(lead.length);
   return value;
@@ -91,7 +91,7 @@ std::string utf16ToUtf8(std::u16string_view utf16) {
       c = 0x10000 + ((c - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
       ++i;
     } else if (isSurrogate(c)) {
-      c = replacement;
+      c = kReplacement;
     }
     appendUtf8(out, c);
   }

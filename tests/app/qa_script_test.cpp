@@ -31,7 +31,7 @@ std::string printed(const Script& script) {
   return out.str();
 }
 
-constexpr std::string_view everyCommand =
+constexpr std::string_view kEveryCommand =
     "# Every command once, with the blanks and line ends people type.\r\n"
     "  wait 0.5   \r\n"
     "\r\n"
@@ -65,7 +65,7 @@ TEST(QaScript, ReadsEveryCommandWithItsLineNumber) {
       {14, Dump{DumpKind::Log, "log.jsonl"}},
       {16, Quit{}},
   };
-  EXPECT_EQ(parseValid(everyCommand).lines, expected);
+  EXPECT_EQ(parseValid(kEveryCommand).lines, expected);
 }
 
 TEST(QaScript, EmptyAndCommentOnlyScriptsHaveNoCommands) {
@@ -76,7 +76,7 @@ TEST(QaScript, EmptyAndCommentOnlyScriptsHaveNoCommands) {
 
 TEST(QaScript, PrintedCommandsParseBackToTheSame) {
   const Script script =
-      parseValid(std::string(everyCommand) + "\nwait 0.000001\nwait 3600.25\ntap 0.1 1135.9\n");
+      parseValid(std::string(kEveryCommand) + "\nwait 0.000001\nwait 3600.25\ntap 0.1 1135.9\n");
   const Script again = parseValid(printed(script));
   ASSERT_EQ(again.lines.size(), script.lines.size());
   for (std::size_t i = 0; i < script.lines.size(); ++i) {
@@ -163,7 +163,7 @@ TEST(QaScript, SurvivesRandomEdits) {
   std::mt19937 random(20261223);
   const std::string alphabet = std::string("0123456789 .-+e#\r\n\tx,abcdefghijklmnopqrstuvwxyz") + '\0' + '\xff';
   for (int round = 0; round < 3000; ++round) {
-    std::string text(everyCommand);
+    std::string text(kEveryCommand);
     for (int edit = std::uniform_int_distribution(1, 6)(random); edit > 0; --edit) {
       const std::size_t at = std::uniform_int_distribution<std::size_t>(0, text.size())(random);
       const char byte = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using gem::testing::readText;
 
 // A subset of steps that covers stones, designs and the page.
-constexpr const char* Steps = "stones_b designs_c page";
+constexpr const char* kSteps = "stones_b designs_c page";
 
 class GeneratorRun : public ::testing::Test {
  protected:
@@ -33,7 +33,7 @@ class GeneratorRun : public ::testing::Test {
 
   fs::path run(const std::string& name) {
     const fs::path out = base_ / name;
-    const std::string command = std::string("\"") + GEM_ASSETGEN + "\" \"" + out.string() + "\" " + Steps;
+    const std::string command = std::string("\"") + GEM_ASSETGEN + "\" \"" + out.string() + "\" " + kSteps;
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return out;
   }

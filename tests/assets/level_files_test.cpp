@@ -14,7 +14,7 @@
 namespace gem::assets {
 namespace {
 
-constexpr int Levels = stone_pictures::Level_Count;
+constexpr int kLevels = stone_pictures::kLevelCount;
 
 std::set<std::string> expectedKeys(int slots) {
   std::set<std::string> keys{"_Total_Diamond", "_Total_Diamond_Shape", "Single_Stone_Store_No"};
@@ -39,7 +39,7 @@ void expectRealsOnly(const pugi::xml_node& dict, const std::string& where) {
 }
 
 TEST(LevelFiles, HaveTheStructureTheGameReads) {
-  for (int level = 1; level <= Levels; ++level) {
+  for (int level = 1; level <= kLevels; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file(resource("Diamond_Data_Store_" + std::to_string(level) + ".plist").c_str()));
@@ -63,7 +63,7 @@ TEST(LevelFiles, HaveTheStructureTheGameReads) {
 }
 
 TEST(LevelFiles, ObeyTheInvariantsAndMatchTheStoneTable) {
-  for (int level = 1; level <= Levels; ++level) {
+  for (int level = 1; level <= kLevels; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     const Level parsed = readLevel(level);
     EXPECT_EQ(parsed.kindCount, stone_pictures::levelStones(level).count);
@@ -85,7 +85,7 @@ TEST(LevelFiles, ObeyTheInvariantsAndMatchTheStoneTable) {
 
 TEST(LevelFiles, GrowRicherWithTheLevelNumber) {
   double previous = 0;
-  for (int first = 1; first <= Levels; first += 12) {
+  for (int first = 1; first <= kLevels; first += 12) {
     double sum = 0;
     for (int level = first; level < first + 12; ++level) sum += readLevel(level).slotCount;
     EXPECT_GT(sum / 12, previous) << "levels " << first << " to " << first + 11;
@@ -95,7 +95,7 @@ TEST(LevelFiles, GrowRicherWithTheLevelNumber) {
 
 TEST(LevelPictures, EveryNamedPictureExistsOnTheDesignCanvas) {
   const Picture page = readPng(resource("DM_Page.png"));
-  for (int level = 1; level <= Levels; ++level) {
+  for (int level = 1; level <= kLevels; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     const std::string n = std::to_string(level);
     const Picture border = readPng(resource("DM_Nacklash_Border_" + n + ".png"));
@@ -124,7 +124,7 @@ TEST(LevelPictures, EveryBorderHasAQuarterSizeCopy) {
     EXPECT_LE(smallStart + smallLength, end);
     EXPECT_GE(smallStart + smallLength, end - 1);
   };
-  for (int level = 1; level <= Levels; ++level) {
+  for (int level = 1; level <= kLevels; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     const std::string name = "DM_Nacklash_Border_" + std::to_string(level) + ".png";
     const Picture border = readPng(resource(name));

@@ -15,7 +15,9 @@ struct Picture {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;  // straight alpha, row by row
 
-  std::uint8_t alphaAt(int x, int y) const { return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3]; }
+  std::uint8_t alphaAt(int x, int y) const {
+    return rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 + 3];
+  }
 };
 
 // Throws std::runtime_error when the file is missing or not a PNG.

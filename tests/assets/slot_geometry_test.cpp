@@ -18,11 +18,11 @@ namespace {
 // The page, border and overlays are drawn at this scale with their centre at
 // (0, 50) of the pan-and-zoom layer, whose origin is the screen centre
 // (320, 568) at zoom 1.
-constexpr double Canvas_Scale = 0.31, Canvas_Centre_Y = 50.0;
+constexpr double kCanvasScale = 0.31, kCanvasCentreY = 50.0;
 // At zoom 1 the raised stone panel reaches up to about y = 250 on screen and
 // the row of buttons at y = 970 down to about y = 920; stones stay between.
-constexpr double Band_Bottom = 285.0 - 568.0, Band_Top = 903.0 - 568.0;
-constexpr double Band_Side = 290.0;
+constexpr double kBandBottom = 285.0 - 568.0, kBandTop = 903.0 - 568.0;
+constexpr double kBandSide = 290.0;
 
 // A stone as an ellipse inscribed in its picture, scaled and turned.
 struct Ellipse {
@@ -79,17 +79,17 @@ bool overlap(const Ellipse& p, const Ellipse& q) {
 TEST(SlotGeometry, EveryStoneLiesInsideTheBandAndThePage) {
   const Picture page = readPng(resource("DM_Page.png"));
   const auto opaqueAt = [&](double x, double y) {
-    const int px = static_cast<int>(page.width / 2.0 + x / Canvas_Scale);
-    const int py = static_cast<int>(page.height / 2.0 - (y - Canvas_Centre_Y) / Canvas_Scale);
+    const int px = static_cast<int>(page.width / 2.0 + x / kCanvasScale);
+    const int py = static_cast<int>(page.height / 2.0 - (y - kCanvasCentreY) / kCanvasScale);
     return px >= 0 && py >= 0 && px < page.width && py < page.height && page.alphaAt(px, py) == 255;
   };
-  for (int level = 1; level <= stone_pictures::Level_Count; ++level) {
+  for (int level = 1; level <= stone_pictures::kLevelCount; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     for (const LevelSlot& slot : readLevel(level).slots) {
       const Ellipse e = ellipseOf(level, slot, 1.0);
-      EXPECT_GE(slot.y - e.reach(), Band_Bottom) << slot.x << ", " << slot.y;
-      EXPECT_LE(slot.y + e.reach(), Band_Top) << slot.x << ", " << slot.y;
-      EXPECT_LE(std::abs(slot.x) + e.reach(), Band_Side) << slot.x << ", " << slot.y;
+      EXPECT_GE(slot.y - e.reach(), kBandBottom) << slot.x << ", " << slot.y;
+      EXPECT_LE(slot.y + e.reach(), kBandTop) << slot.x << ", " << slot.y;
+      EXPECT_LE(std::abs(slot.x) + e.reach(), kBandSide) << slot.x << ", " << slot.y;
       for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, {e.reach(), 0.0}, {-e.reach(), 0.0}, {0.0, e.reach()}, {0.0, -e.reach()}}) {
         EXPECT_TRUE(opaqueAt(slot.x + dx, slot.y + dy)) << "off the page at " << slot.x << ", " << slot.y;
       }
@@ -101,7 +101,7 @@ TEST(SlotGeometry, StonesDoNotOverlap) {
   // The pictures carry a margin for glow and shadow; 20 % of the picture's
   // size is allowed to touch.
   constexpr double Tolerance = 0.8;
-  for (int level = 1; level <= stone_pictures::Level_Count; ++level) {
+  for (int level = 1; level <= stone_pictures::kLevelCount; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     const auto slots = readLevel(level).slots;
     std::vector<Ellipse> ellipses;
@@ -118,7 +118,7 @@ TEST(SlotGeometry, DesignsAreMirroredAboutTheVerticalAxis) {
   // Level 27 is an asymmetric branch; level 8 has twelve different signs on
   // a symmetric ring, so only its positions are mirrored. Turns are compared
   // modulo half a turn: a stone on the axis lies across it or along it.
-  for (int level = 1; level <= stone_pictures::Level_Count; ++level) {
+  for (int level = 1; level <= stone_pictures::kLevelCount; ++level) {
     if (level == 27) continue;
     SCOPED_TRACE("level " + std::to_string(level));
     const auto slots = readLevel(level).slots;

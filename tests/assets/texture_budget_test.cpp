@@ -12,7 +12,7 @@
 namespace gem::assets {
 namespace {
 
-constexpr int Mosaic_Level = 18;
+constexpr int kMosaicLevel = 18;
 
 struct Bytes {
   double full = 0, trimmed = 0;
@@ -25,9 +25,9 @@ Bytes texture(const std::string& name) {
 }
 
 TEST(TextureBudget, TheFourteenKindLevelFitsOnAPhone) {
-  const auto& row = stone_pictures::levelStones(Mosaic_Level);
+  const auto& row = stone_pictures::levelStones(kMosaicLevel);
   ASSERT_EQ(row.count, 14);
-  const std::string n = std::to_string(Mosaic_Level);
+  const std::string n = std::to_string(kMosaicLevel);
   Bytes total;
   double overlays = 0;
   const auto add = [&](const std::string& name) {
@@ -44,7 +44,7 @@ TEST(TextureBudget, TheFourteenKindLevelFitsOnAPhone) {
     overlays += overlay.trimmed;
     add(stone_pictures::pictureName(row.kinds[static_cast<std::size_t>(k - 1)]));
   }
-  std::printf("level %d textures: %.1f MB full, %.1f MB trimmed (overlays %.1f MB)\n", Mosaic_Level,
+  std::printf("level %d textures: %.1f MB full, %.1f MB trimmed (overlays %.1f MB)\n", kMosaicLevel,
               total.full / 1e6, total.trimmed / 1e6, overlays / 1e6);
   RecordProperty("full_bytes", std::to_string(static_cast<long long>(total.full)));
   RecordProperty("trimmed_bytes", std::to_string(static_cast<long long>(total.trimmed)));

@@ -16,7 +16,7 @@ int Picture::alphaAt(double x, double y) const {
   const int column = static_cast<int>(std::floor(x));
   const int row = height - 1 - static_cast<int>(std::floor(y));
   if (column < 0 || column >= width || row < 0 || row >= height) return 0;
-  return rgba[(static_cast<std::size_t>(row) * width + column) * 4 + 3];
+  return rgba[offsetOf(column, row) + 3];
 }
 
 std::optional<Picture> readPng(const std::filesystem::path& path) {
@@ -56,15 +56,15 @@ std::optional<Picture> readJpeg(const std::filesystem::path& path) {
   Picture picture;
   picture.width = static_cast<int>(info.output_width);
   picture.height = static_cast<int>(info.output_height);
-  picture.rgba.assign(static_cast<std::size_t>(picture.width) * picture.height * 4, 255);
-  std::vector<JSAMPLE> row(static_cast<std::size_t>(picture.width) * 3);
+  const std::size_t width = info.output_width;
+  picture.rgba.assign(width * info.output_height * 4, 255);
+  std::vector<JSAMPLE> row(width * 3);
   while (info.output_scanline < info.output_height) {
-    const auto y = info.output_scanline;
+    const std::size_t y = info.output_scanline;
     JSAMPROW rows[] = {row.data()};
     jpeg_read_scanlines(&info, rows, 1);
-    for (int x = 0; x < picture.width; ++x) {
-      for (int c = 0; c < 3; ++c)
-        picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4 + c] = row[3 * x + c];
+    for (std::size_t x = 0; x < width; ++x) {
+      for (std::size_t c = 0; c < 3; ++c) picture.rgba[(y * width + x) * 4 + c] = row[3 * x + c];
     }
   }
   jpeg_finish_decompress(&info);

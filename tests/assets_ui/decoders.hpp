@@ -3,6 +3,7 @@
 // pixels, MP3 sounds into float samples (through mpg123, which trims the
 // encoder delay and padding the way the game's audio player does).
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -19,6 +20,10 @@ struct Picture {
   // Alpha at (x, y) given with the origin at the bottom left, y up, as the
   // scenes place children inside a picture.
   int alphaAt(double x, double y) const;
+  // Where the red byte of pixel (column, row) sits in rgba, rows from the top.
+  std::size_t offsetOf(int column, int row) const {
+    return (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column)) * 4;
+  }
 };
 
 std::optional<Picture> readPng(const std::filesystem::path& path);

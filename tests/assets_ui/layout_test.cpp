@@ -104,7 +104,7 @@ TEST(PictureLayout, StonePanelHoldsBoxesWithMarksAndProgressBars) {
   // as wide on the screen as its picture: it must reach both edges of a 16:9
   // landscape window, and cover the panel's own picture from top to bottom.
   const Picture strip = load(names::DM_Panel_Use);
-  EXPECT_GE(strip.width, Design_Size.width / Compute_Screen_Fit({1280, 720}).Max_ScaleX);
+  EXPECT_GE(strip.width, kDesignSize.width / Compute_Screen_Fit({1280, 720}).Max_ScaleX);
   EXPECT_EQ(strip.height, panel.height);
   for (const double y : {0.5, panel.height / 2.0, panel.height - 0.5}) {
     EXPECT_EQ(strip.alphaAt(0.5, y), 255) << y;

@@ -62,8 +62,8 @@ TEST(ResourceFiles, BackgroundsCoverEveryPhoneAndTabletAtTheirOwnSize) {
       const Screen_Fit fit = Compute_Screen_Fit(window);
       SCOPED_TRACE(std::string(name) + " on " + std::to_string(static_cast<int>(window.width)) + "x" +
                    std::to_string(static_cast<int>(window.height)));
-      EXPECT_GE(picture->width, Design_Size.width / fit.Max_ScaleX);
-      EXPECT_GE(picture->height, Design_Size.height / fit.Max_ScaleY);
+      EXPECT_GE(picture->width, kDesignSize.width / fit.Max_ScaleX);
+      EXPECT_GE(picture->height, kDesignSize.height / fit.Max_ScaleY);
     }
   }
 }

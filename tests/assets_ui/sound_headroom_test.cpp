@@ -25,12 +25,12 @@ namespace {
 
 namespace names = gem::resources;
 
-constexpr int Mixer_Channels = 16;
-constexpr double Mixer_Steps = 128.0;
+constexpr int kMixerChannels = 16;
+constexpr double kMixerSteps = 128.0;
 // The music volumes the game sets (start-up, main menu, level screen; in a
 // design and after music is switched back on), as the mixer rounds them.
-constexpr double Menu_Music_Gain = 6 / Mixer_Steps;    // 0.05
-constexpr double Design_Music_Gain = 3 / Mixer_Steps;  // 0.02
+constexpr double kMenuMusicGain = 6 / kMixerSteps;    // 0.05
+constexpr double kDesignMusicGain = 3 / kMixerSteps;  // 0.02
 
 Sound loadSound(std::string_view name) {
   auto sound = readMp3(resourcePath(std::string(name)));
@@ -62,7 +62,7 @@ std::vector<float> mixEffects(const std::vector<Start>& starts) {
   std::vector<double> channelEnds;
   for (const Start& start : starts) {
     std::erase_if(channelEnds, [&](double end) { return end <= start.at; });
-    if (static_cast<int>(channelEnds.size()) >= Mixer_Channels) continue;
+    if (static_cast<int>(channelEnds.size()) >= kMixerChannels) continue;
     const Sound& sound = *start.sound;
     channelEnds.push_back(start.at + sound.seconds());
     const auto first = static_cast<std::size_t>(std::lround(start.at * sound.rate));
@@ -128,7 +128,7 @@ TEST(SoundHeadroom, TheBusiestAutoFillStaysBelowFullScale) {
     effects = std::max(effects, peakOf(mixEffects(asPlayed(starts, step * (1024.0 / 44100.0) / 8))));
   }
   // The music may be at its loudest just then.
-  const double total = effects + peakOf(music.samples) * Design_Music_Gain;
+  const double total = effects + peakOf(music.samples) * kDesignMusicGain;
   std::printf("busiest auto-fill: effects peak %.3f, with the music %.3f (%.2f dBFS)\n", effects, total,
               20 * std::log10(total));
   RecordProperty("busiest_peak", std::to_string(total));
@@ -141,8 +141,8 @@ TEST(SoundHeadroom, TheMusicCanBeHeardInADesignAndDoesNotClip) {
   const Sound music = loadSound(names::MainBgSound);
   ASSERT_FALSE(music.samples.empty());
   const double loop = rmsDb(music.samples);
-  const double inDesign = loop + 20 * std::log10(Design_Music_Gain);
-  const double inMenus = loop + 20 * std::log10(Menu_Music_Gain);
+  const double inDesign = loop + 20 * std::log10(kDesignMusicGain);
+  const double inMenus = loop + 20 * std::log10(kMenuMusicGain);
   std::printf("music: loop %.1f dBFS RMS, in a design %.1f dBFS, in the menus %.1f dBFS\n", loop, inDesign, inMenus);
   RecordProperty("music_rms_in_design_dbfs", std::to_string(inDesign));
   EXPECT_GE(inDesign, -46.0) << "too quiet to hear under the chimes";

@@ -79,7 +79,7 @@ double pitch(const Sound& sound) {
   const double best = *std::max_element(correlation.begin(), correlation.end());
   for (std::size_t lag = 16; lag + 1 < correlation.size(); ++lag) {
     const bool localPeak = correlation[lag] >= correlation[lag - 1] && correlation[lag] >= correlation[lag + 1];
-    if (localPeak && correlation[lag] > 0.9 * best) return static_cast<double>(sound.rate) / lag;
+    if (localPeak && correlation[lag] > 0.9 * best) return static_cast<double>(sound.rate) / static_cast<double>(lag);
   }
   return 0;
 }

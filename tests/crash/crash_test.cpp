@@ -62,7 +62,7 @@ struct Options {
 // About the time from a design's last stone to its photo in place: the
 // photo is taken in the next frame, then encoded and written (some 13 ms
 // for the largest design on a desktop machine).
-constexpr double photoSeconds = 0.02;
+constexpr double kPhotoSeconds = 0.02;
 
 // A whole decimal number, or nullopt.
 std::optional<long> numberIn(const std::string& text) {
@@ -133,7 +133,7 @@ class CrashRun {
       startInstallation();
       return;
     }
-    Scenario scenario = static_cast<Scenario>(std::uniform_int_distribution<int>(0, scenarioCount - 1)(random_));
+    Scenario scenario = static_cast<Scenario>(std::uniform_int_distribution<int>(0, kScenarioCount - 1)(random_));
     if (scenario == Scenario::FromTheLoadingScreen && *level != 1) scenario = Scenario::HandPlacement;
     const LevelLayout& layout = layouts_.at(*level);
     gem::testing::writeText(work_ / "game.qa", scenarioScript(scenario, layout, store_, random_, startLog()));
@@ -187,7 +187,7 @@ class CrashRun {
     if (photoKill == 1) {
       moment.recordText = "set " + std::to_string(layout.slots()) + " " + keys::View_Done_Counter(layout.level) +
                           "\nflushed\n";
-      moment.secondsAfterText = std::uniform_real_distribution<double>(0.0, photoSeconds)(random_);
+      moment.secondsAfterText = std::uniform_real_distribution<double>(0.0, kPhotoSeconds)(random_);
     } else if (photoKill == 2) {
       moment.temporaryFileIn = data_;
     } else if (size.recordBytes > 0 && std::bernoulli_distribution(0.5)(random_)) {

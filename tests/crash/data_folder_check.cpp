@@ -12,14 +12,14 @@ namespace gem::crash {
 namespace fs = std::filesystem;
 namespace {
 
-const std::string storeName = engine::SettingsStore::defaultFileName;
+const std::string kStoreName = engine::SettingsStore::kDefaultFileName;
 
 bool isPhoto(const fs::path& file) {
   const std::string name = file.filename().string();
   return name.starts_with("Nacklace_Photo_") && name.ends_with(".png");
 }
 
-bool wasMovedAside(const fs::path& file) { return file.filename().string().starts_with(storeName + ".damaged-"); }
+bool wasMovedAside(const fs::path& file) { return file.filename().string().starts_with(kStoreName + ".damaged-"); }
 
 void reportMovedAside(const fs::path& folder, std::vector<std::string>& problems) {
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
@@ -33,7 +33,7 @@ void copyStoreFiles(const fs::path& from, const fs::path& to) {
   fs::remove_all(to);
   fs::create_directories(to);
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-    const fs::path file = from / (storeName + suffix);
+    const fs::path file = from / (kStoreName + suffix);
     if (fs::exists(file)) fs::copy_file(file, to / file.filename());
   }
 }
@@ -41,13 +41,13 @@ void copyStoreFiles(const fs::path& from, const fs::path& to) {
 // A picture decoder may accept a file whose last chunk is missing; a
 // complete PNG ends with its IEND chunk.
 bool endsWithEndChunk(const fs::path& file) {
-  static constexpr char endChunk[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', '\xae', '\x42', '\x60', '\x82'};
+  static constexpr char kEndChunk[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', '\xae', '\x42', '\x60', '\x82'};
   std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in || in.tellg() < static_cast<std::streamoff>(sizeof endChunk)) return false;
-  in.seekg(-static_cast<std::streamoff>(sizeof endChunk), std::ios::end);
-  char last[sizeof endChunk] = {};
+  if (!in || in.tellg() < static_cast<std::streamoff>(sizeof kEndChunk)) return false;
+  in.seekg(-static_cast<std::streamoff>(sizeof kEndChunk), std::ios::end);
+  char last[sizeof kEndChunk] = {};
   in.read(last, sizeof last);
-  return std::equal(std::begin(last), std::end(last), std::begin(endChunk));
+  return std::equal(std::begin(last), std::end(last), std::begin(kEndChunk));
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ StoreState readStore(const fs::path& dataFolder, const fs::path& copyFolder, std
   copyStoreFiles(dataFolder, copyFolder);
   StoreState state;
   {
-    engine::SettingsStore store(copyFolder / storeName);
+    engine::SettingsStore store(copyFolder / kStoreName);
     if (!store.isPersistent()) problems.push_back("the settings store opened in memory only");
     for (const engine::StoreEntry& entry : store.entries()) state.insert_or_assign(entry.key, entry.value);
   }

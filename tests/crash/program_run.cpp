@@ -30,7 +30,7 @@ std::uintmax_t recordSize(const std::filesystem::path& record) {
   return error ? 0 : size;
 }
 
-constexpr std::chrono::microseconds pollInterval{100};
+constexpr std::chrono::microseconds kPollInterval{100};
 
 // Tells when a file whose name holds ".tmp-" (atomic_write.hpp) is made in
 // a folder: the kill then falls while the file is written, or just after.
@@ -86,9 +86,9 @@ class KillWatch {
 
   void pause() const {
     if (files_) {
-      files_->wait(pollInterval);
+      files_->wait(kPollInterval);
     } else {
-      std::this_thread::sleep_for(pollInterval);
+      std::this_thread::sleep_for(kPollInterval);
     }
   }
 
@@ -129,7 +129,7 @@ ProgramEnd runProgram(const ProgramStart& start, const std::optional<KillMoment>
   if (kill) watch.emplace(*kill, start.storeRecord);
   const pid_t child = testing::startChild({.program = start.program,
                                            .arguments = start.arguments,
-                                           .environment = {std::string(app::storeRecordVariable) + "=" +
+                                           .environment = {std::string(app::kStoreRecordVariable) + "=" +
                                                            start.storeRecord.string()},
                                            .output = start.output,
                                            .errorsToOutput = true});

@@ -21,14 +21,14 @@ engine::Vec2 slotPoint(const LevelLayout& layout, int slot) {
   return {320.0f + onPage.x, 568.0f + onPage.y};
 }
 
-constexpr engine::Vec2 tutorialOk{320.0f, 80.0f};
-constexpr engine::Vec2 exitYes{205.0f, 331.0f};
-constexpr engine::Vec2 resetButton{240.0f, 970.0f};
-constexpr engine::Vec2 autoFillButton{460.0f, 970.0f};
-constexpr engine::Vec2 settingsButton{50.0f, 970.0f};
-constexpr engine::Vec2 soundSwitch{482.0f, 442.0f};
-constexpr engine::Vec2 musicSwitch{482.0f, 322.0f};
-constexpr engine::Vec2 settingsClose{578.0f, 610.0f};
+constexpr engine::Vec2 kTutorialOk{320.0f, 80.0f};
+constexpr engine::Vec2 kExitYes{205.0f, 331.0f};
+constexpr engine::Vec2 kResetButton{240.0f, 970.0f};
+constexpr engine::Vec2 kAutoFillButton{460.0f, 970.0f};
+constexpr engine::Vec2 kSettingsButton{50.0f, 970.0f};
+constexpr engine::Vec2 kSoundSwitch{482.0f, 442.0f};
+constexpr engine::Vec2 kMusicSwitch{482.0f, 322.0f};
+constexpr engine::Vec2 kSettingsClose{578.0f, 610.0f};
 
 // "x y", as a script command takes a point.
 std::string at(engine::Vec2 point) {
@@ -60,7 +60,7 @@ std::vector<int> emptySlotsOf(const LevelLayout& layout, const StoreState& store
 }
 
 // The tutorial of the run's first opening, then the entry animation.
-void passTheTutorial(std::ostream& script) { script << "wait 7\ntap " << at(tutorialOk) << "\nwait 4\n"; }
+void passTheTutorial(std::ostream& script) { script << "wait 7\ntap " << at(kTutorialOk) << "\nwait 4\n"; }
 
 void comeFromTheLoadingScreen(std::ostream& script) {
   script << "wait 3.5\ntap 320 150\n"  // Play on the loading screen
@@ -100,26 +100,26 @@ void fillEveryKind(std::ostream& script, const LevelLayout& layout, const StoreS
 // host's panel shows for 2 s, then the reward arrives.
 void autoFill(std::ostream& script, const LevelLayout& layout, const StoreState& store) {
   const auto stock = store.find(keys::Autofill_COUNTER);
-  if (stock == store.end() || stock->second < 1) script << "tap " << at(autoFillButton) << "\nwait 3\n";
+  if (stock == store.end() || stock->second < 1) script << "tap " << at(kAutoFillButton) << "\nwait 3\n";
   const auto stones = emptySlotsOf(layout, store, selectedKind(layout, store)).size();
-  script << "tap " << at(autoFillButton) << "\nwait " << 0.05 * static_cast<double>(stones) + 2.6 << '\n';
+  script << "tap " << at(kAutoFillButton) << "\nwait " << 0.05 * static_cast<double>(stones) + 2.6 << '\n';
 }
 
 // The reset presses its button, waits 1 s and fades to the level anew in
 // 1 s; the new scene takes no input for its first 5 s.
-void resetTheLevel(std::ostream& script) { script << "tap " << at(resetButton) << "\nwait 8\n"; }
+void resetTheLevel(std::ostream& script) { script << "tap " << at(kResetButton) << "\nwait 8\n"; }
 
-void leaveThroughTheOverlay(std::ostream& script) { script << "key back\nwait 0.6\ntap " << at(exitYes) << "\nwait 2\n"; }
+void leaveThroughTheOverlay(std::ostream& script) { script << "key back\nwait 0.6\ntap " << at(kExitYes) << "\nwait 2\n"; }
 
 // The gear's bounce and the popup's shade take their taps for 0.63 s; the
 // popup closes in 0.65 s. Sound, music or both are switched, each written
 // and flushed as it is tapped.
 void switchSoundOrMusic(std::ostream& script, std::mt19937& random) {
   const int which = std::uniform_int_distribution<int>(1, 3)(random);
-  script << "tap " << at(settingsButton) << "\nwait 0.8\n";
-  if ((which & 1) != 0) script << "tap " << at(soundSwitch) << "\nwait 0.2\n";
-  if ((which & 2) != 0) script << "tap " << at(musicSwitch) << "\nwait 0.2\n";
-  script << "tap " << at(settingsClose) << "\nwait 1\n";
+  script << "tap " << at(kSettingsButton) << "\nwait 0.8\n";
+  if ((which & 1) != 0) script << "tap " << at(kSoundSwitch) << "\nwait 0.2\n";
+  if ((which & 2) != 0) script << "tap " << at(kMusicSwitch) << "\nwait 0.2\n";
+  script << "tap " << at(kSettingsClose) << "\nwait 1\n";
 }
 
 // At the start, the volumes the game took from its store.
@@ -132,10 +132,10 @@ void writeTheStartLog(std::ostream& script, const std::filesystem::path& startLo
 // ---- The scenarios ------------------------------------------------------------------
 
 std::string_view scenarioName(Scenario scenario) {
-  static constexpr std::array<std::string_view, scenarioCount> names = {
+  static constexpr std::array<std::string_view, kScenarioCount> kNames = {
       "from the loading screen", "hand placement", "finishing a design", "leaving through the overlay",
       "auto-fill", "reset", "switching sound and music"};
-  return names[static_cast<std::size_t>(scenario)];
+  return kNames[static_cast<std::size_t>(scenario)];
 }
 
 std::string scenarioScript(Scenario scenario, const LevelLayout& layout, const StoreState& store,

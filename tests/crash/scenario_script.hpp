@@ -22,7 +22,7 @@ enum class Scenario {
   SwitchSoundAndMusic,   // a few stones by hand, sound or music or both switched in the settings, more stones
 };
 
-inline constexpr int scenarioCount = 7;
+inline constexpr int kScenarioCount = 7;
 
 std::string_view scenarioName(Scenario scenario);
 

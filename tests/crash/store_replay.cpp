@@ -6,7 +6,7 @@
 namespace gem::crash {
 namespace {
 
-constexpr std::string_view slotKeyPrefix = "Diamond_Enable_";
+constexpr std::string_view kSlotKeyPrefix = "Diamond_Enable_";
 
 struct Write {
   std::string key;
@@ -51,7 +51,7 @@ bool StoreReplay::apply(std::string_view record) {
     record.remove_prefix(newline + 1);
     if (line == "flushed") {
       for (const auto& [key, value] : inFlight) {
-        if (key.starts_with(slotKeyPrefix) && value == 1) ++placements;
+        if (key.starts_with(kSlotKeyPrefix) && value == 1) ++placements;
       }
       durable = withWrites(std::move(durable), inFlight);
       if (!watched && inFlight.contains(watchedKey_)) watched = durable;

@@ -166,7 +166,7 @@ TEST(StoreCheck, ReadsAKilledStoreFromACopyAndLeavesItsFolderAsTheKillLeftIt) {
   std::filesystem::create_directories(data);
   const pid_t writer = ::fork();
   if (writer == 0) {
-    engine::SettingsStore store(data / engine::SettingsStore::defaultFileName);
+    engine::SettingsStore store(data / engine::SettingsStore::kDefaultFileName);
     store.setInt(keys::HINT_COUNTER, 3);
     store.flush();
     ::raise(SIGKILL);

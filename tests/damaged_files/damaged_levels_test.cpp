@@ -61,7 +61,7 @@ std::string editRecord(const DamagedRun& run, const std::string& file,
 }
 
 const std::vector<Level_Damage>& levelDamages() {
-  static const std::vector<Level_Damage> damages{
+  static const std::vector<Level_Damage> kDamages{
       {"missing",
        [](const DamagedRun& run, const std::string& file) {
          run.removeResource(file);
@@ -127,7 +127,7 @@ const std::vector<Level_Damage>& levelDamages() {
        },
        false},
   };
-  return damages;
+  return kDamages;
 }
 
 TEST(DamagedLevelFiles, EachDesignIsRefusedWithItsFaultAndTheLevelScreenComesBack) {

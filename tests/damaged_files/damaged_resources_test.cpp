@@ -28,7 +28,7 @@ TEST(DamagedResources, EachIsLoggedAndTheGamePlaysOnToADesign) {
 
   const RunResult result = run.play("to_the_design.qa");
   ASSERT_TRUE(endedCleanly(result));
-  EXPECT_EQ(scenesOnTheWayToTheDesign(run), everySceneToTheDesign);
+  EXPECT_EQ(scenesOnTheWayToTheDesign(run), kEverySceneToTheDesign);
 
   const std::vector<std::string> log = run.logLines();
   const std::vector<std::string> expected{

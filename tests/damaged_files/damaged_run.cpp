@@ -48,7 +48,7 @@ std::string programArguments(std::string_view script) {
 }
 
 // What runs inside the private namespace before the program, and after it.
-constexpr const char* readOnlyMount = "mount --bind data data && mount -o remount,bind,ro data && \"$@\"";
+constexpr const char* kReadOnlyMount = "mount --bind data data && mount -o remount,bind,ro data && \"$@\"";
 // 1 MiB holds the prepared files; the filler takes what is left, then
 // gives back `room`.
 std::string fullMount(const char* room) {
@@ -65,7 +65,7 @@ std::string inNamespace(const std::string& steps, const std::string& arguments) 
 
 std::string commandFor(WritableFolder writable, const std::string& program) {
   switch (writable) {
-    case WritableFolder::ReadOnly: return inNamespace(readOnlyMount, program);
+    case WritableFolder::ReadOnly: return inNamespace(kReadOnlyMount, program);
     case WritableFolder::Full: return inNamespace(fullMount("0"), program);
     case WritableFolder::NearlyFull: return inNamespace(fullMount("40K"), program);
     case WritableFolder::Usable: break;

@@ -90,7 +90,7 @@ std::string sceneLayerType(const std::string& treeDump);
 // The scene layers of the four tree dumps of to_the_design.qa, and what
 // they are when the game goes all the way.
 std::vector<std::string> scenesOnTheWayToTheDesign(const DamagedRun& run);
-inline const std::vector<std::string> everySceneToTheDesign{"gem::Loading_Screen", "gem::MainScreen",
+inline const std::vector<std::string> kEverySceneToTheDesign{"gem::Loading_Screen", "gem::MainScreen",
                                                             "gem::LevelScreen", "gem::Diamond_Move"};
 
 }  // namespace gem::testing

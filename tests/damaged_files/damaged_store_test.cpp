@@ -64,7 +64,7 @@ TEST_P(DamagedStore, IsMovedAsideIntactAndTheGameStartsAfresh) {
 
   const RunResult result = run.play("to_the_design.qa");
   ASSERT_TRUE(endedCleanly(result));
-  EXPECT_EQ(scenesOnTheWayToTheDesign(run), everySceneToTheDesign);
+  EXPECT_EQ(scenesOnTheWayToTheDesign(run), kEverySceneToTheDesign);
   const auto log = run.logLines();
   EXPECT_TRUE(anyLineContains(log, "settings store: 'data/settings.sqlite' was unusable (")) << ::testing::PrintToString(log);
   EXPECT_TRUE(anyLineContains(log, "); moved it to 'data/settings.sqlite.damaged-")) << ::testing::PrintToString(log);
@@ -72,7 +72,7 @@ TEST_P(DamagedStore, IsMovedAsideIntactAndTheGameStartsAfresh) {
   ASSERT_FALSE(aside.empty());
   EXPECT_TRUE(stillWhatWasThere(aside)) << aside;
   // The new store kept what this run saved: the first-run defaults and the design's first opening.
-  engine::SettingsStore saved(run.data(engine::SettingsStore::defaultFileName));
+  engine::SettingsStore saved(run.data(engine::SettingsStore::kDefaultFileName));
   EXPECT_TRUE(saved.getBool(keys::First_Time));
   EXPECT_TRUE(saved.getBool(keys::FirstTime_Level_Open(1)));
 }
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Store_Damage{"Truncated",
                      [](const DamagedRun& run) {
-                       const fs::path file = run.data(engine::SettingsStore::defaultFileName);
+                       const fs::path file = run.data(engine::SettingsStore::kDefaultFileName);
                        const std::string bytes = savedStoreBytes(file);
                        const std::string truncated = bytes.substr(0, bytes.size() / 2);
                        writeText(file, truncated);
@@ -92,19 +92,19 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const DamagedRun& run) {
                        std::string garbage;
                        for (int i = 0; i < 9000; ++i) garbage += static_cast<char>((i * 7919) % 251);
-                       writeText(run.data(engine::SettingsStore::defaultFileName), garbage);
+                       writeText(run.data(engine::SettingsStore::kDefaultFileName), garbage);
                        return keepsBytes(garbage);
                      }},
         Store_Damage{"AFolder",
                      [](const DamagedRun& run) {
-                       const fs::path folder = run.data(engine::SettingsStore::defaultFileName);
+                       const fs::path folder = run.data(engine::SettingsStore::kDefaultFileName);
                        fs::create_directory(folder);
                        writeText(folder / "inside.txt", "kept");
                        return std::function<bool(const fs::path&)>([](const fs::path& aside) {
                          return fs::is_directory(aside) && readText(aside / "inside.txt") == "kept";
                        });
                      }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace gem::testing

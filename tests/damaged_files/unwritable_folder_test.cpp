@@ -42,7 +42,7 @@ const std::string kPhoto = resources::formatName(resources::Nacklace_Photo_Patte
 // design 3.
 void prepareEarlierRun(const DamagedRun& run) {
   {
-    engine::SettingsStore store(run.data(engine::SettingsStore::defaultFileName));
+    engine::SettingsStore store(run.data(engine::SettingsStore::kDefaultFileName));
     store.setBool(keys::First_Time, true);
     store.setInt(keys::HINT_COUNTER, kSavedHints);
     store.setInt(keys::View_Done_Counter(2), kSavedProgress);
@@ -98,7 +98,7 @@ TEST_P(UnwritableFolder, TheGamePlaysOnWithTheSavedProgressAndDamagesNothing) {
 
   const RunResult result = run.play("to_the_design.qa", unwritable.folder);
   ASSERT_TRUE(endedCleanly(result));
-  EXPECT_EQ(scenesOnTheWayToTheDesign(run), everySceneToTheDesign);
+  EXPECT_EQ(scenesOnTheWayToTheDesign(run), kEverySceneToTheDesign);
   const std::string store = run.dump("store.json");
   EXPECT_NE(store.find(savedInt(keys::View_Done_Counter(2), kSavedProgress)), std::string::npos) << store;
   EXPECT_NE(run.dump("level-screen.json").find("\"picture\":\"" + kPhoto + "\""), std::string::npos);
@@ -113,7 +113,7 @@ TEST_P(UnwritableFolder, TheGamePlaysOnWithTheSavedProgressAndDamagesNothing) {
   }
   EXPECT_EQ(readText(run.dataAfter(kPhoto)), before.at(kPhoto));
   engine::LogCapture log;
-  engine::SettingsStore kept(run.dataAfter(engine::SettingsStore::defaultFileName));
+  engine::SettingsStore kept(run.dataAfter(engine::SettingsStore::kDefaultFileName));
   EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
   EXPECT_TRUE(kept.getBool(keys::First_Time));
   EXPECT_EQ(kept.getInt(keys::View_Done_Counter(2)), kSavedProgress);
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"settings store: cannot save 'data/settings.sqlite' (database or disk is full); "
                                   "changes are kept in memory and saving is retried on the next flush"},
                                  "Progress cannot be saved: the disk is full"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // ---- Another copy of the game on the folder ----------------------------------
 
@@ -191,7 +191,7 @@ TEST(AnotherCopyOnTheFolder, TheSecondCopyPlaysOnAndSaysTheGameIsAlreadyRunning)
 
   const RunResult result = run.play("to_the_design.qa");
   ASSERT_TRUE(endedCleanly(result));
-  EXPECT_EQ(scenesOnTheWayToTheDesign(run), everySceneToTheDesign);
+  EXPECT_EQ(scenesOnTheWayToTheDesign(run), kEverySceneToTheDesign);
   const std::string store = run.dump("store.json");
   EXPECT_NE(store.find(savedInt(keys::View_Done_Counter(2), kSavedProgress)), std::string::npos) << store;
   EXPECT_TRUE(anyLineContains(run.logLines(),

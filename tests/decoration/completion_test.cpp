@@ -29,7 +29,7 @@ namespace {
 
 class DecorationCompletion : public DecorationTest {
  protected:
-  static constexpr const char* Completed = "Diamond_Jwellery_Completed";
+  static constexpr const char* kCompleted = "Diamond_Jwellery_Completed";
 
   std::filesystem::path photoFile(int level) {
     return game().writableDirectory() / ("Nacklace_Photo_" + std::to_string(level) + ".png");
@@ -45,7 +45,7 @@ class DecorationCompletion : public DecorationTest {
   static std::uint32_t pixelAt(const engine::Image& image, engine::Vec2 designPoint) {
     const int x = std::clamp(static_cast<int>(designPoint.x), 0, image.width - 1);
     const int y = std::clamp(image.height - 1 - static_cast<int>(designPoint.y), 0, image.height - 1);
-    const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + x) * 4];
+    const std::uint8_t* p = &image.rgba[image.offsetOf(x, y)];
     return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
   }
   static std::uint8_t alphaAt(const engine::Image& image, engine::Vec2 designPoint) {
@@ -75,10 +75,10 @@ class DecorationCompletion : public DecorationTest {
   bool finishByTapping(Diamond_Move* dm, int last) {
     game().tap(onScreen(dm, last));
     for (int frame = 0; frame < 120; ++frame) {
-      if (reported(Completed)) return true;
+      if (reported(kCompleted)) return true;
       game().frames(1);
     }
-    return reported(Completed);
+    return reported(kCompleted);
   }
 
   bool reported(const std::string& screen) {
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FinishedCase{"HintBadgeBeforeThePopup", Helper::HintBadge, false},
                       FinishedCase{"AutoFillBadgeAsTheLastBoxLeaves", Helper::AutoFillBadge, true},
                       FinishedCase{"AutoFillBadgeBeforeThePopup", Helper::AutoFillBadge, false}),
-    [](const ::testing::TestParamInfo<FinishedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FinishedCase>& testCase) { return std::string(testCase.param.name); });
 
 // Back before the popup, No once it has opened beneath the exit popup: the
 // popup's Levels button still leads to the level screen.

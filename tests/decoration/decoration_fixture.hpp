@@ -66,7 +66,7 @@ class DecorationTest : public ::testing::Test {
   // true, and counts that agree with them.
   void saveProgress(int level, const std::function<bool(int slot)>& filled) {
     loadLevel(level);
-    Level_Array<int, Kind_Capacity> perKind;
+    Level_Array<int, kKindCapacity> perKind;
     int total = 0;
     for (int slot = 1; slot <= _Total_Diamond; ++slot) {
       const bool on = filled(slot);

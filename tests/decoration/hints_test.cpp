@@ -73,7 +73,7 @@ class DecorationHints : public DecorationTest {
 
   int rewardAdsAsked() {
     int asked = 0;
-    for (const host::HostCall& call : game().host().calls()) asked += call.name == host::methods::rewardVideoAd.name;
+    for (const host::HostCall& call : game().host().calls()) asked += call.name == host::methods::kRewardVideoAd.name;
     return asked;
   }
 
@@ -225,7 +225,9 @@ TEST_P(DecorationReward, ARewardFromAnotherThreadAddsOneToTheAskedStockOnTheNext
 }
 
 INSTANTIATE_TEST_SUITE_P(Stocks, DecorationReward, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Hint" : "AutoFill"; });
+                         [](const ::testing::TestParamInfo<bool>& testCase) {
+                           return testCase.param ? "Hint" : "AutoFill";
+                         });
 
 // Escape is Back on the desktop: pressed on the "reward is on its way"
 // panel it dropped the reward listener, and the hint was lost. The listener

@@ -181,8 +181,8 @@ TEST_F(Loupe, ShowsThePageUnderTheFingerThreeTimesLarger) {
       for (float dx = -reach; dx <= reach; dx += 3.0f) {
         const engine::Vec2 onPage =
             game().director().worldToWindowPixel(finger + engine::Vec2{dx * across / loupe.radius(), dy * upwards / loupe.radius()});
-        const int px = static_cast<int>(std::lround(seen.width / 2.0f * (1.0f + 3.0f * dx / loupe.radius())));
-        const int py = static_cast<int>(std::lround(seen.height / 2.0f * (1.0f - 3.0f * dy / loupe.radius())));
+        const int px = static_cast<int>(std::lround(static_cast<float>(seen.width) / 2.0f * (1.0f + 3.0f * dx / loupe.radius())));
+        const int py = static_cast<int>(std::lround(static_cast<float>(seen.height) / 2.0f * (1.0f - 3.0f * dy / loupe.radius())));
         const engine::Color4B a = screen.pixel(static_cast<int>(onPage.x), static_cast<int>(onPage.y));
         const engine::Color4B b = seen.pixel(px, py);
         difference += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);

@@ -80,7 +80,7 @@ TEST_F(DecorationMends, CountsThatDisagreeWithTheSlotsAreRebuiltAndSaved) {
   EXPECT_EQ(dm->placedCount()[other], 0);
 
   // The rebuilt counts are on disk: a new run of the game reads them.
-  engine::SettingsStore reread(game().context().files.writablePath(engine::SettingsStore::defaultFileName));
+  engine::SettingsStore reread(game().context().files.writablePath(engine::SettingsStore::kDefaultFileName));
   EXPECT_EQ(reread.getInt(keys::View_Done_Counter(1)), 2);
   EXPECT_EQ(reread.getInt(keys::Shape_Counter(1, other)), 0);
 }

@@ -43,11 +43,12 @@ class PanelLooks : public DecorationTest {
   static double rimBrightness(const engine::Image& shot, const engine::Rect& box) {
     double sum = 0.0;
     int count = 0;
-    const int inset = static_cast<int>(box.size.width * 0.1f);
+    const auto inset = static_cast<float>(static_cast<int>(box.size.width * 0.1f));
     for (int y = static_cast<int>(box.minY()); y < static_cast<int>(box.maxY()); ++y) {
       for (int x = static_cast<int>(box.minX()); x < static_cast<int>(box.maxX()); ++x) {
-        const bool nearEdge = x < box.minX() + inset || x > box.maxX() - inset || y < box.minY() + inset ||
-                              y > box.maxY() - inset;
+        const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+        const bool nearEdge = fx < box.minX() + inset || fx > box.maxX() - inset || fy < box.minY() + inset ||
+                              fy > box.maxY() - inset;
         if (!nearEdge || x < 0 || y < 0 || x >= shot.width || y >= shot.height) continue;
         const engine::Color4B c = shot.pixel(x, y);
         sum += 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;

@@ -165,8 +165,8 @@ TEST_P(DesignReplayLeaving, LeadsToTheLevelScreenMidPlayback) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, DesignReplayLeaving, ::testing::Values(Way_Back::Button, Way_Back::Back_Key),
-                         [](const ::testing::TestParamInfo<Way_Back>& info) {
-                           return info.param == Way_Back::Button ? "Button" : "BackKey";
+                         [](const ::testing::TestParamInfo<Way_Back>& testCase) {
+                           return testCase.param == Way_Back::Button ? "Button" : "BackKey";
                          });
 
 }  // namespace

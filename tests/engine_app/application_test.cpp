@@ -55,7 +55,7 @@ TEST(Application, BuildsItsServicesInTheWritableDirectoryAndRunsUntilTheDirector
   EXPECT_EQ(app.run(), 0);
 
   EXPECT_EQ(app.calls, (std::vector<std::string>{"launch", "background"}));
-  EXPECT_TRUE(std::filesystem::exists(folder.path() / "data" / SettingsStore::defaultFileName));
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "data" / SettingsStore::kDefaultFileName));
   EXPECT_NE(dynamic_cast<RecordingAudioPlayer*>(&app.context().audio), nullptr);
   EXPECT_EQ(app.context().files.searchPath(), std::vector<std::filesystem::path>{folder.path()});
   // The scene's timer ended the loop after 0.1 s of game time.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/actions.hpp"
@@ -87,7 +89,7 @@ TEST_F(ActionTest, SpawnFinishesWithItsLongestPartAndPassesOnWhatItLeft) {
 }
 
 TEST_F(ActionTest, RepeatCountsAreUnsignedAndForeverNeverEnds) {
-  EXPECT_DOUBLE_EQ(repeat(delay(0.5), -1)->duration(), 4294967295.0 * 0.5);
+  EXPECT_DOUBLE_EQ(repeat(delay(0.5), std::numeric_limits<std::uint32_t>::max())->duration(), 4294967295.0 * 0.5);
   EXPECT_EQ(repeatForever(delay(1))->duration(), Action::kForever);
 
   int cycles = 0;

@@ -16,15 +16,15 @@
 namespace engine {
 namespace {
 
-constexpr Color4B black{0, 0, 0, 255};
-constexpr Color4B red{255, 0, 0, 255};
-constexpr Color4B blue{0, 0, 255, 255};
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
 
 class DirectorHooks : public ::testing::Test {
  protected:
   DirectorHooks() : platform(64, 64), director(platform) {
     director.setDesignSize({640, 1136});
-    director.runWithScene(sceneOf(red));
+    director.runWithScene(sceneOf(kRed));
   }
 
   // A scene whose lower half is one colour.
@@ -68,20 +68,20 @@ TEST_F(DirectorHooks, WorkDoneOnThePoolIsHandedBackInTheNextRunningFrameBeforeIt
 }
 
 TEST_F(DirectorHooks, TheOverlayIsDrawnAboveEverySceneAndRunsItsActions) {
-  auto overlay = ColorLayer::create(blue, {640, 284});
+  auto overlay = ColorLayer::create(kBlue, {640, 284});
   overlay->runAction(moveBy(1.0, {0, 60}));
   Node* shown = overlay.get();
   director.setOverlay(std::move(overlay));
   EXPECT_TRUE(shown->isRunning());
 
-  director.replaceScene(sceneOf(red));
+  director.replaceScene(sceneOf(kRed));
   director.captureNextFrame();
   runFrames(30);  // the first of them is captured
   const auto frame = director.takeCapturedFrame();
   ASSERT_TRUE(frame.has_value());
-  EXPECT_EQ(frame->pixel(32, 60), blue);   // overlay over the scene's lower half
-  EXPECT_EQ(frame->pixel(32, 40), red);    // the scene where the overlay is not
-  EXPECT_EQ(frame->pixel(32, 10), black);
+  EXPECT_EQ(frame->pixel(32, 60), kBlue);   // overlay over the scene's lower half
+  EXPECT_EQ(frame->pixel(32, 40), kRed);    // the scene where the overlay is not
+  EXPECT_EQ(frame->pixel(32, 10), kBlack);
   EXPECT_NEAR(shown->position().y, 30.0f, 0.01f);
   EXPECT_EQ(director.overlay(), shown);  // the scene change left it alone
 
@@ -89,7 +89,7 @@ TEST_F(DirectorHooks, TheOverlayIsDrawnAboveEverySceneAndRunsItsActions) {
   EXPECT_FALSE(shown->isRunning());
   director.captureNextFrame();
   runFrames(1);
-  EXPECT_EQ(director.takeCapturedFrame()->pixel(32, 60), red);
+  EXPECT_EQ(director.takeCapturedFrame()->pixel(32, 60), kRed);
 }
 
 TEST_F(DirectorHooks, ACaptureDrawsOneFrameThatTheHeadlessPlatformWouldSkip) {
@@ -100,7 +100,7 @@ TEST_F(DirectorHooks, ACaptureDrawsOneFrameThatTheHeadlessPlatformWouldSkip) {
   const auto frame = director.takeCapturedFrame();
   ASSERT_TRUE(frame.has_value());
   EXPECT_EQ(frame->width, 64);
-  EXPECT_EQ(frame->pixel(0, 63), red);
+  EXPECT_EQ(frame->pixel(0, 63), kRed);
   EXPECT_FALSE(director.takeCapturedFrame().has_value());  // taken once
   runFrames(1);
   EXPECT_FALSE(director.takeCapturedFrame().has_value());

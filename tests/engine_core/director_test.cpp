@@ -50,9 +50,9 @@ class DirectorTest : protected SceneLog, public StageTest {
   }
 
   LoggingScene* makeNew() {
-    auto scene = std::make_unique<LoggingScene>(log, "new", &newPicture);
-    LoggingScene* raw = scene.get();
-    pendingNew = std::move(scene);
+    auto newScene = std::make_unique<LoggingScene>(log, "new", &newPicture);
+    LoggingScene* raw = newScene.get();
+    pendingNew = std::move(newScene);
     return raw;
   }
 

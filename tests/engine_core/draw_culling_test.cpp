@@ -64,7 +64,7 @@ class DrawCulling : public ::testing::Test {
     renderer.resetFrameStats();
     if (throughContext) {
       DrawContext context(renderer, AffineTransform::identity());
-      context.drawTriangles(nullptr, blend, corners.vertices, corners.indices, AffineTransform::identity());
+      context.drawTriangles(nullptr, blend, corners.vertices, corners.kIndices, AffineTransform::identity());
     } else {
       testing::submitQuad(renderer, nullptr, blend, corners);
     }
@@ -93,11 +93,11 @@ TEST_F(DrawCulling, AQuadOutsideTheClipIsDroppedAndOneCrossingItIsDrawn) {
   context.pushClip(Rect(0, 0, 10, 10), AffineTransform::identity());
   const QuadCase outside{"", {20, 20, 5, 5}, 0, {255, 255, 255, 255}, BlendMode::Alpha, false};
   const QuadCase crossing{"", {8, 8, 5, 5}, 0, {255, 255, 255, 255}, BlendMode::Alpha, true};
-  context.drawTriangles(nullptr, BlendMode::Alpha, cornersOf(outside).vertices, testing::Quad::indices,
+  context.drawTriangles(nullptr, BlendMode::Alpha, cornersOf(outside).vertices, testing::Quad::kIndices,
                         AffineTransform::identity());
   renderer.flush();
   EXPECT_EQ(renderer.frameStats().drawCalls, 0);
-  context.drawTriangles(nullptr, BlendMode::Alpha, cornersOf(crossing).vertices, testing::Quad::indices,
+  context.drawTriangles(nullptr, BlendMode::Alpha, cornersOf(crossing).vertices, testing::Quad::kIndices,
                         AffineTransform::identity());
   renderer.flush();
   EXPECT_EQ(renderer.frameStats().drawCalls, 1);

@@ -20,7 +20,7 @@
 namespace engine::testing {
 
 inline void setPixel(Image& image, int x, int y, Color4B colour) {
-  const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+  const std::size_t i = image.offsetOf(x, y);
   image.rgba[i] = colour.r;
   image.rgba[i + 1] = colour.g;
   image.rgba[i + 2] = colour.b;
@@ -28,7 +28,7 @@ inline void setPixel(Image& image, int x, int y, Color4B colour) {
 }
 
 inline Image solidImage(int width, int height, Color4B colour) {
-  Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+  Image image{width, height, std::vector<std::uint8_t>(rgbaByteCount(width, height))};
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) setPixel(image, x, y, colour);
   }
@@ -38,7 +38,7 @@ inline Image solidImage(int width, int height, Color4B colour) {
 // Every pixel different, alpha included, so that any change of filtering,
 // of the part shown or of blending shows up.
 inline Image noisyPicture(int width, int height) {
-  Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+  Image image{width, height, std::vector<std::uint8_t>(rgbaByteCount(width, height))};
   std::uint32_t state = 12345;
   for (std::uint8_t& byte : image.rgba) {
     state = state * 1664525u + 1013904223u;
@@ -56,7 +56,7 @@ inline Image opaqueNoisyPicture(int width, int height) {
 
 struct Quad {
   std::array<Vertex, 4> vertices;
-  static constexpr std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+  static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
 };
 
 // Corners clockwise on screen from the top left, uv 0..1 across.
@@ -73,7 +73,7 @@ inline Quad rectQuad(float left, float top, float width, float height, Color4B c
 }
 
 inline void submitQuad(Renderer& renderer, const Texture* texture, BlendMode blend, const Quad& q) {
-  renderer.submit(texture, blend, q.vertices, q.indices);
+  renderer.submit(texture, blend, q.vertices, q.kIndices);
 }
 
 inline ::testing::AssertionResult colourNear(Color4B actual, Color4B expected, int tolerance = 3) {

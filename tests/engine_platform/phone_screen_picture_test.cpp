@@ -47,7 +47,8 @@ constexpr std::array<float, 4> kAngles{-6.0f, -2.5f, 3.0f, 6.0f};
 // part of the picture it shows, to a few texels.
 Color4B gradientAt(float x, float y) {
   const auto level = [](float at, int size) {
-    return static_cast<std::uint8_t>(std::lround(255.0f * std::clamp(at, 0.0f, size - 1.0f) / (size - 1.0f)));
+    const float last = static_cast<float>(size) - 1.0f;
+    return static_cast<std::uint8_t>(std::lround(255.0f * std::clamp(at, 0.0f, last) / last));
   };
   return {level(x, kPictureWidth), level(y, kPictureHeight), 96, 255};
 }
@@ -91,7 +92,9 @@ struct PlacedPicture {
 };
 
 PlacedPicture titleOn(const PhoneScreen& screen, float degrees) {
-  return {{screen.width / 2.0f, screen.height * 0.3f}, screen.pictureScale, degrees};
+  return {{static_cast<float>(screen.width) / 2.0f, static_cast<float>(screen.height) * 0.3f},
+          screen.pictureScale,
+          degrees};
 }
 
 Image frameWith(Renderer& renderer, const Texture* picture, const testing::Quad& quad) {
@@ -116,7 +119,7 @@ Mismatches misplacedPixels(const Image& frame, const PlacedPicture& placed) {
   std::ostringstream described;
   for (int y = 0; y < frame.height; ++y) {
     for (int x = 0; x < frame.width; ++x) {
-      const Vec2 at = placed.inPicture({x + 0.5f, y + 0.5f});
+      const Vec2 at = placed.inPicture({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
       if (at.x < kMargin || at.y < kMargin || at.x > kPictureWidth - kMargin || at.y > kPictureHeight - kMargin) {
         continue;
       }

@@ -206,9 +206,11 @@ struct Damage {
 constexpr std::size_t kFirstIdatData = 8 + 25 + 8;
 
 void fixFirstIdatCrc(Bytes& file) {
-  const std::size_t length = (std::size_t{file[33]} << 24) | (file[34] << 16) | (file[35] << 8) | file[36];
+  const std::size_t length = (std::size_t{file[33]} << 24) | (std::size_t{file[34]} << 16) | (std::size_t{file[35]} << 8) | file[36];
   const std::uint32_t crc = libdeflate_crc32(0, &file[37], length + 4);
-  for (int i = 0; i < 4; ++i) file[kFirstIdatData + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+  for (std::size_t i = 0; i < 4; ++i) {
+    file[kFirstIdatData + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+  }
 }
 
 const std::vector<Damage> kDamages = {

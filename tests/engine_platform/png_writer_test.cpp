@@ -41,22 +41,21 @@ std::vector<std::uint8_t> pixelStream(const std::vector<std::uint8_t>& png) {
 // The rows as the stream must hold them: each led by filter type 0.
 std::vector<std::uint8_t> unfilteredRows(const Image& image) {
   std::vector<std::uint8_t> rows;
-  const std::size_t row = static_cast<std::size_t>(image.width) * 4;
   for (int y = 0; y < image.height; ++y) {
     rows.push_back(0);
-    rows.insert(rows.end(), image.rgba.begin() + static_cast<long>(row * y),
-                image.rgba.begin() + static_cast<long>(row * (y + 1)));
+    rows.insert(rows.end(), image.rgba.begin() + static_cast<std::ptrdiff_t>(image.offsetOf(0, y)),
+                image.rgba.begin() + static_cast<std::ptrdiff_t>(image.offsetOf(0, y + 1)));
   }
   return rows;
 }
 
 // `contentRow(y)` tells which rows carry pixels; the others are clear.
 Image picture(int width, int height, const std::function<bool(int)>& contentRow) {
-  Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 0)};
+  Image image{width, height, std::vector<std::uint8_t>(rgbaByteCount(width, height), 0)};
   for (int y = 0; y < height; ++y) {
     if (!contentRow(y)) continue;
     for (int x = 0; x < width; ++x) {
-      std::uint8_t* pixel = &image.rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+      std::uint8_t* pixel = &image.rgba[image.offsetOf(x, y)];
       pixel[0] = static_cast<std::uint8_t>(x * 7 + y);
       pixel[1] = static_cast<std::uint8_t>(y * 3);
       pixel[2] = static_cast<std::uint8_t>((x ^ y) & 0xff);

@@ -63,7 +63,8 @@ TEST_F(SdlPlatformTest, WaitsAtLeastTheFrameIntervalOfRealTime) {
   platform.waitForNextFrame(0.0);
   const Uint64 before = SDL_GetPerformanceCounter();
   const double elapsed = platform.waitForNextFrame(0.02);
-  const double measured = static_cast<double>(SDL_GetPerformanceCounter() - before) / SDL_GetPerformanceFrequency();
+  const double measured = static_cast<double>(SDL_GetPerformanceCounter() - before) /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
   EXPECT_GE(elapsed, 0.02);
   EXPECT_GE(measured, 0.019);
 }

@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(SdlRenderer, Batching,
                          ::testing::Values(BatchCase{"OneTexture", 10, false, false, 1},
                                            BatchCase{"AlternatingTextures", 10, true, false, 10},
                                            BatchCase{"AlternatingBlendModes", 10, false, true, 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SdlRendererTest, ClipAndTargetChangesCloseTheBatch) {
   submitQuad(renderer, white.get(), BlendMode::Alpha, rectQuad(0, 0, 4, 4, {255, 255, 255, 255}));

@@ -38,7 +38,7 @@ Mesh turnedQuad(float cx, float cy, float width, float height, float degrees, Ve
       testing::quad({corner(-w, -h), corner(w, -h), corner(w, h), corner(-w, h)}, {255, 255, 255, 255});
   quad.vertices[1].uv.x = quad.vertices[2].uv.x = uvEnd.x;
   quad.vertices[2].uv.y = quad.vertices[3].uv.y = uvEnd.y;
-  return {{quad.vertices.begin(), quad.vertices.end()}, {testing::Quad::indices.begin(), testing::Quad::indices.end()}};
+  return {{quad.vertices.begin(), quad.vertices.end()}, {testing::Quad::kIndices.begin(), testing::Quad::kIndices.end()}};
 }
 
 struct CutCase {
@@ -100,7 +100,7 @@ TEST(SoftwareTriangleCut, CutsOnlyWhatWouldWrapIntoPiecesThatDoNotAndMeetEdgeToE
     std::vector<int> indices;
     cutTriangles(c.mesh.vertices, c.mesh.indices, pieces, vertices, indices);
     EXPECT_EQ(softwarePiecesPerEdge(vertices, indices, c.textureWidth, c.textureHeight), 1) << "a piece still wraps";
-    EXPECT_EQ(indices.size(), c.mesh.indices.size() * pieces * pieces);
+    EXPECT_EQ(indices.size(), c.mesh.indices.size() * static_cast<std::size_t>(pieces * pieces));
     const double whole = meshArea(c.mesh.vertices, c.mesh.indices);
     EXPECT_NEAR(meshArea(vertices, indices), whole, whole * 1e-5);
     // Inside, every edge is shared by two pieces; only the quad's outline,

@@ -155,7 +155,7 @@ class StretchCacheTest : public ::testing::TestWithParam<std::string> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Renderers, StretchCacheTest, ::testing::Values("software", "opengl"),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& testCase) { return testCase.param; });
 
 TEST_P(StretchCacheTest, FromTheSecondFrameOnACopyGivesThePixelsSdlStretchedItself) {
   StretchStage& s = stage();

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const std::filesystem::path& target) {
                    return std::filesystem::is_symlink(target) && readText(target) == "kept";
                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(AtomicWrite, AFullDiskKeepsTheOldFileWhole) {
   TemporaryFolder folder;

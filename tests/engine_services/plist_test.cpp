@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Documents shaped like the game's files --------------------------------------
 
-constexpr const char* levelFile = R"(<?xml version="1.0" encoding="UTF-8"?>
+constexpr const char* kLevelFile = R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Example//DTD PLIST 1.0//EN" "plist.dtd">
 <plist version="1.0">
 <dict>
@@ -86,7 +86,7 @@ constexpr const char* levelFile = R"(<?xml version="1.0" encoding="UTF-8"?>
 </plist>)";
 
 TEST(PlistReader, ReadsALevelFileWithItsNestedDictionaries) {
-  const PlistReadResult result = parsePlist(levelFile);
+  const PlistReadResult result = parsePlist(kLevelFile);
   ASSERT_TRUE(result) << result.message;
   const PlistValue* level = result.value.find("_Diamond_Level");
   ASSERT_NE(level, nullptr);
@@ -106,7 +106,7 @@ TEST(PlistReader, ReadsALevelFileWithItsNestedDictionaries) {
 }
 
 TEST(PlistReader, AMissingKeyIsMissingNotZero) {
-  const PlistValue root = parsePlist(levelFile).value;
+  const PlistValue root = parsePlist(kLevelFile).value;
   const PlistValue* level = root.find("_Diamond_Level");
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->find("_Diamond_Scale_2"), nullptr);
@@ -227,7 +227,7 @@ TEST(PlistReader, MissingFilesAndResourcesAreReportedAsMissing) {
 TEST(PlistReader, AFileThatMayNotBeReadIsReportedAsUnreadable) {
   TemporaryFolder folder;
   const std::filesystem::path file = folder / "Diamond_Data_Store_7.plist";
-  writeText(file, levelFile);
+  writeText(file, kLevelFile);
   const ChildOutcome outcome = runUnprivileged(folder.path(), [&] {
     std::filesystem::permissions(file, std::filesystem::perms::none);
     LogCapture log;
@@ -242,7 +242,7 @@ TEST(PlistReader, AFileThatMayNotBeReadIsReportedAsUnreadable) {
 
 TEST(PlistReader, ReadsAResourceThroughTheSearchPath) {
   TemporaryFolder folder;
-  writeText(folder / "Diamond_Data_Store_7.plist", levelFile);
+  writeText(folder / "Diamond_Data_Store_7.plist", kLevelFile);
   const FileSystem files({folder.path()}, folder / "writable");
   const PlistReadResult result = readPlistResource(files, "Diamond_Data_Store_7.plist");
   ASSERT_TRUE(result) << result.message;

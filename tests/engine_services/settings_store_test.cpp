@@ -42,7 +42,7 @@ void writeInstallDefaults(SettingsStore& store) {
 class SettingsStoreTest : public ::testing::Test {
  protected:
   TemporaryFolder folder;
-  std::filesystem::path file = folder / SettingsStore::defaultFileName;
+  std::filesystem::path file = folder / SettingsStore::kDefaultFileName;
 };
 
 TEST_F(SettingsStoreTest, KeysNeverWrittenReadFalseAndZero) {
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedValue{"Text", "(1, 'many')", "'many' is not a whole number"},
                       DamagedValue{"Real", "(1, 1.5)", "'1.5' is not a whole number"},
                       DamagedValue{"UnknownType", "(7, 1)", "type 7 is neither boolean nor integer"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The process dies without closing anything: every flushed write must be
 // there when the file is opened again.
@@ -170,7 +170,7 @@ TEST_P(SettingsStoreCrashTest, EveryFlushedWriteSurvivesTheDeathOfTheProcess) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KillOrExit, SettingsStoreCrashTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "SigKill" : "ExitWithoutClosing"; });
+                         [](const auto& testCase) { return testCase.param ? "SigKill" : "ExitWithoutClosing"; });
 
 // ---- Damaged files -------------------------------------------------------------
 
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                  return bytes;
                }},
         Damage{"AnotherProgramsDatabase", foreignDatabaseBytes}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A crash leaves committed writes in the write-ahead log; when the main file
 // is then found damaged, that log must leave with it, or its pages would be
@@ -327,7 +327,7 @@ TEST_F(SettingsStoreTest, AFirstStartKilledWhileItMakesTheFileLeavesAFileTheNext
   for (int statement = 1; statement <= kMostStatements; ++statement) {
     SCOPED_TRACE("killed as statement " + std::to_string(statement) + " starts");
     TemporaryFolder fresh;
-    const std::filesystem::path store = fresh / SettingsStore::defaultFileName;
+    const std::filesystem::path store = fresh / SettingsStore::kDefaultFileName;
     const ChildOutcome outcome = runInChild([&] {
       statementsLeft = statement;
       sqlite3_auto_extension(reinterpret_cast<void (*)()>(countEveryStatement));
@@ -394,7 +394,7 @@ TEST_F(SettingsStoreTest, TheObserverHearsEveryWriteAndOnlyTheFlushesThatReachTh
   writeText(folder / "not-a-folder", "bytes");
   LogCapture log;
   EventList inMemory;
-  SettingsStore memoryOnly(folder / "not-a-folder" / SettingsStore::defaultFileName);
+  SettingsStore memoryOnly(folder / "not-a-folder" / SettingsStore::kDefaultFileName);
   memoryOnly.setObserver(&inMemory);
   memoryOnly.setInt("HINT_COUNTER", 5);
   EXPECT_FALSE(memoryOnly.flush());
@@ -404,7 +404,7 @@ TEST_F(SettingsStoreTest, TheObserverHearsEveryWriteAndOnlyTheFlushesThatReachTh
 TEST_F(SettingsStoreTest, AnUnusableLocationGivesAStoreInMemoryAndTouchesNothing) {
   writeText(folder / "not-a-folder", "bytes");
   LogCapture log;
-  SettingsStore store(folder / "not-a-folder" / SettingsStore::defaultFileName);
+  SettingsStore store(folder / "not-a-folder" / SettingsStore::kDefaultFileName);
   EXPECT_TRUE(log.contains("settings are kept in memory until it can be used"));
   EXPECT_FALSE(store.isPersistent());
   ASSERT_TRUE(store.saveProblem().has_value());
@@ -596,7 +596,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  true, "(the file is read-only); settings are kept in memory until it can be used"},
                       Permission{"UnreadableFile", false, std::filesystem::perms::none, SaveTrouble::Unreadable, false,
                                  "(it cannot be read: Permission denied); settings are kept in memory"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // ---- A full disk ------------------------------------------------------------------
 

@@ -11,12 +11,12 @@
 namespace gem::testing {
 namespace {
 
-constexpr int sampleRate = 44100;
+constexpr int kSampleRate = 44100;
 
 std::vector<short> sineSamples(double seconds, double frequency) {
-  std::vector<short> samples(static_cast<std::size_t>(seconds * sampleRate));
+  std::vector<short> samples(static_cast<std::size_t>(seconds * kSampleRate));
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    const double phase = 2.0 * std::numbers::pi * frequency * static_cast<double>(i) / sampleRate;
+    const double phase = 2.0 * std::numbers::pi * frequency * static_cast<double>(i) / kSampleRate;
     samples[i] = static_cast<short>(20000.0 * std::sin(phase));
   }
   return samples;
@@ -32,7 +32,7 @@ bool writeToneMp3(const std::filesystem::path& file, double seconds, double freq
   std::unique_ptr<lame_global_flags, LameClose> lame(lame_init());
   if (!lame) return false;
   lame_set_num_channels(lame.get(), 1);
-  lame_set_in_samplerate(lame.get(), sampleRate);
+  lame_set_in_samplerate(lame.get(), kSampleRate);
   lame_set_mode(lame.get(), MONO);
   lame_set_brate(lame.get(), 128);
   if (lame_init_params(lame.get()) < 0) return false;

@@ -287,7 +287,7 @@ TEST(ParticleEmitter, QuadsAreTurnedShapedTintedAndIndexedAfterExistingVertices)
   // A quarter turn clockwise: the picture's top edge now faces right.
   const Vec2 expectedCorners[] = {{105, 145}, {105, 155}, {95, 145}, {95, 155}};
   const Vec2 expectedUv[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_NEAR(vertices[1 + i].position.x, expectedCorners[i].x, 1e-3f) << "corner " << i;
     EXPECT_NEAR(vertices[1 + i].position.y, expectedCorners[i].y, 1e-3f) << "corner " << i;
     EXPECT_EQ(vertices[1 + i].uv, expectedUv[i]);

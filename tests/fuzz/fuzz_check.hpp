@@ -31,11 +31,11 @@ inline std::string_view textOf(const std::uint8_t* data, std::size_t size) {
 // Rejected input logs a line each time; thousands of runs a second would
 // bury the fuzzer's own report, so the log goes nowhere.
 inline void silenceEngineLog() {
-  static const bool silenced = [] {
+  static const bool kSilenced = [] {
     engine::setLogSink([](std::string_view) {});
     return true;
   }();
-  (void)silenced;
+  (void)kSilenced;
 }
 
 }  // namespace fuzz

@@ -2,7 +2,7 @@
 //  - a refused file leaves every level array as the level before left it;
 //  - a loaded one fits the arrays and keeps the kind counts: every slot's
 //    kind lies in 1..K and _Total_Stone[k] is the number of slots of kind k;
-//    every slot's scale is at least Min_Slot_Scale;
+//    every slot's scale is at least kMinSlotScale;
 //  - the slot count alone (Total_Diamond_return) agrees with a full load.
 // The file goes through a real resource folder, as the game reads it.
 
@@ -68,22 +68,20 @@ class LevelFolder {
 };
 
 void requireLoadedLevelSound() {
-  fuzz::require(_Total_Diamond >= 1 && _Total_Diamond <= Max_Level_Slots, "a loaded level fits the slot arrays");
-  fuzz::require(_Total_Diamond_Shape >= 1 && _Total_Diamond_Shape <= Max_Level_Kinds, "a loaded level has 1..49 kinds");
-  std::array<int, Max_Level_Kinds + 1> slotsOfKind{};
+  fuzz::require(_Total_Diamond >= 1 && _Total_Diamond <= kMaxLevelSlots, "a loaded level fits the slot arrays");
+  fuzz::require(_Total_Diamond_Shape >= 1 && _Total_Diamond_Shape <= kMaxLevelKinds, "a loaded level has 1..49 kinds");
+  std::array<int, kMaxLevelKinds + 1> slotsOfKind{};
   for (int slot = 1; slot <= _Total_Diamond; ++slot) {
-    const auto i = static_cast<std::size_t>(slot);
-    const int kind = _Diamond_Shape_Change[i];
+    const int kind = _Diamond_Shape_Change[slot];
     fuzz::require(kind >= 1 && kind <= _Total_Diamond_Shape, "every slot's kind lies in 1..K");
     ++slotsOfKind[static_cast<std::size_t>(kind)];
-    fuzz::require(std::isfinite(_Diamond_Position[i].x) && std::isfinite(_Diamond_Position[i].y) &&
-                      std::isfinite(_Diamond_Scale[i]) && std::isfinite(_Diamond_Rotation[i]),
+    fuzz::require(std::isfinite(_Diamond_Position[slot].x) && std::isfinite(_Diamond_Position[slot].y) &&
+                      std::isfinite(_Diamond_Scale[slot]) && std::isfinite(_Diamond_Rotation[slot]),
                   "every slot's position, scale and rotation are finite");
-    fuzz::require(_Diamond_Scale[i] >= Min_Slot_Scale, "every slot's scale is at least the smallest");
+    fuzz::require(_Diamond_Scale[slot] >= kMinSlotScale, "every slot's scale is at least the smallest");
   }
   for (int kind = 1; kind <= _Total_Diamond_Shape; ++kind) {
-    const auto k = static_cast<std::size_t>(kind);
-    fuzz::require(_Total_Stone[k] == slotsOfKind[k], "each kind's count is the number of its slots");
+    fuzz::require(_Total_Stone[kind] == slotsOfKind[static_cast<std::size_t>(kind)], "each kind's count is the number of its slots");
   }
 }
 
@@ -91,8 +89,8 @@ void requireLoadedLevelSound() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::silenceEngineLog();
-  static const LevelFolder folder;
-  const engine::FileSystem files = folder.write(fuzz::textOf(data, size));
+  static const LevelFolder kFolder;
+  const engine::FileSystem files = kFolder.write(fuzz::textOf(data, size));
   loadPreviousLevel();
   const auto before = levelArrays();
   const Level_Load result = Plist_Data_Fetch(files, kLevel);

@@ -15,7 +15,7 @@
 namespace {
 
 using gem::Level_Order;
-constexpr int kLevels = Level_Order::Level_Count;
+constexpr int kLevels = Level_Order::kLevelCount;
 
 void requireConsistentOrder(const Level_Order& order) {
   std::array<bool, kLevels + 1> seen{};

@@ -43,8 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   requireSameAsTrimmedAfterwards(trimmed, *image);
   fuzz::require(image->width > 0 && image->height > 0, "an accepted file has pixels");
-  fuzz::require(image->rgba.size() == static_cast<std::size_t>(image->width) * image->height * 4,
-                "four bytes a pixel");
+  fuzz::require(image->rgba.size() == image->byteCount(), "four bytes a pixel");
   requireSameAsLibpng(data, size, *image);
   return 0;
 }

@@ -56,7 +56,7 @@ std::set<Frame> framesToWalk(const Script& script) {
 class FingerStory {
  public:
   void apply(const Touch& touch) {
-    fuzz::require(touch.finger >= 0 && touch.finger <= highestFinger, "a touch uses finger 0 to 9");
+    fuzz::require(touch.finger >= 0 && touch.finger <= kHighestFinger, "a touch uses finger 0 to 9");
     fuzz::require(insideDesignArea(touch.point.x, touch.point.y), "a touch lies inside the design area");
     bool& down = down_[static_cast<std::size_t>(touch.finger)];
     if (touch.phase == TouchPhase::Began) {
@@ -65,11 +65,11 @@ class FingerStory {
       fuzz::require(down, "a finger moves or lifts only while down");
     }
     down = touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Moved;
-    (void)toPlatformEvent(touch, engine::DesignFit{{designWidth, designHeight}, {540, 960}});
+    (void)toPlatformEvent(touch, engine::DesignFit{{kDesignWidth, kDesignHeight}, {540, 960}});
   }
 
  private:
-  std::array<bool, highestFinger + 1> down_{};
+  std::array<bool, kHighestFinger + 1> down_{};
 };
 
 void walkTimeline(const Script& script) {

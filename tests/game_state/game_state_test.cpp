@@ -39,7 +39,7 @@ void expectFirstValues() {
   EXPECT_EQ(gem::DM_Hand, nullptr);
   EXPECT_EQ(gem::LS_STN, nullptr);
   EXPECT_EQ(gem::promovaRewardListener.load(), nullptr);
-  EXPECT_EQ(std::string_view(gem::AppActivityClassName), host::methods::activityClass);
+  EXPECT_EQ(std::string_view(gem::AppActivityClassName), host::methods::kActivityClass);
 
   EXPECT_EQ(gem::_Total_Diamond, 0);
   EXPECT_EQ(gem::_Total_Diamond_Shape, 1);

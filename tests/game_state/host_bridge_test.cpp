@@ -89,13 +89,13 @@ TEST_F(HostBridgeTest, TopBannerShowsOnlyInANecklaceLevelThatAllowsIt) {
 }
 
 TEST_F(HostBridgeTest, AnswersPassThroughAndMissingMethodsGiveNothing) {
-  testHost.answer(host::methods::showLevelCall, std::string("2,1,3"));
-  testHost.answer(host::methods::isConnectedToInternet, true);
+  testHost.answer(host::methods::kShowLevelCall, std::string("2,1,3"));
+  testHost.answer(host::methods::kIsConnectedToInternet, true);
   EXPECT_EQ(BridgeClass::Show_Level_No(0), "2,1,3");
   EXPECT_EQ(BridgeClass::Is_Connected_To_Internet(), true);
 
-  testHost.lackMethod(host::methods::showLevelCall);
-  testHost.lackClass(host::methods::connectivityClass);
+  testHost.lackMethod(host::methods::kShowLevelCall);
+  testHost.lackClass(host::methods::kConnectivityClass);
   EXPECT_EQ(BridgeClass::Show_Level_No(0), "");
   EXPECT_EQ(BridgeClass::Is_Connected_To_Internet(), std::nullopt);
 }

@@ -17,15 +17,15 @@ using Names = gem::Level_Array<std::string, 4>;
 
 Names numberedNames() {
   Names names;
-  for (int i = 1; i <= Names::Last; ++i) names[i] = "name " + std::to_string(i);
+  for (int i = 1; i <= Names::kLast; ++i) names[i] = "name " + std::to_string(i);
   return names;
 }
 
 TEST(LevelArray, HoldsElementsOneToLastAndIteratesThemInOrder) {
-  static_assert(Names::Last == 3);
+  static_assert(Names::kLast == 3);
   const Names names = numberedNames();
   EXPECT_EQ(names[1], "name 1");
-  EXPECT_EQ(names[Names::Last], "name 3");
+  EXPECT_EQ(names[Names::kLast], "name 3");
   const std::vector<std::string> iterated(names.begin(), names.end());
   EXPECT_EQ(iterated, (std::vector<std::string>{"name 1", "name 2", "name 3"}));
 }
@@ -35,10 +35,10 @@ struct Stray_Index {
   int index;
 };
 
-constexpr Stray_Index Stray_Indices[] = {
+constexpr Stray_Index kStrayIndices[] = {
     {"element 0, which the numbering leaves out", 0},
     {"below it", -1},
-    {"one past the last", Names::Last + 1},
+    {"one past the last", Names::kLast + 1},
     {"the lowest int", INT_MIN},
     {"the highest int", INT_MAX},
 };
@@ -46,7 +46,7 @@ constexpr Stray_Index Stray_Indices[] = {
 #ifdef NDEBUG
 
 TEST(LevelArray, AStrayIndexReadsAnEmptyElementAndItsWriteIsLost) {
-  for (const Stray_Index& stray : Stray_Indices) {
+  for (const Stray_Index& stray : kStrayIndices) {
     SCOPED_TRACE(stray.what);
     Names names = numberedNames();
     engine::LogCapture log;
@@ -61,7 +61,7 @@ TEST(LevelArray, AStrayIndexReadsAnEmptyElementAndItsWriteIsLost) {
 #else
 
 TEST(LevelArrayDeathTest, AStrayIndexStopsADebugBuild) {
-  for (const Stray_Index& stray : Stray_Indices) {
+  for (const Stray_Index& stray : kStrayIndices) {
     SCOPED_TRACE(stray.what);
     const Names names = numberedNames();
     EXPECT_DEATH((void)names[stray.index], "outside 1..Last");

@@ -15,7 +15,7 @@ namespace {
 namespace methods = host::methods;
 using Lines = std::vector<std::string>;
 
-constexpr double frame = 1.0 / 60.0;
+constexpr double kFrame = 1.0 / 60.0;
 
 // The panel's life as the program would see it, one entry per change.
 class RecordingPresenter final : public host::RewardPanelPresenter {
@@ -47,15 +47,15 @@ class DesktopHostTest : public ::testing::Test {
   void TearDown() override { host::setRewardEventSink(nullptr); }
 
   void advanceFrames(host::DesktopHost& desktop, int frames) {
-    for (int i = 0; i < frames; ++i) desktop.advance(frame);
+    for (int i = 0; i < frames; ++i) desktop.advance(kFrame);
   }
 };
 
 TEST_F(DesktopHostTest, ScreenNamesAndTheRatingPromptGoToTheLog) {
   gem::testing::LogCapture log;
   host::DesktopHost desktop({});
-  EXPECT_TRUE(desktop.callVoid(methods::screenViewName, {"Diamond_Move_12"}));
-  EXPECT_TRUE(desktop.callVoid(methods::reviewPopup));
+  EXPECT_TRUE(desktop.callVoid(methods::kScreenViewName, {"Diamond_Move_12"}));
+  EXPECT_TRUE(desktop.callVoid(methods::kReviewPopup));
   EXPECT_EQ(log.lines(), (Lines{"host: screen Diamond_Move_12", "host: rate-the-game prompt"}));
 }
 
@@ -65,27 +65,27 @@ TEST_F(DesktopHostTest, InterstitialsAndBannersShowNothing) {
   host::DesktopHost desktop({});
   desktop.setRewardPanelPresenter(&presenter);
   for (const host::StaticMethod& method :
-       {methods::interstitialAd, methods::bannerAdTop, methods::hideBanner, methods::rectangleBannerHide}) {
+       {methods::kInterstitialAd, methods::kBannerAdTop, methods::kHideBanner, methods::kRectangleBannerHide}) {
     EXPECT_TRUE(desktop.callVoid(method)) << method;
   }
-  EXPECT_TRUE(desktop.callVoid(methods::showRectangleBanner, {5}));
+  EXPECT_TRUE(desktop.callVoid(methods::kShowRectangleBanner, {5}));
   EXPECT_TRUE(log.lines().empty());
   EXPECT_TRUE(presenter.changes.empty());
 }
 
 TEST_F(DesktopHostTest, LevelOrderAndConnectivityComeFromTheOptions) {
   host::DesktopHost defaults({});
-  EXPECT_EQ(defaults.callText(methods::showLevelCall, {0}), "");
-  EXPECT_EQ(defaults.callBoolean(methods::isConnectedToInternet), false);
+  EXPECT_EQ(defaults.callText(methods::kShowLevelCall, {0}), "");
+  EXPECT_EQ(defaults.callBoolean(methods::kIsConnectedToInternet), false);
 
   host::DesktopHost configured({.levelOrder = "2,1,3", .online = true});
-  EXPECT_EQ(configured.callText(methods::showLevelCall, {0}), "2,1,3");
-  EXPECT_EQ(configured.callBoolean(methods::isConnectedToInternet), true);
+  EXPECT_EQ(configured.callText(methods::kShowLevelCall, {0}), "2,1,3");
+  EXPECT_EQ(configured.callBoolean(methods::kIsConnectedToInternet), true);
 }
 
 TEST_F(DesktopHostTest, LacksEverythingElse) {
   host::DesktopHost desktop({});
-  EXPECT_FALSE(desktop.callVoid({methods::adBridgeClass, "showOfferWall", "()V"}));
+  EXPECT_FALSE(desktop.callVoid({methods::kAdBridgeClass, "showOfferWall", "()V"}));
   EXPECT_FALSE(desktop.callVoid({"org/other/Activity", "Review_Popup", "()V"}));
 }
 
@@ -93,7 +93,7 @@ TEST_F(DesktopHostTest, RewardArrivesFromAWorkerThreadWhenThePanelClosesAfterTwo
   RecordingPresenter presenter;
   host::DesktopHost desktop({});
   desktop.setRewardPanelPresenter(&presenter);
-  ASSERT_TRUE(desktop.callVoid(methods::rewardVideoAd));
+  ASSERT_TRUE(desktop.callVoid(methods::kRewardVideoAd));
   EXPECT_EQ(presenter.changes, (Lines{"show Your reward is on its way"}));
   EXPECT_TRUE(desktop.rewardPanelShowing());
 
@@ -116,22 +116,22 @@ TEST_F(DesktopHostTest, ARequestWhileThePanelShowsIsIgnored) {
   RecordingPresenter presenter;
   host::DesktopHost desktop({});
   desktop.setRewardPanelPresenter(&presenter);
-  desktop.callVoid(methods::rewardVideoAd);
+  desktop.callVoid(methods::kRewardVideoAd);
   desktop.advance(1.5);
-  desktop.callVoid(methods::rewardVideoAd);
+  desktop.callVoid(methods::kRewardVideoAd);
   EXPECT_EQ(log.lines().size(), 1u);
   desktop.advance(0.5);  // the first request's two seconds, not restarted
   EXPECT_EQ(presenter.changes, (Lines{"show Your reward is on its way", "hide"}));
   EXPECT_EQ(Arrivals::events.size(), 1u);
 
-  desktop.callVoid(methods::rewardVideoAd);  // once closed, a new request plays again
+  desktop.callVoid(methods::kRewardVideoAd);  // once closed, a new request plays again
   desktop.advance(2.0);
   EXPECT_EQ(Arrivals::events.size(), 2u);
 }
 
 TEST_F(DesktopHostTest, WithoutAPresenterTheRewardStillComes) {
   host::DesktopHost desktop({});
-  desktop.callVoid(methods::rewardVideoAd);
+  desktop.callVoid(methods::kRewardVideoAd);
   desktop.advance(2.0);
   EXPECT_EQ(Arrivals::events, std::vector{host::RewardEvent::UserEarnedReward});
 }

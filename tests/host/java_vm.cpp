@@ -90,12 +90,12 @@ Jvm& jvm() {
 }  // namespace
 
 JavaVM* javaVm() {
-  static const bool libraryLoaded = [] {
+  static const bool kLibraryLoaded = [] {
     jvm();
     callJava("org/gematelier/app/AppActivity", "loadGameLibrary", "()V");
     return true;
   }();
-  (void)libraryLoaded;
+  (void)kLibraryLoaded;
   return jvm().vm;
 }
 

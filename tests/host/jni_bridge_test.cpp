@@ -21,7 +21,7 @@ using gem::testing::callJava;
 using gem::testing::takeHostLog;
 namespace methods = host::methods;
 
-constexpr const char* adBridge = "org/gematelier/ads/AdBridge";
+constexpr const char* kAdBridge = "org/gematelier/ads/AdBridge";
 
 class JniBridgeTest : public ::testing::Test {
  protected:
@@ -31,7 +31,7 @@ class JniBridgeTest : public ::testing::Test {
     callJava("org/gematelier/app/HostLog", "setFailing", "(Z)V", JNI_FALSE);
     setLevelOrder(u"");
     callJava("org/gematelier/app/Connectivity", "setConnected", "(Z)V", JNI_FALSE);
-    callJava(adBridge, "setRewardEarned", "(Z)V", JNI_TRUE);
+    callJava(kAdBridge, "setRewardEarned", "(Z)V", JNI_TRUE);
     takeHostLog();
     gem::testing::takeJvmOutput();
   }
@@ -64,35 +64,35 @@ TEST_F(JniBridgeTest, EveryHostMethodIsFoundWithItsArguments) {
     std::u16string received;
   };
   const Case cases[] = {
-      {methods::reviewPopup, u"Review_Popup()"},
-      {methods::interstitialAd, u"interstitialAd()"},
-      {methods::bannerAdTop, u"bannerAdTop()"},
-      {methods::hideBanner, u"hideBanner()"},
-      {methods::rectangleBannerHide, u"rectangleBannerHide()"},
+      {methods::kReviewPopup, u"Review_Popup()"},
+      {methods::kInterstitialAd, u"interstitialAd()"},
+      {methods::kBannerAdTop, u"bannerAdTop()"},
+      {methods::kHideBanner, u"hideBanner()"},
+      {methods::kRectangleBannerHide, u"rectangleBannerHide()"},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(bridge.callVoid(c.method)) << c.method;
     EXPECT_EQ(takeHostLog(), c.received) << c.method;
   }
-  EXPECT_TRUE(bridge.callVoid(methods::showRectangleBanner, {5}));
+  EXPECT_TRUE(bridge.callVoid(methods::kShowRectangleBanner, {5}));
   EXPECT_EQ(takeHostLog(), u"showRectangleBanner(5)");
-  EXPECT_TRUE(bridge.callVoid(methods::screenViewName, {"Diamond_Move_7"}));
+  EXPECT_TRUE(bridge.callVoid(methods::kScreenViewName, {"Diamond_Move_7"}));
   EXPECT_EQ(takeHostLog(), u"Screen_View_Name(Diamond_Move_7)");
-  EXPECT_EQ(bridge.callText(methods::showLevelCall, {0}), "");
+  EXPECT_EQ(bridge.callText(methods::kShowLevelCall, {0}), "");
   EXPECT_EQ(takeHostLog(), u"Show_Level_call(0)");
 
   callJava("org/gematelier/app/Connectivity", "setConnected", "(Z)V", JNI_TRUE);
-  EXPECT_EQ(bridge.callBoolean(methods::isConnectedToInternet), true);
+  EXPECT_EQ(bridge.callBoolean(methods::kIsConnectedToInternet), true);
   callJava("org/gematelier/app/Connectivity", "setConnected", "(Z)V", JNI_FALSE);
-  EXPECT_EQ(bridge.callBoolean(methods::isConnectedToInternet), false);
+  EXPECT_EQ(bridge.callBoolean(methods::kIsConnectedToInternet), false);
   EXPECT_EQ(takeHostLog(), u"isConnectedToInternet()\nisConnectedToInternet()");
 }
 
 TEST_F(JniBridgeTest, MissingClassOrMethodDoesNothingAndLeavesNoException) {
   const host::StaticMethod missing[] = {
       {"org/gematelier/app/NoSuchClass", "Review_Popup", "()V"},
-      {methods::activityClass, "No_Such_Method", "()V"},
-      {methods::activityClass, "Review_Popup", "(I)V"},  // right name, wrong signature
+      {methods::kActivityClass, "No_Such_Method", "()V"},
+      {methods::kActivityClass, "Review_Popup", "(I)V"},  // right name, wrong signature
       {"org/gematelier/app/AppActivity$", "Review_Popup", "()V"},
   };
   for (const host::StaticMethod& method : missing) {
@@ -101,7 +101,7 @@ TEST_F(JniBridgeTest, MissingClassOrMethodDoesNothingAndLeavesNoException) {
     EXPECT_FALSE(env->ExceptionCheck()) << method;
   }
   EXPECT_EQ(bridge.callText({"no/Such", "Show_Level_call", "(I)Ljava/lang/String;"}, {0}), std::nullopt);
-  EXPECT_EQ(bridge.callBoolean({methods::connectivityClass, "isOnline", "()Z"}), std::nullopt);
+  EXPECT_EQ(bridge.callBoolean({methods::kConnectivityClass, "isOnline", "()Z"}), std::nullopt);
   EXPECT_FALSE(env->ExceptionCheck());
   EXPECT_EQ(takeHostLog(), u"");
 }
@@ -121,8 +121,8 @@ TEST_F(JniBridgeTest, GameCallsToAMissingActivityDoNothingAndReturnEmptyText) {
 TEST_F(JniBridgeTest, AHostMethodThatThrowsIsClearedAndGivesNoAnswer) {
   gem::testing::LogCapture log;
   callJava("org/gematelier/app/HostLog", "setFailing", "(Z)V", JNI_TRUE);
-  EXPECT_EQ(bridge.callText(methods::showLevelCall, {0}), std::nullopt);
-  EXPECT_FALSE(bridge.callVoid(methods::hideBanner));
+  EXPECT_EQ(bridge.callText(methods::kShowLevelCall, {0}), std::nullopt);
+  EXPECT_FALSE(bridge.callVoid(methods::kHideBanner));
   EXPECT_FALSE(env->ExceptionCheck());
   ASSERT_EQ(log.lines().size(), 2u);
   EXPECT_NE(log.lines()[0].find("Show_Level_call"), std::string::npos) << log.lines()[0];
@@ -131,15 +131,15 @@ TEST_F(JniBridgeTest, AHostMethodThatThrowsIsClearedAndGivesNoAnswer) {
 TEST_F(JniBridgeTest, TextCrossesAsUtf8BothWays) {
   // U+00C9, U+2014, U+2713 and U+1F48E, which Java holds as a surrogate pair.
   setLevelOrder(u"\u00C9 \u2014 \u2713 \U0001F48E 3,1,2");
-  EXPECT_EQ(bridge.callText(methods::showLevelCall, {0}), "\u00C9 \u2014 \u2713 \U0001F48E 3,1,2");
+  EXPECT_EQ(bridge.callText(methods::kShowLevelCall, {0}), "\u00C9 \u2014 \u2713 \U0001F48E 3,1,2");
   takeHostLog();
 
-  EXPECT_TRUE(bridge.callVoid(methods::screenViewName, {"\u00C9cran \U0001F48E"}));
+  EXPECT_TRUE(bridge.callVoid(methods::kScreenViewName, {"\u00C9cran \U0001F48E"}));
   EXPECT_EQ(takeHostLog(), u"Screen_View_Name(\u00C9cran \U0001F48E)");
 
   // Java's null is empty text.
   callJava("org/gematelier/app/AppActivity", "setLevelOrder", "(Ljava/lang/String;)V", nullptr);
-  EXPECT_EQ(bridge.callText(methods::showLevelCall, {0}), "");
+  EXPECT_EQ(bridge.callText(methods::kShowLevelCall, {0}), "");
 }
 
 TEST_F(JniBridgeTest, EveryCallReleasesItsLocalReferences) {
@@ -148,9 +148,9 @@ TEST_F(JniBridgeTest, EveryCallReleasesItsLocalReferences) {
   ASSERT_EQ(env->PushLocalFrame(2), JNI_OK);
   setLevelOrder(u"1,2,3");
   for (int i = 0; i < 200; ++i) {
-    ASSERT_EQ(bridge.callText(methods::showLevelCall, {i}), "1,2,3");
-    ASSERT_TRUE(bridge.callVoid(methods::screenViewName, {"LevelScreen"}));
-    ASSERT_FALSE(bridge.callVoid({methods::activityClass, "Missing", "()V"}));
+    ASSERT_EQ(bridge.callText(methods::kShowLevelCall, {i}), "1,2,3");
+    ASSERT_TRUE(bridge.callVoid(methods::kScreenViewName, {"LevelScreen"}));
+    ASSERT_FALSE(bridge.callVoid({methods::kActivityClass, "Missing", "()V"}));
   }
   env->PopLocalFrame(nullptr);
 }
@@ -160,7 +160,7 @@ TEST_F(JniBridgeTest, AThreadTheJvmDoesNotKnowIsAttachedForTheCallOnly) {
   std::optional<std::string> answer;
   jint stateAfter = JNI_OK;
   std::thread([&] {
-    answer = bridge.callText(methods::showLevelCall, {0});
+    answer = bridge.callText(methods::kShowLevelCall, {0});
     void* threadEnv = nullptr;
     stateAfter = gem::testing::javaVm()->GetEnv(&threadEnv, JNI_VERSION_1_6);
   }).join();
@@ -170,9 +170,9 @@ TEST_F(JniBridgeTest, AThreadTheJvmDoesNotKnowIsAttachedForTheCallOnly) {
 
 TEST_F(JniBridgeTest, ArgumentsThatDoNotFitTheSignatureNeverReachJava) {
   gem::testing::LogCapture log;
-  EXPECT_FALSE(bridge.callVoid(methods::showRectangleBanner, {"5"}));
-  EXPECT_FALSE(bridge.callVoid(methods::showRectangleBanner));
-  EXPECT_EQ(bridge.callText(methods::reviewPopup), std::nullopt);
+  EXPECT_FALSE(bridge.callVoid(methods::kShowRectangleBanner, {"5"}));
+  EXPECT_FALSE(bridge.callVoid(methods::kShowRectangleBanner));
+  EXPECT_EQ(bridge.callText(methods::kReviewPopup), std::nullopt);
   EXPECT_EQ(takeHostLog(), u"");
   EXPECT_EQ(log.lines().size(), 3u);
 }
@@ -182,8 +182,8 @@ TEST_F(JniBridgeTest, ArgumentsThatDoNotFitTheSignatureNeverReachJava) {
 class RewardCallbackTest : public JniBridgeTest {
  protected:
   void reportFromSdkThread(int result) {
-    callJava(adBridge, "reportFromSdkThread", "(I)V", result);
-    callJava(adBridge, "awaitSdkThread", "()V");
+    callJava(kAdBridge, "reportFromSdkThread", "(I)V", result);
+    callJava(kAdBridge, "awaitSdkThread", "()V");
   }
 };
 
@@ -194,15 +194,15 @@ TEST_F(RewardCallbackTest, LoadingTheLibraryMakesTheJniBridgeActive) {
 TEST_F(RewardCallbackTest, ARewardedVideoReachesTheListenerFromTheSdkThread) {
   gem::testing::RecordingListener listener;
   gem::Promova::setPromovaRewardListener(&listener);
-  callJava(adBridge, "setRewardEarned", "(Z)V", JNI_TRUE);
+  callJava(kAdBridge, "setRewardEarned", "(Z)V", JNI_TRUE);
   gem::BridgeClass::Show_Reward_Ad();
-  callJava(adBridge, "awaitSdkThread", "()V");
+  callJava(kAdBridge, "awaitSdkThread", "()V");
   EXPECT_EQ(listener.events(), (std::vector<std::string>{"loaded", "earned"}));
   for (std::thread::id thread : listener.threads()) EXPECT_NE(thread, std::this_thread::get_id());
 
-  callJava(adBridge, "setRewardEarned", "(Z)V", JNI_FALSE);
+  callJava(kAdBridge, "setRewardEarned", "(Z)V", JNI_FALSE);
   gem::BridgeClass::Show_Reward_Ad();
-  callJava(adBridge, "awaitSdkThread", "()V");
+  callJava(kAdBridge, "awaitSdkThread", "()V");
   EXPECT_EQ(listener.events(), (std::vector<std::string>{"loaded", "earned", "failed"}));
   EXPECT_EQ(takeHostLog(), u"RewardVideoAD()\nRewardVideoAD()");
 }

@@ -200,11 +200,11 @@ TEST_F(LevelBoxTest, ANewerPhotoShowsWhenTheScreenIsBuiltAgain) {
 
 // The photos are read side by side; every box still shows its own level's.
 TEST_F(LevelBoxTest, EveryBoxShowsItsOwnLevelsPhoto) {
-  for (int level = 1; level <= LevelScreen::Level_Count; ++level) {
+  for (int level = 1; level <= LevelScreen::kLevelCount; ++level) {
     savePhoto(level, solidPicture(level, 10, {20, 200, 20, 255}));
   }
   build();
-  for (int level = 1; level <= LevelScreen::Level_Count; ++level) {
+  for (int level = 1; level <= LevelScreen::kLevelCount; ++level) {
     EXPECT_EQ(screen->levelBox(level).picture->frame().logicalSize, (engine::Size{static_cast<float>(level), 10}))
         << level;
   }
@@ -215,7 +215,7 @@ TEST_F(LevelBoxTest, EveryBoxShowsItsOwnLevelsPhoto) {
 // full picture would be (checked on one border, decoded in full).
 TEST_F(LevelBoxTest, TheOutlineIsTheThumbnailInTheFullPicturesPlace) {
   build();
-  for (int level = 1; level <= LevelScreen::Level_Count; ++level) {
+  for (int level = 1; level <= LevelScreen::kLevelCount; ++level) {
     SCOPED_TRACE(level);
     const engine::Sprite& outline = *screen->levelBox(level).picture;
     const auto border = game.context().files.resolve(resources::formatName(resources::DM_Nacklash_Border_Pattern, level));
@@ -280,7 +280,7 @@ TEST(LevelIsFinished, CountsWholeSlots) {
 // design half done as well as on finishing it) changes neither.
 TEST_F(LevelBoxTest, EveryBoxShowsItsNumberAndOnlyFinishedOnesTheTick) {
   std::string order = "2,1";
-  for (int level = 3; level <= LevelScreen::Level_Count; ++level) {
+  for (int level = 3; level <= LevelScreen::kLevelCount; ++level) {
     order += ',';
     order += std::to_string(level);
   }
@@ -294,7 +294,7 @@ TEST_F(LevelBoxTest, EveryBoxShowsItsNumberAndOnlyFinishedOnesTheTick) {
   build();
   ASSERT_EQ(screen->levelBox(2).box->position(), screen->slotPosition(0));
 
-  for (int level = 1; level <= LevelScreen::Level_Count; ++level) {
+  for (int level = 1; level <= LevelScreen::kLevelCount; ++level) {
     SCOPED_TRACE(level);
     const Level_Box& parts = screen->levelBox(level);
     ASSERT_NE(parts.numberLabel, nullptr);

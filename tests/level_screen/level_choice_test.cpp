@@ -64,11 +64,11 @@ TEST_F(LevelChoiceTest, FadeDependsOnTheConnection) {
     int interstitials;
   };
   const Case cases[] = {
-      {"online", [](host::TestHost& h) { h.answer(host::methods::isConnectedToInternet, true); }, 0.0,
+      {"online", [](host::TestHost& h) { h.answer(host::methods::kIsConnectedToInternet, true); }, 0.0,
        "is connected: 1", 1},
-      {"offline", [](host::TestHost& h) { h.answer(host::methods::isConnectedToInternet, false); }, 1.0,
+      {"offline", [](host::TestHost& h) { h.answer(host::methods::kIsConnectedToInternet, false); }, 1.0,
        "is connected: 0", 0},
-      {"no connectivity class", [](host::TestHost& h) { h.lackClass(host::methods::connectivityClass); }, 1.0,
+      {"no connectivity class", [](host::TestHost& h) { h.lackClass(host::methods::kConnectivityClass); }, 1.0,
        "is connected: 0", 0},
   };
   for (const Case& c : cases) {

@@ -33,8 +33,8 @@ class LevelScreenTest : public ::testing::Test {
 
   // The host's answer to the level-order call.
   void hostOrder(std::string text) {
-    const host::StaticMethod orderCall{AppActivityClassName, host::methods::showLevelCall.name,
-                                       host::methods::showLevelCall.signature};
+    const host::StaticMethod orderCall{AppActivityClassName, host::methods::kShowLevelCall.name,
+                                       host::methods::kShowLevelCall.signature};
     game.host().answer(orderCall, std::move(text));
   }
 

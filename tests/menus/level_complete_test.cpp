@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
         // An auto-fill finishes the design while the settings popup is open.
         OrderCase{"SettingsOpenAtTheLastStoneThenClosed", {{Gear, 1.0}, {LastStone, 2.5}, {Close, 0.0}}, false,
                   kLevelScreenScene}),
-    [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OrderCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LevelCompleteTest, ItsButtonsIgnoreTapsWhileTheExitPopupCoversThem) {
   LVL_Value[1] = "2";

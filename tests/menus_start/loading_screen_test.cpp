@@ -155,8 +155,8 @@ TEST_P(PlayOnOtherScreens, ATapAnywhereOnPlayAsDrawnHitsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PlayOnOtherScreens, ::testing::Values(ScreenCase{1080, 2340}, ScreenCase{1536, 2048}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& testCase) {
+                           return std::to_string(testCase.param.width) + "x" + std::to_string(testCase.param.height);
                          });
 
 }  // namespace

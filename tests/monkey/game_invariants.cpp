@@ -19,7 +19,7 @@
 namespace gem::testing {
 namespace {
 
-constexpr int Level_Count = LevelScreen::Level_Count;
+constexpr int kLevelCount = LevelScreen::kLevelCount;
 
 // ---- Level layouts ------------------------------------------------------------
 
@@ -124,7 +124,7 @@ const engine::Node* sceneLayer(const engine::Scene* running) {
 
 std::vector<Level_Layout> readLevelLayouts(const engine::FileSystem& files) {
   std::vector<Level_Layout> levels;
-  for (int level = 1; level <= Level_Count; ++level) levels.push_back(readLayout(files, level));
+  for (int level = 1; level <= kLevelCount; ++level) levels.push_back(readLayout(files, level));
   return levels;
 }
 

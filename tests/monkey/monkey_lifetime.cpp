@@ -30,7 +30,7 @@ struct Window {
   int width;
   int height;
 };
-constexpr Window Windows[] = {{640, 1136}, {1080, 2340}, {1536, 2048}, {720, 1280}};
+constexpr Window kWindows[] = {{640, 1136}, {1080, 2340}, {1536, 2048}, {720, 1280}};
 
 // The host's level order: none, a shuffled one, or a text the game must refuse.
 std::string levelOrder(std::mt19937& random) {
@@ -48,7 +48,7 @@ std::string levelOrder(std::mt19937& random) {
 }
 
 MonkeyGameSetup setupFor(const Lifetime_Plan& plan, std::mt19937& random) {
-  const Window window = Windows[std::uniform_int_distribution<std::size_t>(0, std::size(Windows) - 1)(random)];
+  const Window window = kWindows[std::uniform_int_distribution<std::size_t>(0, std::size(kWindows) - 1)(random)];
   MonkeyGameSetup setup;
   setup.windowWidth = window.width;
   setup.windowHeight = window.height;
@@ -107,7 +107,7 @@ std::string checkAfterStep(MonkeyGame& game, const Lifetime_Plan& plan, Log_Watc
 
 // What the program left in its folder is what it last had in its store.
 std::string checkSavedStore(const std::vector<engine::StoreEntry>& last, const std::filesystem::path& folder) {
-  const engine::SettingsStore reopened(folder / engine::SettingsStore::defaultFileName);
+  const engine::SettingsStore reopened(folder / engine::SettingsStore::kDefaultFileName);
   return reopened.entries() == last ? std::string{} : "the store read back after the end differs from the game's";
 }
 

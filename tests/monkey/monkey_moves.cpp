@@ -22,12 +22,12 @@
 namespace gem::testing {
 namespace {
 
-constexpr engine::Vec2 Screen_Size{640.0f, 1136.0f};
+constexpr engine::Vec2 kScreenSize{640.0f, 1136.0f};
 
 // ---- What is on the screen -------------------------------------------------------
 
 bool onScreen(engine::Vec2 point) {
-  return point.x > 2.0f && point.x < Screen_Size.x - 2.0f && point.y > 2.0f && point.y < Screen_Size.y - 2.0f;
+  return point.x > 2.0f && point.x < kScreenSize.x - 2.0f && point.y > 2.0f && point.y < kScreenSize.y - 2.0f;
 }
 
 engine::Vec2 worldCentre(const engine::Node& node) {
@@ -45,7 +45,7 @@ void collectShownNodes(const engine::Node& node, std::vector<engine::Vec2>& poin
     const engine::Vec2 b = node.convertToWorldSpace({size.width, size.height});
     const float area = std::abs((b.x - a.x) * (b.y - a.y));
     const engine::Vec2 centre = worldCentre(node);
-    if (area < Screen_Size.x * Screen_Size.y / 4.0f && onScreen(centre)) points.push_back(centre);
+    if (area < kScreenSize.x * kScreenSize.y / 4.0f && onScreen(centre)) points.push_back(centre);
   }
   for (const auto& child : node.children()) collectShownNodes(*child, points);
 }
@@ -190,7 +190,7 @@ std::string MonkeyMoves::stepOnLevelScreen(MonkeyGame& game) {
   switch (pick({40, 15, 45})) {
     case 0: {
       std::vector<int> shown;
-      for (int level = 1; level <= LevelScreen::Level_Count; ++level) {
+      for (int level = 1; level <= LevelScreen::kLevelCount; ++level) {
         const engine::Button* box = screen.levelBox(level).box;
         if (box != nullptr && onScreen(worldCentre(*box))) shown.push_back(level);
       }
@@ -233,7 +233,7 @@ std::string MonkeyMoves::common(MonkeyGame& game, int choice) {
   switch (choice) {
     case 0: return tapShownNode(game);
     case 1: {
-      const engine::Vec2 point{uniform(0, Screen_Size.x), uniform(0, Screen_Size.y)};
+      const engine::Vec2 point{uniform(0, kScreenSize.x), uniform(0, kScreenSize.y)};
       game.tap(point);
       return "tap anywhere";
     }

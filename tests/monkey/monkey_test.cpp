@@ -29,8 +29,8 @@ namespace {
 
 // Three minutes of play: into six levels and out of the program once, so
 // the next start runs on what the first one left.
-constexpr double Short_Run_Seconds = 180.0;
-constexpr std::uint32_t Default_Seed = 8;
+constexpr double kShortRunSeconds = 180.0;
+constexpr std::uint32_t kDefaultSeed = 8;
 
 double environmentNumber(const char* name, double fallback) {
   const char* text = std::getenv(name);
@@ -43,8 +43,8 @@ bool isDecorationScene(const std::string& scene) {
 }
 
 TEST(Monkey, EveryStepLeavesAKnownSceneAndAStoreWhoseCountsAgreeWithItsSlots) {
-  const double budget = environmentNumber("GEM_MONKEY_SECONDS", Short_Run_Seconds);
-  const auto seed = static_cast<std::uint32_t>(environmentNumber("GEM_MONKEY_SEED", Default_Seed));
+  const double budget = environmentNumber("GEM_MONKEY_SECONDS", kShortRunSeconds);
+  const auto seed = static_cast<std::uint32_t>(environmentNumber("GEM_MONKEY_SEED", kDefaultSeed));
   const bool trace = environmentNumber("GEM_MONKEY_TRACE", 0) != 0;
   TemporaryFolder folder;
   const std::vector<Level_Layout> levels = readLevelLayouts(engine::FileSystem({resourceDir()}, folder.path()));
@@ -79,7 +79,7 @@ TEST(Monkey, EveryStepLeavesAKnownSceneAndAStoreWhoseCountsAgreeWithItsSlots) {
   for (const char* scene : {"loading screen", "main menu", "level screen", "decoration scene"}) {
     EXPECT_GT(sceneSteps[scene], 0) << scene;
   }
-  engine::SettingsStore store(folder / engine::SettingsStore::defaultFileName);
+  engine::SettingsStore store(folder / engine::SettingsStore::kDefaultFileName);
   int filled = 0;
   int finished = 0;
   for (int level = 1; level <= static_cast<int>(levels.size()); ++level) {

@@ -83,7 +83,7 @@ TEST(LevelData, ASmallerLevelLeavesTheEntriesBeyondItsCounts) {
 
 TEST(LevelData, TheLargestLevelTheArraysHoldLoads) {
   Level_Folder folder;
-  folder.write(3, roundRobinLevel(Max_Level_Slots, Max_Level_Kinds));
+  folder.write(3, roundRobinLevel(kMaxLevelSlots, kMaxLevelKinds));
   ASSERT_EQ(Plist_Data_Fetch(folder.files(), 3), Level_Load::Loaded);
   EXPECT_EQ(_Total_Diamond, 1699);
   EXPECT_EQ(_Total_Diamond_Shape, 49);

@@ -30,7 +30,7 @@ class SlotCountTable : public ::testing::Test {
   void writeLevel(const TemporaryFolder& folder, int level, int slots) {
     engine::writePlistFile(folder / Level_File_Name(level), testing::levelFileOf(roundRobinLevel(slots, 1)));
   }
-  void writeTable(const engine::PlistValue& table) { engine::writePlistFile(shipped / Slot_Counts_File_Name, table); }
+  void writeTable(const engine::PlistValue& table) { engine::writePlistFile(shipped / kSlotCountsFileName, table); }
   // A table row for `slots`, recording the size of the level's file in
   // `shipped` (or `bytes` when given).
   engine::PlistValue row(int level, int slots, std::uintmax_t bytes = 0) {
@@ -72,7 +72,7 @@ TEST_F(SlotCountTable, AnswersForTheFilesItWasMadeFromAndReadsEveryOtherLevelFil
 }
 
 TEST_F(SlotCountTable, AnUnreadableTableIsIgnoredWithALogLine) {
-  testing::writeText(shipped / Slot_Counts_File_Name, "<plist><dict><key>1</key>");
+  testing::writeText(shipped / kSlotCountsFileName, "<plist><dict><key>1</key>");
   writeLevel(shipped, 1, 7);
   engine::LogCapture log;
   EXPECT_EQ(Level_Slot_Counts(files).of(1), 7);

@@ -20,7 +20,7 @@ namespace {
 
 TEST(RealLevels, EveryLevelFileLoadsAndMatchesItsRow) {
   const engine::FileSystem files({testing::resourceDir()}, std::filesystem::temp_directory_path());
-  const engine::PlistReadResult table = engine::readPlistResource(files, Slot_Counts_File_Name);
+  const engine::PlistReadResult table = engine::readPlistResource(files, kSlotCountsFileName);
   ASSERT_TRUE(table);
   const Level_Slot_Counts counts(files);
   for (int level = 1; level <= resources::kLevelCount; ++level) {

@@ -109,7 +109,7 @@ const BusyScene kBusyScenes[] = {
 // ones, past the first run.
 ::testing::AssertionResult prepare(const std::filesystem::path& data) {
   std::filesystem::create_directories(data);
-  engine::SettingsStore store(data / engine::SettingsStore::defaultFileName);
+  engine::SettingsStore store(data / engine::SettingsStore::kDefaultFileName);
   store.setBool(keys::First_Time, true);
   for (int level = 1; level <= kLevelsPlayed; ++level) {
     store.setInt(keys::View_Done_Counter(level), 3 * level);
@@ -194,7 +194,7 @@ TEST_P(PlainRenderer, DrawsTheFramesOfTheCachedPathsAndDumpsTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BusyScenes, PlainRenderer, ::testing::ValuesIn(kBusyScenes),
-                         [](const ::testing::TestParamInfo<BusyScene>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<BusyScene>& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace gem::testing

@@ -39,7 +39,7 @@ TEST(DesktopProgram, LeavesNoApplicationOrHostBehind) {
   testing::TemporaryFolder folder;
   ASSERT_EQ(runDesktopProgram(headlessIn(folder), quitAtOnce(), testing::resourceDir()), exitDone);
   EXPECT_EQ(Current_Application(), nullptr);
-  EXPECT_FALSE(host::activeBridge().callBoolean(host::methods::isConnectedToInternet).has_value());
+  EXPECT_FALSE(host::activeBridge().callBoolean(host::methods::kIsConnectedToInternet).has_value());
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenFitOfStartUp,
                          ::testing::Values(ScreenCase{1080, 2340, {1.0f, 0.8192f, 0.0f, 62.67f}},
                                            ScreenCase{1536, 2048, {0.7512f, 1.0f, 106.0f, 0.0f}},
                                            ScreenCase{640, 1136, {1.0f, 1.0f, 0.0f, 0.0f}}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& testCase) {
+                           return std::to_string(testCase.param.width) + "x" + std::to_string(testCase.param.height);
                          });
 
 TEST(ScreenFit, IsComputedInSinglePrecisionAndAnEmptyScreenKeepsTheDesign) {
@@ -107,7 +107,7 @@ TEST(FirstRunDefaults, AFreshInstallationGetsExactlyItsDefaultKeysOnDisk) {
     ASSERT_TRUE(game.launch());
   }
   // A store opened afterwards reads them from the file: every write was flushed.
-  engine::SettingsStore reopened(data.path() / engine::SettingsStore::defaultFileName);
+  engine::SettingsStore reopened(data.path() / engine::SettingsStore::kDefaultFileName);
   EXPECT_EQ(reopened.entries(), freshInstallationEntries());
 }
 
@@ -122,7 +122,7 @@ struct WriteOrder final : engine::StoreObserver {
 // unset, so the next start writes every default again.
 TEST(FirstRunDefaults, TheGateIsWrittenAfterEveryDefault) {
   TemporaryFolder data;
-  engine::SettingsStore store(data.path() / engine::SettingsStore::defaultFileName);
+  engine::SettingsStore store(data.path() / engine::SettingsStore::kDefaultFileName);
   WriteOrder order;
   store.setObserver(&order);
   ASSERT_TRUE(Write_First_Run_Defaults(store));
@@ -164,7 +164,7 @@ TEST_P(AudioAtStartUp, StartsTheMusicAtTheStoredVolumesAndPreloadsTheChimes) {
   const AudioCase& switches = GetParam();
   TemporaryFolder data;
   {
-    engine::SettingsStore store(data.path() / engine::SettingsStore::defaultFileName);
+    engine::SettingsStore store(data.path() / engine::SettingsStore::kDefaultFileName);
     store.setBool(keys::First_Time, true);
     store.setBool(keys::MusicOn, switches.musicOn);
     store.setBool(keys::SoundOn, switches.soundOn);
@@ -194,9 +194,9 @@ INSTANTIATE_TEST_SUITE_P(Switches, AudioAtStartUp,
                          ::testing::Values(AudioCase{true, true, 0.05f, 1.0f}, AudioCase{false, true, 0.0f, 1.0f},
                                            AudioCase{true, false, 0.05f, 0.001f},
                                            AudioCase{false, false, 0.0f, 0.001f}),
-                         [](const auto& info) {
-                           return std::string(info.param.musicOn ? "MusicOn" : "MusicOff") +
-                                  (info.param.soundOn ? "SoundOn" : "SoundOff");
+                         [](const auto& testCase) {
+                           return std::string(testCase.param.musicOn ? "MusicOn" : "MusicOff") +
+                                  (testCase.param.soundOn ? "SoundOn" : "SoundOff");
                          });
 
 // In the background no frame runs actions or timers; the music is left

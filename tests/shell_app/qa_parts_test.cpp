@@ -31,7 +31,7 @@ TEST(QaJournal, KeepsLogLinesAudioAndHostCallsInTheOrderTheyHappened) {
   JournalAudioPlayer audio(std::move(recorder), journal);
 
   audio.playMusic("MainBgSound.mp3", true);
-  bridge.callVoid(host::methods::reviewPopup);
+  bridge.callVoid(host::methods::kReviewPopup);
   engine::log("frame \"thread\"");
   std::thread([] { engine::log("worker"); }).join();
   audio.setMusicVolume(0.5f);

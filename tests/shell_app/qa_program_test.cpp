@@ -34,7 +34,7 @@ ProgramRun runProgram(const std::filesystem::path& folder, const std::string& sc
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(folder / "errors.txt")};
 }
 
-constexpr const char* fullScript =
+constexpr const char* kFullScript =
     "wait 0.25\n"
     "tap 320 568   # nothing to hit yet: input must not disturb the run\n"
     "key back\n"
@@ -47,7 +47,7 @@ constexpr const char* fullScript =
 
 TEST(QaProgram, PlaysAScriptHeadlessAndWritesEveryDump) {
   TemporaryFolder folder;
-  const ProgramRun run = runProgram(folder.path(), fullScript, "--window 360x640");
+  const ProgramRun run = runProgram(folder.path(), kFullScript, "--window 360x640");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "after-quit.png"));
 
@@ -85,8 +85,8 @@ TEST(QaProgram, PlaysAScriptHeadlessAndWritesEveryDump) {
 TEST(QaProgram, GivesTheSameFilesOnEveryRun) {
   TemporaryFolder first;
   TemporaryFolder second;
-  ASSERT_EQ(runProgram(first.path(), fullScript).exitCode, 0);
-  ASSERT_EQ(runProgram(second.path(), fullScript).exitCode, 0);
+  ASSERT_EQ(runProgram(first.path(), kFullScript).exitCode, 0);
+  ASSERT_EQ(runProgram(second.path(), kFullScript).exitCode, 0);
   for (const char* file : {"frame.png", "tree.json", "store.json", "log.jsonl"}) {
     EXPECT_EQ(readText(first.path() / file), readText(second.path() / file)) << file;
     EXPECT_FALSE(readText(first.path() / file).empty()) << file;
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "--resources needs a folder of the game's resources; 'a-file' is not a folder"},
                       BadFolder{"DataDirAFile", "--data-dir a-file",
                                 "--data-dir needs a folder to save in; 'a-file' is not a folder"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // With no display a window would open where nobody sees it: the program
 // says so, points to --headless and ends (a timeout stops it otherwise).

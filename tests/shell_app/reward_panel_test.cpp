@@ -36,10 +36,10 @@ class DesktopRewardedAd : public ::testing::Test {
     return scene;
   }
 
-  engine::Node* shownPanel() { return Shown_Notice(game.context(), RewardPanel::overlayName); }
+  engine::Node* shownPanel() { return Shown_Notice(game.context(), RewardPanel::kOverlayName); }
 
   static engine::Node& ringOf(engine::Node& panel) {
-    return *panel.childByName(RewardPanel::popupName)->childByName(RewardPanel::ringName);
+    return *panel.childByName(RewardPanel::kPopupName)->childByName(RewardPanel::kRingName);
   }
 
   static int litStones(engine::Node& panel) {
@@ -62,15 +62,15 @@ TEST_F(DesktopRewardedAd, ThePopupsRingFillsWhileThePlayerWaitsThenTheRewardCome
   BridgeClass::Show_Reward_Ad();
   engine::Node* panel = shownPanel();
   ASSERT_NE(panel, nullptr);
-  const auto* popup = dynamic_cast<const engine::Sprite*>(panel->childByName(RewardPanel::popupName));
+  const auto* popup = dynamic_cast<const engine::Sprite*>(panel->childByName(RewardPanel::kPopupName));
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->pictureName(), "Reward_Popup.png");
   bool hasTheHostsWords = false;
   for (const auto& child : popup->children()) {
-    hasTheHostsWords |= child->details().text == std::string(host::DesktopHost::rewardPanelText);
+    hasTheHostsWords |= child->details().text == std::string(host::DesktopHost::kRewardPanelText);
   }
   EXPECT_TRUE(hasTheHostsWords);
-  ASSERT_EQ(ringOf(*panel).children().size(), static_cast<std::size_t>(RewardPanel::ringStones));
+  ASSERT_EQ(ringOf(*panel).children().size(), static_cast<std::size_t>(RewardPanel::kRingStones));
 
   // The stones light one after the other, none before the popup has grown,
   // all before the reward; a scene change on the way keeps the panel.
@@ -87,7 +87,7 @@ TEST_F(DesktopRewardedAd, ThePopupsRingFillsWhileThePlayerWaitsThenTheRewardCome
     }
     lit = now;
   }
-  EXPECT_EQ(lit, RewardPanel::ringStones);
+  EXPECT_EQ(lit, RewardPanel::kRingStones);
   EXPECT_TRUE(listener.events().empty());
 
   // Drawn: the shade at the edge, the popup's cream satin, every lit stone.
@@ -109,7 +109,7 @@ TEST_F(DesktopRewardedAd, ThePopupsRingFillsWhileThePlayerWaitsThenTheRewardCome
   EXPECT_EQ(listener.events(), std::vector<std::string>{"earned"});
   EXPECT_EQ(shownPanel(), nullptr);
   EXPECT_NE(game.director().overlay(), nullptr);
-  game.advance(RewardPanel::closeSeconds);
+  game.advance(RewardPanel::kCloseSeconds);
   EXPECT_EQ(game.director().overlay(), nullptr);  // the last notice takes the layer along
   EXPECT_EQ(game.screenshot().pixel(320, 568), kWhite);
 }
@@ -128,12 +128,12 @@ TEST_F(DesktopRewardedAd, AnAdAskedForWhileThePopupClosesShowsAFreshOne) {
   EXPECT_EQ(litStones(*second), 0);
   EXPECT_EQ(game.director().overlay()->children().size(), 2u);
 
-  game.advance(RewardPanel::closeSeconds + 0.1);
+  game.advance(RewardPanel::kCloseSeconds + 0.1);
   ASSERT_EQ(shownPanel(), second);
   EXPECT_EQ(game.director().overlay()->children().size(), 1u);
   game.frames(kFramesOfTheWait - 36);
   EXPECT_EQ(listener.events().size(), 2u);
-  game.advance(RewardPanel::closeSeconds);
+  game.advance(RewardPanel::kCloseSeconds);
   EXPECT_EQ(game.director().overlay(), nullptr);
 }
 

@@ -38,7 +38,7 @@ class RewardWhileWaiting : public DecorationTest {
     game().tap(item->convertToWorldSpace(Centre_Of(*item)));
   }
 
-  bool panelShows() { return Shown_Notice(game().context(), app::RewardPanel::overlayName) != nullptr; }
+  bool panelShows() { return Shown_Notice(game().context(), app::RewardPanel::kOverlayName) != nullptr; }
 };
 
 TEST_F(RewardWhileWaiting, BackKeepsTheRewardComingAndLeavingTheDesignDropsIt) {
@@ -50,7 +50,7 @@ TEST_F(RewardWhileWaiting, BackKeepsTheRewardComingAndLeavingTheDesignDropsIt) {
   tapNode(dm->hintAdButton());
   ASSERT_TRUE(panelShows());
   backThenExitButton(&Setting_Panel::noButton);
-  game().advance(host::DesktopHost::rewardPanelSeconds);
+  game().advance(host::DesktopHost::kRewardPanelSeconds);
   EXPECT_EQ(store().getInt(keys::HINT_COUNTER), 1);
   EXPECT_EQ(dm->hintCountLabel()->string(), "1");
   EXPECT_FALSE(panelShows());
@@ -59,7 +59,7 @@ TEST_F(RewardWhileWaiting, BackKeepsTheRewardComingAndLeavingTheDesignDropsIt) {
   tapNode(dm->autoFillAdButton());
   ASSERT_TRUE(panelShows());
   backThenExitButton(&Setting_Panel::yesButton);
-  game().advance(host::DesktopHost::rewardPanelSeconds + app::RewardPanel::closeSeconds);
+  game().advance(host::DesktopHost::kRewardPanelSeconds + app::RewardPanel::kCloseSeconds);
   EXPECT_EQ(store().getInt(keys::Autofill_COUNTER), 0);
   EXPECT_EQ(store().getInt(keys::HINT_COUNTER), 1);
   EXPECT_EQ(game().director().overlay(), nullptr);

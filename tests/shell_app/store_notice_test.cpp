@@ -21,7 +21,7 @@ using testing::TemporaryFolder;
 
 // The text of the notice's label, empty while none shows.
 std::string noticeText(const engine::Context& ctx) {
-  const engine::Node* notice = Shown_Notice(ctx, Store_Notice_Name);
+  const engine::Node* notice = Shown_Notice(ctx, kStoreNoticeName);
   if (notice == nullptr) return {};
   for (const auto& child : notice->children()) {
     if (const auto text = child->details().text) return *text;
@@ -47,11 +47,11 @@ TEST(StoreNotice, ShowsOverEverySceneUntilARetrySavesEverything) {
   EXPECT_EQ(noticeText(ctx), "Progress cannot be saved: the data folder cannot be used");
 
   std::filesystem::remove(folder / "blocked");
-  runFrames(ctx, static_cast<int>(Store_Retry_Seconds * 60));
+  runFrames(ctx, static_cast<int>(kStoreRetrySeconds * 60));
   EXPECT_EQ(noticeText(ctx), "");
   EXPECT_EQ(ctx.director.overlay(), nullptr);
   EXPECT_TRUE(ctx.store.isPersistent());
-  const engine::SettingsStore saved(folder / "blocked" / "data" / engine::SettingsStore::defaultFileName);
+  const engine::SettingsStore saved(folder / "blocked" / "data" / engine::SettingsStore::kDefaultFileName);
   EXPECT_TRUE(saved.getBool(keys::First_Time));  // written at start-up, kept in memory until now
 }
 

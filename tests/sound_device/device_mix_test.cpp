@@ -19,8 +19,8 @@
 namespace gem::testing {
 namespace {
 
-constexpr int Rate = 44100;  // the mixer's device: 16-bit stereo at 44100 Hz
-constexpr int Full_Scale = 32767;
+constexpr int kRate = 44100;  // the mixer's device: 16-bit stereo at 44100 Hz
+constexpr int kFullScale = 32767;
 
 struct Second {
   double rmsDb = -240;  // relative to full scale
@@ -32,17 +32,17 @@ struct Second {
 std::vector<Second> seconds(const std::vector<std::uint8_t>& bytes) {
   const std::size_t samples = bytes.size() / 2;
   std::vector<Second> out;
-  for (std::size_t start = 0; start + 2 * Rate <= samples; start += 2 * Rate) {
+  for (std::size_t start = 0; start + 2 * kRate <= samples; start += 2 * kRate) {
     Second second;
     double sum = 0;
-    for (std::size_t i = start; i < start + 2 * Rate; ++i) {
+    for (std::size_t i = start; i < start + 2 * kRate; ++i) {
       const auto value = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
       const int magnitude = std::abs(static_cast<int>(value));
-      second.clipped += magnitude >= Full_Scale;
+      second.clipped += magnitude >= kFullScale;
       second.peak = std::max(second.peak, magnitude / 32768.0);
       sum += (value / 32768.0) * (value / 32768.0);
     }
-    second.rmsDb = 10 * std::log10(std::max(sum / (2 * Rate), 1e-24));
+    second.rmsDb = 10 * std::log10(std::max(sum / (2 * kRate), 1e-24));
     out.push_back(second);
   }
   return out;

@@ -15,7 +15,7 @@ class FreshProcess final : public ::testing::EmptyTestEventListener {
 };
 
 // GoogleTest owns the listener from here on.
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool kInstalled = [] {
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcess);
   return true;
 }();

@@ -31,7 +31,7 @@ HeadlessGame::HeadlessGame(Options options, const std::string& renderDriver)
       director_(platform_),
       files_({resourceDir()}, writable_),
       textures_(platform_.renderer(), [this](std::string_view name) { return files_.resolve(name); }),
-      store_(files_.writablePath(engine::SettingsStore::defaultFileName)),
+      store_(files_.writablePath(engine::SettingsStore::kDefaultFileName)),
       context_{platform_, director_, files_, textures_, fonts_, audio_, store_} {
   director_.setDesignSize({640, 1136});
   host::setActiveBridge(&host_);

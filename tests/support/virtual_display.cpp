@@ -83,7 +83,10 @@ void VirtualDisplay::start(const std::filesystem::path& server) {
   ::fcntl(pipe[0], F_SETFD, FD_CLOEXEC);  // the write end alone goes to the server
   ChildStart start;
   start.program = server;
-  start.arguments = {"-displayfd", std::to_string(pipe[1]), "-screen", "0", "1280x1280x24", "-nolisten", "tcp"};
+  // -noreset: the server would reset when its last client leaves, and a
+  // program started meanwhile could not connect.
+  start.arguments = {"-displayfd", std::to_string(pipe[1]), "-screen", "0", "1280x1280x24", "-nolisten", "tcp",
+                     "-noreset"};
   start.errorsToOutput = true;
   start.endsWithThisProcess = true;
   const pid_t child = startChild(start);

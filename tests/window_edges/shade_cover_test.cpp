@@ -34,7 +34,7 @@ struct ShadedScene {
   friend void PrintTo(const ShadedScene& scene, std::ostream* out) { *out << scene.name; }
 };
 
-const ShadedScene Shaded_Scenes[] = {
+const ShadedScene kShadedScenes[] = {
     {"MainMenu",
      [](WindowTest& t) {
        MainScreen* menu = t.run<MainScreen>();
@@ -66,15 +66,15 @@ TEST_P(ShadeCover, EveryShadeReachesTheWindowsEdges) {
   for (const NamedShade& named : shades) {
     SCOPED_TRACE(named.name);
     const engine::Rect box = worldBox(*named.shade);
-    EXPECT_LE(box.minX(), Window_In_Points.minX());
-    EXPECT_GE(box.maxX(), Window_In_Points.maxX());
-    EXPECT_LE(box.minY(), Window_In_Points.minY());
-    EXPECT_GE(box.maxY(), Window_In_Points.maxY());
+    EXPECT_LE(box.minX(), kWindowInPoints.minX());
+    EXPECT_GE(box.maxX(), kWindowInPoints.maxX());
+    EXPECT_LE(box.minY(), kWindowInPoints.minY());
+    EXPECT_GE(box.maxY(), kWindowInPoints.maxY());
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ShadeCover,
-                         ::testing::Combine(::testing::ValuesIn(Tested_Windows), ::testing::ValuesIn(Shaded_Scenes)),
+                         ::testing::Combine(::testing::ValuesIn(kTestedWindows), ::testing::ValuesIn(kShadedScenes)),
                          windowCaseName<ShadedScene>);
 
 }  // namespace

@@ -15,7 +15,7 @@
 namespace gem::testing {
 namespace {
 
-constexpr int Most_Kinds_Level = 18;  // fourteen kinds
+constexpr int kMostKindsLevel = 18;  // fourteen kinds
 
 // The panel's art: the panel picture itself and the strip drawn inside it.
 engine::Rect panelArt(const Diamond_Move& dm) {
@@ -38,20 +38,20 @@ class StonePanelReach : public ::testing::TestWithParam<Window>, public WindowTe
 };
 
 TEST_P(StonePanelReach, ItsArtSpansTheWindowAndHoldsEveryBoxInSight) {
-  Diamond_Move* dm = openDesign(Most_Kinds_Level, false);
+  Diamond_Move* dm = openDesign(kMostKindsLevel, false);
   ASSERT_NE(dm, nullptr);
   game().advance(5.1 + 0.6);  // the panel has come up and its boxes have scrolled in
   const engine::Rect art = panelArt(*dm);
-  EXPECT_LE(art.minX(), Window_In_Points.minX()) << "the panel's art ends short of the left edge";
-  EXPECT_GE(art.maxX(), Window_In_Points.maxX()) << "the panel's art ends short of the right edge";
-  EXPECT_LE(art.minY(), Window_In_Points.minY()) << "the panel's art ends above the bottom edge";
+  EXPECT_LE(art.minX(), kWindowInPoints.minX()) << "the panel's art ends short of the left edge";
+  EXPECT_GE(art.maxX(), kWindowInPoints.maxX()) << "the panel's art ends short of the right edge";
+  EXPECT_LE(art.minY(), kWindowInPoints.minY()) << "the panel's art ends above the bottom edge";
 
   int inSight = 0;
   for (int kind = 1; kind <= _Total_Diamond_Shape; ++kind) {
     const engine::Button* box = dm->kindBoxes()[kind];
     // What the window shows of the box: one cut by the window's edge is
     // fine, one whose visible part runs off the tray is not.
-    const engine::Rect seen = worldBox(*box).intersection(Window_In_Points);
+    const engine::Rect seen = worldBox(*box).intersection(kWindowInPoints);
     if (!box->isVisible() || seen.size.width <= 0.0f) continue;
     ++inSight;
     SCOPED_TRACE("kind " + std::to_string(kind));
@@ -63,9 +63,9 @@ TEST_P(StonePanelReach, ItsArtSpansTheWindowAndHoldsEveryBoxInSight) {
   EXPECT_GE(inSight, 4) << "the panel shows too few boxes to tell";
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, StonePanelReach, ::testing::ValuesIn(Tested_Windows),
-                         [](const ::testing::TestParamInfo<Window>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+INSTANTIATE_TEST_SUITE_P(Windows, StonePanelReach, ::testing::ValuesIn(kTestedWindows),
+                         [](const ::testing::TestParamInfo<Window>& testCase) {
+                           return std::to_string(testCase.param.width) + "x" + std::to_string(testCase.param.height);
                          });
 
 }  // namespace

@@ -35,7 +35,7 @@ bool openLevelScreen(WindowTest& t) { return t.run<LevelScreen>() != nullptr; }
 bool openFirstDesign(WindowTest& t) { return t.openDesign(1, true) != nullptr; }
 bool openDesignAgain(WindowTest& t) { return t.openDesign(1, false) != nullptr; }
 
-const SceneCase Scene_Cases[] = {
+const SceneCase kSceneCases[] = {
     {"LoadingScreen", openLoadingScreen, 0.5, false},
     {"MainMenu", openMainMenu, 3.5, false},
     {"LevelScreen", openLevelScreen, 0.5, false},
@@ -113,7 +113,7 @@ TEST_P(WindowEdges, ShowTheScenesArt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowEdges,
-                         ::testing::Combine(::testing::ValuesIn(Tested_Windows), ::testing::ValuesIn(Scene_Cases)),
+                         ::testing::Combine(::testing::ValuesIn(kTestedWindows), ::testing::ValuesIn(kSceneCases)),
                          windowCaseName<SceneCase>);
 
 }  // namespace

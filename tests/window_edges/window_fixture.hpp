@@ -33,7 +33,7 @@ struct Window {
   friend std::ostream& operator<<(std::ostream& out, const Window& w) { return out << w.width << "x" << w.height; }
 };
 
-inline constexpr Window Tested_Windows[] = {
+inline constexpr Window kTestedWindows[] = {
     {1080, 2520},  // 9:21 phone
     {1080, 2340},  // 9:19.5 phone
     {640, 1136},   // the design's own proportions
@@ -43,7 +43,7 @@ inline constexpr Window Tested_Windows[] = {
 
 // The window in world space: the design area stretched over it, so 640 x
 // 1136 design points whatever its pixels.
-inline const engine::Rect Window_In_Points{0, 0, 640, 1136};
+inline const engine::Rect kWindowInPoints{0, 0, 640, 1136};
 
 // The axis-aligned box of `node`'s content in world space.
 inline engine::Rect worldBox(const engine::Node& node) {

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](WorkerPool::Job& job) { job = WorkerPool::Job{}; }},
                       Cancelling{"RunningHandleEnds", Cancelling::When::Running,
                                  [](WorkerPool::Job& job) { [[maybe_unused]] const WorkerPool::Job gone = std::move(job); }}),
-    [](const ::testing::TestParamInfo<Cancelling>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Cancelling>& testCase) { return std::string(testCase.param.name); });
 
 TEST(WorkerPool, StartsWorkersOnlyAsJobsFindNoneFree) {
   WorkerPool pool(4, 0);

@@ -6,7 +6,7 @@
 
 namespace assetgen {
 
-inline constexpr double Pi = std::numbers::pi;
-inline constexpr double Degree = Pi / 180.0;  // one degree in radians
+inline constexpr double kPi = std::numbers::pi;
+inline constexpr double kDegree = kPi / 180.0;  // one degree in radians
 
 }  // namespace assetgen

@@ -27,7 +27,7 @@
 namespace assetgen {
 namespace {
 
-const Rgb Backdrop = hexColour(0x3A2440);  // the plum velvet behind the page
+const Rgb kBackdrop = hexColour(0x3A2440);  // the plum velvet behind the page
 
 struct LevelSlot {
   int kind = 0;
@@ -76,8 +76,8 @@ void paintStone(cairo_t* cr, const Canvas& stone, const LevelSlot& slot, double 
   cairo_save(cr);
   cairo_scale(cr, f, f);
   cairo_translate(cr, at.x, at.y);
-  cairo_rotate(cr, slot.rotation * Pi / 180.0);
-  cairo_scale(cr, slot.scale / layout::Canvas_Scale, slot.scale / layout::Canvas_Scale);
+  cairo_rotate(cr, slot.rotation * kPi / 180.0);
+  cairo_scale(cr, slot.scale / layout::kCanvasScale, slot.scale / layout::kCanvasScale);
   cairo_translate(cr, -stone.width() / 2.0, -stone.height() / 2.0);
   paintAt(cr, stone, 0, 0);
   cairo_restore(cr);
@@ -119,47 +119,47 @@ void composeFinished(cairo_t* cr, const Canvas& page, const Canvas& border, cons
 }
 
 void fillBackdrop(cairo_t* cr) {
-  setSource(cr, Backdrop);
+  setSource(cr, kBackdrop);
   cairo_paint(cr);
 }
 
-constexpr double Big = 0.4, Small = 0.125;
-constexpr int Pad = 16, Title = 30;
+constexpr double kBig = 0.4, kSmall = 0.125;
+constexpr int kPad = 16, kTitle = 30;
 
 // One sheet per level: the finished design large, the overlays small (on
 // the backdrop, under the border, so that their glow shows).
 void writeLevelSheet(const Output& output, int level, const Canvas& pageBig) {
   const LevelPictures pictures = readLevelPictures(output, level);
-  const Canvas borderBig = scaledCopy(*pictures.border, Big);
-  const Canvas borderSmall = scaledCopy(*pictures.border, Small);
+  const Canvas borderBig = scaledCopy(*pictures.border, kBig);
+  const Canvas borderSmall = scaledCopy(*pictures.border, kSmall);
   const int kinds = static_cast<int>(pictures.stones.size());
   const int columns = 3, rows = (kinds + columns - 1) / columns;
-  Canvas sheet(pageBig.width() + columns * (borderSmall.width() + Pad) + 2 * Pad,
-               std::max(pageBig.height(), rows * (borderSmall.height() + Pad + 24)) + 2 * Pad + Title);
+  Canvas sheet(pageBig.width() + columns * (borderSmall.width() + kPad) + 2 * kPad,
+               std::max(pageBig.height(), rows * (borderSmall.height() + kPad + 24)) + 2 * kPad + kTitle);
   cairo_t* cr = sheet.cr();
   fillBackdrop(cr);
-  label(cr, Pad, 30, "Level " + std::to_string(level) + ": " + std::to_string(pictures.slots.size()) + " slots", 24);
+  label(cr, kPad, 30, "Level " + std::to_string(level) + ": " + std::to_string(pictures.slots.size()) + " slots", 24);
   cairo_save(cr);
-  cairo_translate(cr, Pad, Pad + Title);
-  composeFinished(cr, pageBig, borderBig, pictures, Big);
+  cairo_translate(cr, kPad, kPad + kTitle);
+  composeFinished(cr, pageBig, borderBig, pictures, kBig);
   cairo_restore(cr);
   for (int k = 0; k < kinds; ++k) {
-    const double x = pageBig.width() + 2 * Pad + (k % columns) * (borderSmall.width() + Pad);
-    const double y = Pad + Title + (k / columns) * (borderSmall.height() + Pad + 24);
+    const double x = pageBig.width() + 2 * kPad + (k % columns) * (borderSmall.width() + kPad);
+    const double y = kPad + kTitle + (k / columns) * (borderSmall.height() + kPad + 24);
     const int count = static_cast<int>(std::count_if(pictures.slots.begin(), pictures.slots.end(),
                                                      [k](const LevelSlot& s) { return s.kind == k + 1; }));
     label(cr, x, y + 16, "kind " + std::to_string(k + 1) + " (" + std::to_string(count) + ")", 15);
     const Canvas overlay =
         readPicture(output.path("DM_Nacklash_" + std::to_string(level) + "_" + std::to_string(k + 1) + ".png"));
-    paintAt(cr, scaledCopy(overlay, Small), x, y + 22);
+    paintAt(cr, scaledCopy(overlay, kSmall), x, y + 22);
     paintAt(cr, borderSmall, x, y + 22);
   }
   writePng(output, levelSheetName(level), sheet);
 }
 
 void levelSheets(const Output& output, int first) {
-  const Canvas pageBig = scaledCopy(readPicture(output.path("DM_Page.png")), Big);
-  for (int level = first; level <= stone_pictures::Level_Count; level += 4) writeLevelSheet(output, level, pageBig);
+  const Canvas pageBig = scaledCopy(readPicture(output.path("DM_Page.png")), kBig);
+  for (int level = first; level <= stone_pictures::kLevelCount; level += 4) writeLevelSheet(output, level, pageBig);
 }
 
 void levelSheetsA(const Output& output) { levelSheets(output, 1); }
@@ -170,19 +170,19 @@ void levelSheetsD(const Output& output) { levelSheets(output, 4); }
 // All 48 finished designs small, eight to a row, cut from the level sheets.
 void overviewSheet(const Output& output) {
   const double f = 0.25;
-  const int w = static_cast<int>(layout::Canvas_Width * Big * f), h = static_cast<int>(layout::Canvas_Height * Big * f);
+  const int w = static_cast<int>(layout::kCanvasWidth * kBig * f), h = static_cast<int>(layout::kCanvasHeight * kBig * f);
   const int pad = 10, columns = 8, rows = 6;
   Canvas sheet(columns * (w + pad) + pad, rows * (h + pad + 20) + pad);
   cairo_t* cr = sheet.cr();
   fillBackdrop(cr);
-  for (int level = 1; level <= stone_pictures::Level_Count; ++level) {
+  for (int level = 1; level <= stone_pictures::kLevelCount; ++level) {
     const double x = pad + ((level - 1) % columns) * (w + pad), y = pad + ((level - 1) / columns) * (h + pad + 20);
     label(cr, x, y + 14, std::to_string(level), 14);
     const Canvas levelSheet = readPicture(output.path(levelSheetName(level)));
     cairo_save(cr);
     cairo_rectangle(cr, x, y + 20, w, h);
     cairo_clip(cr);
-    cairo_translate(cr, x - Pad * f, y + 20 - (Pad + Title) * f);
+    cairo_translate(cr, x - kPad * f, y + 20 - (kPad + kTitle) * f);
     cairo_scale(cr, f, f);
     paintAt(cr, levelSheet, 0, 0);
     cairo_restore(cr);
@@ -199,10 +199,11 @@ void gridSheet(const Output& output, const std::vector<std::filesystem::path>& f
   cairo_t* cr = sheet.cr();
   setSource(cr, hexColour(0xE9DECB));
   cairo_paint(cr);
+  const auto perRow = static_cast<std::size_t>(columns);
   for (std::size_t i = 0; i < files.size(); ++i) {
     const Canvas picture = readPicture(files[i]);
-    const double x = pad + static_cast<double>(i % columns) * (cell + pad);
-    const double y = pad + static_cast<double>(i / columns) * (cell + pad + labelHeight);
+    const double x = pad + static_cast<double>(i % perRow) * (cell + pad);
+    const double y = pad + static_cast<double>(i / perRow) * (cell + pad + labelHeight);
     const double f = std::min(1.0, static_cast<double>(cell) / std::max(picture.width(), picture.height()));
     cairo_save(cr);
     cairo_translate(cr, x + (cell - picture.width() * f) / 2, y + (cell - picture.height() * f) / 2);
@@ -241,7 +242,7 @@ std::vector<std::filesystem::path> picturesWhere(const Output& output, bool (*wa
 
 void stoneSheet(const Output& output) {
   std::vector<std::filesystem::path> files;
-  for (const auto& row : stone_pictures::Stone_Pictures) {
+  for (const auto& row : stone_pictures::kStonePictures) {
     for (int k = 0; k < row.count; ++k) {
       const auto path = output.path(stone_pictures::pictureName(row.kinds[static_cast<std::size_t>(k)]));
       if (std::find(files.begin(), files.end(), path) == files.end()) files.push_back(path);
@@ -257,13 +258,13 @@ void userInterfaceSheet(const Output& output) {
 
 }  // namespace
 
-constexpr int Contact_Order = 1000;
-ASSETGEN_STEP("contact_stones", Contact_Order, stoneSheet);
-ASSETGEN_STEP("contact_ui", Contact_Order, userInterfaceSheet);
-ASSETGEN_STEP("contact_designs", Contact_Order + 1, overviewSheet);
-ASSETGEN_STEP("contact_levels_a", Contact_Order, levelSheetsA);
-ASSETGEN_STEP("contact_levels_b", Contact_Order, levelSheetsB);
-ASSETGEN_STEP("contact_levels_c", Contact_Order, levelSheetsC);
-ASSETGEN_STEP("contact_levels_d", Contact_Order, levelSheetsD);
+constexpr int kContactOrder = 1000;
+ASSETGEN_STEP("contact_stones", kContactOrder, stoneSheet);
+ASSETGEN_STEP("contact_ui", kContactOrder, userInterfaceSheet);
+ASSETGEN_STEP("contact_designs", kContactOrder + 1, overviewSheet);
+ASSETGEN_STEP("contact_levels_a", kContactOrder, levelSheetsA);
+ASSETGEN_STEP("contact_levels_b", kContactOrder, levelSheetsB);
+ASSETGEN_STEP("contact_levels_c", kContactOrder, levelSheetsC);
+ASSETGEN_STEP("contact_levels_d", kContactOrder, levelSheetsD);
 
 }  // namespace assetgen

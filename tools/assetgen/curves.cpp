@@ -42,20 +42,20 @@ Point Curve::at(double s) const {
 
 double Curve::directionAt(double s) const {
   const std::size_t i = segmentAt(*this, s);
-  return std::atan2(points[i].y - points[i - 1].y, points[i].x - points[i - 1].x) / Degree;
+  return std::atan2(points[i].y - points[i - 1].y, points[i].x - points[i - 1].x) / kDegree;
 }
 
 Curve ellipseArc(Point c, double a, double b, double fromDeg, double toDeg) {
   return sampleCurve([=](double t) {
-    const double angle = (fromDeg + (toDeg - fromDeg) * t) * Degree;
+    const double angle = (fromDeg + (toDeg - fromDeg) * t) * kDegree;
     return Point{c.x + a * std::sin(angle), c.y - b * std::cos(angle)};
   });
 }
 
 Curve tiltedEllipse(Point c, double a, double b, double tiltDeg) {
-  const double tilt = tiltDeg * Degree;
+  const double tilt = tiltDeg * kDegree;
   return sampleCurve([=](double u) {
-    const double t = 2 * Pi * u;
+    const double t = 2 * kPi * u;
     const double x = a * std::cos(t), y = b * std::sin(t);
     return Point{c.x + x * std::cos(tilt) - y * std::sin(tilt), c.y + x * std::sin(tilt) + y * std::cos(tilt)};
   });
@@ -66,7 +66,7 @@ Curve heartHalf(Point centre, double w) {
   // lobe to the notch (t = 0), scaled to width w.
   const double scale = w / 32.0;
   return sampleCurve([=](double u) {
-    const double t = Pi * (1.0 - u);
+    const double t = kPi * (1.0 - u);
     const double s = std::sin(t);
     const double x = 16 * s * s * s;
     const double y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
@@ -76,7 +76,7 @@ Curve heartHalf(Point centre, double w) {
 
 Curve swag(Point a, Point b, double sag) {
   return sampleCurve([=](double t) {
-    return Point{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t - sag * std::sin(Pi * t)};
+    return Point{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t - sag * std::sin(kPi * t)};
   });
 }
 

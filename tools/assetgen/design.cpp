@@ -10,18 +10,18 @@
 namespace assetgen {
 namespace {
 
-constexpr double Axis_Tolerance = 0.01;
-constexpr double Spacing_Shrink = 0.86;
+constexpr double kAxisTolerance = 0.01;
+constexpr double kSpacingShrink = 0.86;
 
 bool insideBand(const Footprint& f) {
   const double reach = std::max(f.a, f.b);
-  return f.centre.x - reach >= layout::Band_Left && f.centre.x + reach <= layout::Band_Right &&
-         f.centre.y - reach >= layout::Band_Bottom && f.centre.y + reach <= layout::Band_Top;
+  return f.centre.x - reach >= layout::kBandLeft && f.centre.x + reach <= layout::kBandRight &&
+         f.centre.y - reach >= layout::kBandBottom && f.centre.y + reach <= layout::kBandTop;
 }
 
 // Whether point q lies inside ellipse f.
 bool insideEllipse(const Footprint& f, Point q) {
-  const double r = f.rotation * Pi / 180.0;
+  const double r = f.rotation * kPi / 180.0;
   const double dx = q.x - f.centre.x, dy = q.y - f.centre.y;
   // Undo the clockwise turn: the picture's x axis points along (cos r, -sin r).
   const double u = dx * std::cos(r) - dy * std::sin(r);
@@ -30,7 +30,7 @@ bool insideEllipse(const Footprint& f, Point q) {
 }
 
 Point onEllipse(const Footprint& f, double t) {
-  const double r = f.rotation * Pi / 180.0;
+  const double r = f.rotation * kPi / 180.0;
   const double u = f.a * std::cos(t), v = f.b * std::sin(t);
   return {f.centre.x + u * std::cos(r) + v * std::sin(r), f.centre.y - u * std::sin(r) + v * std::cos(r)};
 }
@@ -38,7 +38,7 @@ Point onEllipse(const Footprint& f, double t) {
 bool someBoundaryInside(const Footprint& p, const Footprint& q) {
   constexpr int Samples = 32;
   for (int i = 0; i < Samples; ++i) {
-    if (insideEllipse(q, onEllipse(p, 2 * Pi * i / Samples))) return true;
+    if (insideEllipse(q, onEllipse(p, 2 * kPi * i / Samples))) return true;
   }
   return insideEllipse(q, p.centre);
 }
@@ -79,18 +79,18 @@ Slot Design::makeSlot(int kind, Point p, double size, double rotation) const {
 }
 
 bool Design::fits(const Slot& slot) const {
-  const Footprint f = footprintOf(slot, stoneOf(level_, slot.kind), Spacing_Shrink);
+  const Footprint f = footprintOf(slot, stoneOf(level_, slot.kind), kSpacingShrink);
   if (!insideBand(f)) return false;
   for (const Slot& other : slots_) {
-    if (footprintsOverlap(f, footprintOf(other, stoneOf(level_, other.kind), Spacing_Shrink))) return false;
+    if (footprintsOverlap(f, footprintOf(other, stoneOf(level_, other.kind), kSpacingShrink))) return false;
   }
   return true;
 }
 
 bool Design::put(int kind, Point p, double size, double rotation, bool onAxis) {
   if (asymmetric_) return putAsIs(kind, p, size, rotation);
-  if (onAxis && p.x < -Axis_Tolerance) return false;
-  if (onAxis && std::abs(p.x) <= Axis_Tolerance) {
+  if (onAxis && p.x < -kAxisTolerance) return false;
+  if (onAxis && std::abs(p.x) <= kAxisTolerance) {
     const Slot single = makeSlot(kind, {0.0, p.y}, size, axisTurn(cutOf(kind), rotation));
     if (!fits(single)) return false;
     slots_.push_back(single);
@@ -99,8 +99,8 @@ bool Design::put(int kind, Point p, double size, double rotation, bool onAxis) {
   const Slot right = makeSlot(kind, p, size, rotation);
   const Slot left = makeSlot(kind, {-p.x, p.y}, size, -rotation);
   if (!fits(right) || !fits(left) ||
-      footprintsOverlap(footprintOf(right, stoneOf(level_, kind), Spacing_Shrink),
-                        footprintOf(left, stoneOf(level_, kind), Spacing_Shrink))) {
+      footprintsOverlap(footprintOf(right, stoneOf(level_, kind), kSpacingShrink),
+                        footprintOf(left, stoneOf(level_, kind), kSpacingShrink))) {
     return false;
   }
   slots_.push_back(right);

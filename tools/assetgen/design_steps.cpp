@@ -22,17 +22,17 @@ namespace {
 // copy is the engine's reduced-detail picture; the thumbnail, 1/14 of the
 // canvas and centred in its ceil-rounded size, is what the level screen's
 // boxes load.
-constexpr std::string_view Reduced_Folder = "reduced/";
-constexpr int Border_Reduction = 4;
-constexpr std::string_view Thumbnail_Folder = "thumbnails/";
-constexpr int Border_Thumbnail_Reduction = 14;
+constexpr std::string_view kReducedFolder = "reduced/";
+constexpr int kBorderReduction = 4;
+constexpr std::string_view kThumbnailFolder = "thumbnails/";
+constexpr int kBorderThumbnailReduction = 14;
 
 // Makes cairo draw in layer points (y up) on a full design canvas.
 void enterLayerSpace(cairo_t* cr) {
   cairo_identity_matrix(cr);
-  cairo_translate(cr, layout::Canvas_Width / 2.0,
-                  layout::Canvas_Height / 2.0 + layout::Canvas_Centre_Y / layout::Canvas_Scale);
-  cairo_scale(cr, 1.0 / layout::Canvas_Scale, -1.0 / layout::Canvas_Scale);
+  cairo_translate(cr, layout::kCanvasWidth / 2.0,
+                  layout::kCanvasHeight / 2.0 + layout::kCanvasCentreY / layout::kCanvasScale);
+  cairo_scale(cr, 1.0 / layout::kCanvasScale, -1.0 / layout::kCanvasScale);
 }
 
 void clear(cairo_t* cr) {
@@ -46,7 +46,7 @@ void traceSlot(cairo_t* cr, const Design& design, const Slot& slot, double grow)
   cairo_save(cr);
   cairo_translate(cr, slot.position.x, slot.position.y);
   cairo_scale(cr, 1.0, -1.0);
-  cairo_rotate(cr, slot.rotation * Pi / 180.0);
+  cairo_rotate(cr, slot.rotation * kPi / 180.0);
   traceOutline(cr, design.cutOf(slot.kind), slot.size, grow);
   cairo_restore(cr);
 }
@@ -71,7 +71,7 @@ void drawOverlay(cairo_t* cr, const Design& design, int kind) {
 
 // Coverage to colour: golden where faint, cream white where solid.
 const std::array<PaletteEntry, 256>& overlayPalette() {
-  static const std::array<PaletteEntry, 256> palette = [] {
+  static const std::array<PaletteEntry, 256> kPalette = [] {
     std::array<PaletteEntry, 256> p{};
     const Rgb glow = hexColour(0xFFC23C), core = hexColour(0xFFF8E0);
     for (int i = 0; i < 256; ++i) {
@@ -82,12 +82,12 @@ const std::array<PaletteEntry, 256>& overlayPalette() {
     }
     return p;
   }();
-  return palette;
+  return kPalette;
 }
 
 struct LevelCanvases {
-  Canvas border{layout::Canvas_Width, layout::Canvas_Height};
-  Canvas overlay{layout::Canvas_Width, layout::Canvas_Height, CAIRO_FORMAT_A8};
+  Canvas border{layout::kCanvasWidth, layout::kCanvasHeight};
+  Canvas overlay{layout::kCanvasWidth, layout::kCanvasHeight, CAIRO_FORMAT_A8};
 };
 
 void writeLevel(const Output& output, int level, LevelCanvases& canvases) {
@@ -99,9 +99,9 @@ void writeLevel(const Output& output, int level, LevelCanvases& canvases) {
   design.drawBorder(cr);
   const std::string borderName = "DM_Nacklash_Border_" + n + ".png";
   writePng(output, borderName, canvases.border);
-  writePng(output, std::string(Reduced_Folder) + borderName, canvases.border.reduced(Border_Reduction));
-  writePng(output, std::string(Thumbnail_Folder) + borderName,
-           canvases.border.reducedCentred(Border_Thumbnail_Reduction));
+  writePng(output, std::string(kReducedFolder) + borderName, canvases.border.reduced(kBorderReduction));
+  writePng(output, std::string(kThumbnailFolder) + borderName,
+           canvases.border.reducedCentred(kBorderThumbnailReduction));
   cairo_t* mask = canvases.overlay.cr();
   enterLayerSpace(mask);
   for (int kind = 1; kind <= design.kindCount(); ++kind) {
@@ -115,7 +115,7 @@ void writeLevel(const Output& output, int level, LevelCanvases& canvases) {
 
 void writeLevels(const Output& output, int first) {
   LevelCanvases canvases;
-  for (int level = first; level <= stone_pictures::Level_Count; level += 4) {
+  for (int level = first; level <= stone_pictures::kLevelCount; level += 4) {
     writeLevel(output, level, canvases);
   }
 }
@@ -131,7 +131,7 @@ void designsD(const Output& output) { writeLevels(output, 4); }
 // the table always agrees with them.
 void slotCounts(const Output& output) {
   std::vector<SlotCountRow> rows;
-  for (int level = 1; level <= stone_pictures::Level_Count; ++level) {
+  for (int level = 1; level <= stone_pictures::kLevelCount; ++level) {
     const Design design = buildDesign(level);
     rows.push_back({static_cast<int>(design.slots().size()), levelFileText(design).size()});
   }
@@ -145,7 +145,7 @@ ASSETGEN_STEP("designs_d", 10, designsD);
 ASSETGEN_STEP("slot_counts", 10, slotCounts);
 
 Design buildDesign(int level) {
-  const RecipeGroup* groups[] = {&Recipes_1_To_12, &Recipes_13_To_24, &Recipes_25_To_36, &Recipes_37_To_48};
+  const RecipeGroup* groups[] = {&kRecipes1To12, &kRecipes13To24, &kRecipes25To36, &kRecipes37To48};
   const Recipe& recipe = (*groups[(level - 1) / 12])[static_cast<std::size_t>((level - 1) % 12)];
   Design design(level, *recipe.tone);
   recipe.build(design);

@@ -15,10 +15,10 @@ struct Recipe {
 };
 
 using RecipeGroup = std::array<Recipe, 12>;
-extern const RecipeGroup Recipes_1_To_12;
-extern const RecipeGroup Recipes_13_To_24;
-extern const RecipeGroup Recipes_25_To_36;
-extern const RecipeGroup Recipes_37_To_48;
+extern const RecipeGroup kRecipes1To12;
+extern const RecipeGroup kRecipes13To24;
+extern const RecipeGroup kRecipes25To36;
+extern const RecipeGroup kRecipes37To48;
 
 // The finished design of `level` (1..48), checked.
 Design buildDesign(int level);

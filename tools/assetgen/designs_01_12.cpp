@@ -222,19 +222,19 @@ void pearlRope(Design& d) {
 
 }  // namespace
 
-const RecipeGroup Recipes_1_To_12 = {{
-    {&Yellow_Gold, simplePendant},
-    {&Rose_Gold, heartPendant},
-    {&Yellow_Gold, daisyChoker},
-    {&White_Gold, tennisNecklace},
-    {&Yellow_Gold, gardenOfFlowers},
-    {&Yellow_Gold, rainbowCollar},
-    {&Yellow_Gold, teardropFringe},
-    {&Yellow_Gold, zodiacMedallion},
-    {&Yellow_Gold, peacock},
-    {&Rose_Gold, butterfly},
-    {&White_Gold, moonAndStars},
-    {&Yellow_Gold, pearlRope},
+const RecipeGroup kRecipes1To12 = {{
+    {&kYellowGold, simplePendant},
+    {&kRoseGold, heartPendant},
+    {&kYellowGold, daisyChoker},
+    {&kWhiteGold, tennisNecklace},
+    {&kYellowGold, gardenOfFlowers},
+    {&kYellowGold, rainbowCollar},
+    {&kYellowGold, teardropFringe},
+    {&kYellowGold, zodiacMedallion},
+    {&kYellowGold, peacock},
+    {&kRoseGold, butterfly},
+    {&kWhiteGold, moonAndStars},
+    {&kYellowGold, pearlRope},
 }};
 
 }  // namespace assetgen

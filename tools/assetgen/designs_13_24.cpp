@@ -14,8 +14,8 @@ using O = Orient;
 
 // One leaf: an outline of small stones with a vein and a fill either side.
 void leaf(Design& d, Point base, double length, double rotation, int outline, int fillKind) {
-  const Point middle = {base.x + length / 2 * std::sin(rotation * Degree),
-                        base.y + length / 2 * std::cos(rotation * Degree)};
+  const Point middle = {base.x + length / 2 * std::sin(rotation * kDegree),
+                        base.y + length / 2 * std::cos(rotation * kDegree)};
   const bool onAxis = std::abs(middle.x) < 0.01;
   evenlyRound(d, outlineCurve(Cut::Marquise, length, middle, rotation, 1.0), 14, {outline, 7.5, O::Along}, onAxis);
   for (const double t : {-0.2, 0.1}) d.put(7, polar(middle, length * t, rotation), 10, rotation, onAxis);
@@ -70,7 +70,7 @@ Curve shieldHalf(Point top, double w, double h) {
     if (t < 0.25) return Point{w * t / 0.25, top.y};
     if (t < 0.5) return Point{w, top.y - h * 0.45 * (t - 0.25) / 0.25};
     const double u = (t - 0.5) / 0.5;
-    return Point{w * std::cos(u * Pi / 2), top.y - h * 0.45 - h * 0.55 * std::sin(u * Pi / 2)};
+    return Point{w * std::cos(u * kPi / 2), top.y - h * 0.45 - h * 0.55 * std::sin(u * kPi / 2)};
   });
 }
 
@@ -152,7 +152,7 @@ void mosaicBib(Design& d) {
   const double radii[] = {150, 186, 222, 258, 294};
   const double sectors[] = {0, 9, 27, 46};
   const auto polarOf = [neck](Point p) {
-    return std::pair{std::hypot(p.x - neck.x, p.y - neck.y), std::atan2(p.x - neck.x, neck.y - p.y)/ Degree};
+    return std::pair{std::hypot(p.x - neck.x, p.y - neck.y), std::atan2(p.x - neck.x, neck.y - p.y)/ kDegree};
   };
   for (int band = 0; band < 4; ++band) {
     for (int sector = 0; sector < 3; ++sector) {
@@ -285,19 +285,19 @@ void chandelier(Design& d) {
 
 }  // namespace
 
-const RecipeGroup Recipes_13_To_24 = {{
-    {&Yellow_Gold, artDecoFan},
-    {&Yellow_Gold, bibOfLeaves},
-    {&Yellow_Gold, royalCrest},
-    {&Rose_Gold, doubleStrandLockets},
-    {&White_Gold, snowflake},
-    {&Yellow_Gold, mosaicBib},
-    {&Yellow_Gold, dragonfly},
-    {&Rose_Gold, lotus},
-    {&White_Gold, crystalSunburst},
-    {&White_Gold, icePrincess},
-    {&White_Gold, rhinestoneRiviera},
-    {&Yellow_Gold, chandelier},
+const RecipeGroup kRecipes13To24 = {{
+    {&kYellowGold, artDecoFan},
+    {&kYellowGold, bibOfLeaves},
+    {&kYellowGold, royalCrest},
+    {&kRoseGold, doubleStrandLockets},
+    {&kWhiteGold, snowflake},
+    {&kYellowGold, mosaicBib},
+    {&kYellowGold, dragonfly},
+    {&kRoseGold, lotus},
+    {&kWhiteGold, crystalSunburst},
+    {&kWhiteGold, icePrincess},
+    {&kWhiteGold, rhinestoneRiviera},
+    {&kYellowGold, chandelier},
 }};
 
 }  // namespace assetgen

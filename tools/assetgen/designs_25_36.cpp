@@ -21,7 +21,7 @@ Curve starOutline(Point c, double outer, double inner) {
 
 // The right half of a swag that hangs across the axis from (-a.x, a.y) to a.
 Curve swagHalf(Point a, double sag) {
-  return sampleCurve([=](double t) { return Point{a.x * t, a.y - sag * std::cos(Pi * t / 2)}; });
+  return sampleCurve([=](double t) { return Point{a.x * t, a.y - sag * std::cos(kPi * t / 2)}; });
 }
 
 // 25: stars of sapphires with citrine centres on a silver chain, a ruby star below.
@@ -53,7 +53,7 @@ void mandala(Design& d) {
   for (int k = 2; k <= 10; ++k) {
     const double radius = 8 + 17.0 * (k - 1);
     const double size = k == 10 ? 13 : 11 + (k % 3);
-    const int count = static_cast<int>(2 * Pi * radius / (size + 5.5));
+    const int count = static_cast<int>(2 * kPi * radius / (size + 5.5));
     const int even = count - count % 2;
     if (k % 3 == 0) d.wire(ellipseArc(c, radius + 8.5, radius + 8.5, 0, 360), 1.4, true);
     ring(d, c, radius, even, {k, size, O::Outward}, k % 2 ? 0 : 180.0 / even);
@@ -64,7 +64,7 @@ void mandala(Design& d) {
 void cherryBlossom(Design& d) {
   const auto half = beadedNecklace(d, {90, 224}, 5, {6, 10}, 14, 7);
   d.setAsymmetric(true);
-  const auto branch = sampleCurve([](double t) { return Point{-200 + 380 * t, 10 - 190 * t + 60 * std::sin(Pi * t)}; });
+  const auto branch = sampleCurve([](double t) { return Point{-200 + 380 * t, 10 - 190 * t + 60 * std::sin(kPi * t)}; });
   d.wire(branch, 3.2);
   const auto twig = sampleCurve([](double t) { return Point{-40 + 110 * t, -40 + 70 * t - 20 * t * t}; });
   d.wire(twig, 2.2);
@@ -111,7 +111,7 @@ void oceanWave(Design& d) {
   const auto waveCurve = [&](double depth) {
     return sampleCurve([=](double t) { return Point{215 * t, wave(215 * t, depth)}; });
   };
-  for (int k = 0; k <= 2; ++k) d.put(3, {60.0 * Pi * k, wave(60 * Pi * k, 0) + 16}, 12, 0);
+  for (int k = 0; k <= 2; ++k) d.put(3, {60.0 * kPi * k, wave(60 * kPi * k, 0) + 16}, 12, 0);
   d.wire(waveCurve(-8), 2.2);
   strand(d, waveCurve(0), {1, 11, O::Along}, 13, 0);
   for (int row = 1; row <= 3; ++row) strand(d, waveCurve(14.0 * row), {2, 11, O::Along}, 13.5, row % 2 ? 6.5 : 0);
@@ -132,7 +132,7 @@ void cathedralWindow(Design& d) {
   const double w = 76, spring = -60, bottom = -236;
   const auto outline = sampleCurve([=](double t) {
     if (t < 0.5) {
-      const double a = Pi / 3 * (1 - t / 0.5);  // from the apex down to the springing line
+      const double a = kPi / 3 * (1 - t / 0.5);  // from the apex down to the springing line
       return Point{-w + 2 * w * std::cos(a), spring + 2 * w * std::sin(a)};
     }
     if (t < 0.8) return Point{w, spring + (bottom - spring) * (t - 0.5) / 0.3};
@@ -166,12 +166,12 @@ void galaxy(Design& d) {
   d.wire(outer, 1.6, true);
   d.wire(inner, 1.6, true);
   for (int i = 0; i < 40; ++i) {
-    const double t = 2 * Pi * i / 40;
+    const double t = 2 * kPi * i / 40;
     d.put(1, {150 * std::cos(t), core.y + 58 * std::sin(t)}, 11, 0);
   }
   for (int i = 0; i < 26; ++i) {
-    const double t = 2 * Pi * (i + 0.5) / 26;
-    d.put(2, {92 * std::cos(t), core.y + 34 * std::sin(t)}, 14, facing(std::atan2(34 * std::cos(t), -92 * std::sin(t)) * 180 / Pi));
+    const double t = 2 * kPi * (i + 0.5) / 26;
+    d.put(2, {92 * std::cos(t), core.y + 34 * std::sin(t)}, 14, facing(std::atan2(34 * std::cos(t), -92 * std::sin(t)) * 180 / kPi));
   }
   const Point stars[] = {{40, 40}, {150, 10}, {200, -170}, {96, -214}, {40, -170}, {0, 60}, {0, -210}, {230, -60}};
   for (const Point& p : stars) d.put(4, p, 15, 0);
@@ -291,19 +291,19 @@ void pearlFestoon(Design& d) {
 
 }  // namespace
 
-const RecipeGroup Recipes_25_To_36 = {{
-    {&White_Gold, starChain},
-    {&Yellow_Gold, mandala},
-    {&Rose_Gold, cherryBlossom},
-    {&Yellow_Gold, egyptianCollar},
-    {&White_Gold, oceanWave},
-    {&Yellow_Gold, cathedralWindow},
-    {&White_Gold, galaxy},
-    {&Yellow_Gold, victorianLace},
-    {&Yellow_Gold, tasselNecklace},
-    {&Yellow_Gold, phoenix},
-    {&Yellow_Gold, operaPearls},
-    {&Yellow_Gold, pearlFestoon},
+const RecipeGroup kRecipes25To36 = {{
+    {&kWhiteGold, starChain},
+    {&kYellowGold, mandala},
+    {&kRoseGold, cherryBlossom},
+    {&kYellowGold, egyptianCollar},
+    {&kWhiteGold, oceanWave},
+    {&kYellowGold, cathedralWindow},
+    {&kWhiteGold, galaxy},
+    {&kYellowGold, victorianLace},
+    {&kYellowGold, tasselNecklace},
+    {&kYellowGold, phoenix},
+    {&kYellowGold, operaPearls},
+    {&kYellowGold, pearlFestoon},
 }};
 
 }  // namespace assetgen

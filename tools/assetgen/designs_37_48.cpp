@@ -63,7 +63,7 @@ void pearlCrownCollar(Design& d) {
     const auto rise = sampleCurve([=](double t) {
       const Point from = t < 0.5 ? leftFoot : tip, to = t < 0.5 ? tip : rightFoot;
       const double u = t < 0.5 ? t * 2 : t * 2 - 1;
-      return Point{from.x + (to.x - from.x) * u, from.y + (to.y - from.y) * u + 10 * std::sin(Pi * u)};
+      return Point{from.x + (to.x - from.x) * u, from.y + (to.y - from.y) * u + 10 * std::sin(kPi * u)};
     });
     d.wire(rise, 3.4, i == 0);
     d.put(1, {tip.x, tip.y + 4}, 18, 0);
@@ -75,7 +75,7 @@ void pearlCrownCollar(Design& d) {
   d.metal([band](cairo_t* cr, const MetalTone& tone) {
     for (const double x : {27.0, 81.0}) {
       cairo_new_path(cr);
-      cairo_arc(cr, x, band + 26, 7, 0, 2 * Pi);
+      cairo_arc(cr, x, band + 26, 7, 0, 2 * kPi);
       strokeMetal(cr, tone, 3.0);
     }
   });
@@ -218,7 +218,7 @@ void sunflowerField(Design& d) {
   const auto half = beadedNecklace(d, {80, 226}, 4.5, {5, 9}, 12, 30);
   const auto sunflower = [&](Point c, double r) {
     fillWhere(d, [&](Point p) { return std::hypot(p.x - c.x, p.y - c.y) < r; }, c.y - r, c.y + r, c.x + r, {2, 7}, 8);
-    ring(d, c, r + 9, static_cast<int>(2 * Pi * (r + 9) / 8.4) / 2 * 2, {1, 15, O::Outward});
+    ring(d, c, r + 9, static_cast<int>(2 * kPi * (r + 9) / 8.4) / 2 * 2, {1, 15, O::Outward});
   };
   const Point flowers[] = {{0, -66}, {122, -104}, {64, 8}};
   const double radii[] = {26, 18, 14};
@@ -277,19 +277,19 @@ void royalJubilee(Design& d) {
 
 }  // namespace
 
-const RecipeGroup Recipes_37_To_48 = {{
-    {&Yellow_Gold, pearlCascade},
-    {&Rose_Gold, pearlHeart},
-    {&Yellow_Gold, pearlCrownCollar},
-    {&Yellow_Gold, pearlGarland},
-    {&White_Gold, solitaireHalo},
-    {&Yellow_Gold, peacockFan},
-    {&White_Gold, diamondWaterfall},
-    {&Yellow_Gold, goldSerpent},
-    {&Yellow_Gold, treeOfLife},
-    {&White_Gold, swanPair},
-    {&Yellow_Gold, sunflowerField},
-    {&Yellow_Gold, royalJubilee},
+const RecipeGroup kRecipes37To48 = {{
+    {&kYellowGold, pearlCascade},
+    {&kRoseGold, pearlHeart},
+    {&kYellowGold, pearlCrownCollar},
+    {&kYellowGold, pearlGarland},
+    {&kWhiteGold, solitaireHalo},
+    {&kYellowGold, peacockFan},
+    {&kWhiteGold, diamondWaterfall},
+    {&kYellowGold, goldSerpent},
+    {&kYellowGold, treeOfLife},
+    {&kWhiteGold, swanPair},
+    {&kYellowGold, sunflowerField},
+    {&kYellowGold, royalJubilee},
 }};
 
 }  // namespace assetgen

@@ -14,7 +14,7 @@ std::vector<Point> sampled(int count, double w, double h, Curve curve) {
   std::vector<Point> raw;
   double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
   for (int i = 0; i < count; ++i) {
-    const Point p = curve(2.0 * Pi * i / count);
+    const Point p = curve(2.0 * kPi * i / count);
     raw.push_back(p);
     minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
     minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
@@ -111,10 +111,10 @@ std::vector<Point> cutOutline(Cut cut, double size) {
     case Cut::Trillion:
       return subdivided(regular(3, w, h, 0.0), 3);
     case Cut::Hexagon:
-      return regular(6, w, h, Pi / 6);
+      return regular(6, w, h, kPi / 6);
     case Cut::Star:
       return sampled(10, w, h, [](double t) {
-        const double r = (static_cast<int>(std::lround(t / (Pi / 5))) % 2 == 0) ? 1.0 : 0.46;
+        const double r = (static_cast<int>(std::lround(t / (kPi / 5))) % 2 == 0) ? 1.0 : 0.46;
         return Point{r * std::sin(t), -r * std::cos(t)};
       });
     case Cut::FlowerBead:

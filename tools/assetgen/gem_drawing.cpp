@@ -28,7 +28,7 @@ std::vector<Point> scaled(const std::vector<Point>& points, double factor, doubl
 
 // How much a facet facing `angle` (radians, picture space) catches the light
 // that comes from the upper left: -1..1.
-double lightOn(double angle) { return std::cos(angle - (-3.0 * Pi / 4.0)); }
+double lightOn(double angle) { return std::cos(angle - (-3.0 * kPi / 4.0)); }
 
 double facing(Point a, Point b) { return std::atan2((a.y + b.y) / 2, (a.x + b.x) / 2); }
 
@@ -127,12 +127,12 @@ void pearly(cairo_t* cr, Cut cut, Rgb base, double size) {
 void flower(cairo_t* cr, Rgb base, double size) {
   const int petals = 5;
   for (int i = 0; i < petals; ++i) {
-    const double angle = 2 * Pi * i / petals - Pi / 2;
+    const double angle = 2 * kPi * i / petals - kPi / 2;
     cairo_save(cr);
     cairo_rotate(cr, angle);
     cairo_translate(cr, size * 0.25, 0);
     cairo_scale(cr, 1.0, 0.62);
-    cairo_arc(cr, 0, 0, size * 0.25, 0, 2 * Pi);
+    cairo_arc(cr, 0, 0, size * 0.25, 0, 2 * kPi);
     cairo_restore(cr);
     cairo_pattern_t* petal = cairo_pattern_create_radial(0, 0, size * 0.05, 0, 0, size * 0.5);
     addStop(petal, 0.0, shade(base, 0.5));
@@ -144,7 +144,7 @@ void flower(cairo_t* cr, Rgb base, double size) {
     cairo_set_line_width(cr, size * 0.015);
     cairo_stroke(cr);
   }
-  cairo_arc(cr, 0, 0, size * 0.13, 0, 2 * Pi);
+  cairo_arc(cr, 0, 0, size * 0.13, 0, 2 * kPi);
   cairo_pattern_t* heart = cairo_pattern_create_radial(-size * 0.04, -size * 0.04, 0, 0, 0, size * 0.13);
   addStop(heart, 0.0, hexColour(0xFFF4C0));
   addStop(heart, 1.0, hexColour(0xC08A20));
@@ -162,7 +162,7 @@ void bead(cairo_t* cr, const std::vector<Point>& outline, Rgb base, double size)
   const int stripes = 7;
   for (int i = 0; i < stripes; ++i) {
     const double x0 = -size / 2 + size * i / stripes, x1 = x0 + size / stripes;
-    const double light = std::cos(Pi * (i + 0.5) / stripes - Pi * 0.3) * 0.55 - 0.1;
+    const double light = std::cos(kPi * (i + 0.5) / stripes - kPi * 0.3) * 0.55 - 0.1;
     cairo_rectangle(cr, x0, -size, x1 - x0, 2 * size);
     setSource(cr, shade(base, light), 0.6);
     cairo_fill(cr);
@@ -187,7 +187,7 @@ void highlight(cairo_t* cr, const GemStyle& style, double size) {
   cairo_save(cr);
   cairo_translate(cr, hx, hy);
   cairo_scale(cr, 1.0, 0.7);
-  cairo_arc(cr, 0, 0, size * 0.09, 0, 2 * Pi);
+  cairo_arc(cr, 0, 0, size * 0.09, 0, 2 * kPi);
   cairo_restore(cr);
   cairo_pattern_t* soft = cairo_pattern_create_radial(hx, hy, 0, hx, hy, size * 0.09);
   addStop(soft, 0.0, hexColour(0xFFFFFF), 0.85);
@@ -211,7 +211,7 @@ void traceOutline(cairo_t* cr, Cut cut, double size, double grow) {
 void drawGlint(cairo_t* cr, double x, double y, double r, double alpha) {
   cairo_new_path(cr);
   for (int i = 0; i < 8; ++i) {
-    const double angle = Pi * i / 4 - Pi / 2;
+    const double angle = kPi * i / 4 - kPi / 2;
     const double reach = i % 2 ? r * 0.18 : r;
     cairo_line_to(cr, x + reach * std::cos(angle), y + reach * std::sin(angle));
   }
@@ -260,7 +260,7 @@ void drawGem(cairo_t* cr, const GemStyle& style, double size) {
 
 GemPictureSize gemPictureSize(Cut cut, int size) {
   const CutShape shape = cutShape(cut);
-  const int margin = static_cast<int>(std::ceil(size * Gem_Margin));
+  const int margin = static_cast<int>(std::ceil(size * kGemMargin));
   return {static_cast<int>(std::ceil(shape.width * size)) + 2 * margin,
           static_cast<int>(std::ceil(shape.height * size)) + 2 * margin};
 }

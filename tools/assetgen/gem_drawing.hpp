@@ -20,7 +20,7 @@ struct GemStyle {
 };
 
 // Room around the gem for the glow and the shadow, relative to its longer side.
-constexpr double Gem_Margin = 0.1;
+constexpr double kGemMargin = 0.1;
 
 struct GemPictureSize {
   int width = 0, height = 0;

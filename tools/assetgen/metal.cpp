@@ -20,7 +20,7 @@ void tracePolyline(cairo_t* cr, const Polyline& line) {
 void enterStoneFrame(cairo_t* cr, Point centre, double rotation) {
   cairo_translate(cr, centre.x, centre.y);
   cairo_scale(cr, 1.0, -1.0);
-  cairo_rotate(cr, rotation * Pi / 180.0);
+  cairo_rotate(cr, rotation * kPi / 180.0);
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ void drawChain(cairo_t* cr, const Polyline& line, const MetalTone& tone, double 
       cairo_rotate(cr, angle);
       if (index % 2 == 0) {
         cairo_scale(cr, 1.0, 0.62);
-        cairo_arc(cr, 0, 0, link * 0.62, 0, 2 * Pi);
+        cairo_arc(cr, 0, 0, link * 0.62, 0, 2 * kPi);
         cairo_restore(cr);
         strokeMetal(cr, tone, link * 0.26);
       } else {
@@ -90,7 +90,7 @@ void drawChain(cairo_t* cr, const Polyline& line, const MetalTone& tone, double 
 
 void drawRing(cairo_t* cr, Point centre, double r, const MetalTone& tone, double width) {
   cairo_new_path(cr);
-  cairo_arc(cr, centre.x, centre.y, r, 0, 2 * Pi);
+  cairo_arc(cr, centre.x, centre.y, r, 0, 2 * kPi);
   strokeMetal(cr, tone, width);
 }
 
@@ -132,10 +132,10 @@ void drawSetting(cairo_t* cr, Cut cut, double size, Point centre, double rotatio
     cairo_save(cr);
     enterStoneFrame(cr, centre, rotation);
     cairo_new_path(cr);
-    cairo_arc(cr, p.x, p.y, rim * 0.6, 0, 2 * Pi);
+    cairo_arc(cr, p.x, p.y, rim * 0.6, 0, 2 * kPi);
     setSource(cr, tone.dark);
     cairo_fill(cr);
-    cairo_arc(cr, p.x - rim * 0.15, p.y - rim * 0.15, rim * 0.38, 0, 2 * Pi);
+    cairo_arc(cr, p.x - rim * 0.15, p.y - rim * 0.15, rim * 0.38, 0, 2 * kPi);
     setSource(cr, tone.light);
     cairo_fill(cr);
     cairo_restore(cr);

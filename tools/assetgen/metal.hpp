@@ -18,9 +18,9 @@ struct MetalTone {
   Rgb light, mid, dark;
 };
 
-inline constexpr MetalTone Yellow_Gold{hexColour(0xFFF1B8), hexColour(0xE0B54A), hexColour(0x8A5A12)};
-inline constexpr MetalTone Rose_Gold{hexColour(0xFFE0D2), hexColour(0xD99A80), hexColour(0x7E4432)};
-inline constexpr MetalTone White_Gold{hexColour(0xFFFFFF), hexColour(0xC9CED6), hexColour(0x5E6470)};
+inline constexpr MetalTone kYellowGold{hexColour(0xFFF1B8), hexColour(0xE0B54A), hexColour(0x8A5A12)};
+inline constexpr MetalTone kRoseGold{hexColour(0xFFE0D2), hexColour(0xD99A80), hexColour(0x7E4432)};
+inline constexpr MetalTone kWhiteGold{hexColour(0xFFFFFF), hexColour(0xC9CED6), hexColour(0x5E6470)};
 
 using Polyline = std::vector<Point>;
 

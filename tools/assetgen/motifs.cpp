@@ -32,7 +32,7 @@ int placeAlong(Design& d, const Curve& curve, StoneSpec stone, double spacing, d
 }  // namespace
 
 Point polar(Point centre, double radius, double clockwiseFromTopDeg) {
-  const double a = clockwiseFromTopDeg * Degree;
+  const double a = clockwiseFromTopDeg * kDegree;
   return {centre.x + radius * std::sin(a), centre.y + radius * std::cos(a)};
 }
 
@@ -123,7 +123,7 @@ Curve beadedNecklace(Design& d, NecklaceShape shape, double link, StoneSpec ston
 }
 
 Curve outlineCurve(Cut cut, double size, Point centre, double rotation, double grow) {
-  const double r = rotation * Degree;
+  const double r = rotation * kDegree;
   std::vector<Point> points;
   for (const Point& p : cutOutline(cut, size * grow)) {
     const double u = p.x, v = -p.y;

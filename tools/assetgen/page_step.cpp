@@ -13,18 +13,18 @@ namespace {
 
 void roundedRectangle(cairo_t* cr, double x0, double y0, double x1, double y1, double r) {
   cairo_new_path(cr);
-  cairo_arc(cr, x1 - r, y0 + r, r, -Pi / 2, 0);
-  cairo_arc(cr, x1 - r, y1 - r, r, 0, Pi / 2);
-  cairo_arc(cr, x0 + r, y1 - r, r, Pi / 2, Pi);
-  cairo_arc(cr, x0 + r, y0 + r, r, Pi, 3 * Pi / 2);
+  cairo_arc(cr, x1 - r, y0 + r, r, -kPi / 2, 0);
+  cairo_arc(cr, x1 - r, y1 - r, r, 0, kPi / 2);
+  cairo_arc(cr, x0 + r, y1 - r, r, kPi / 2, kPi);
+  cairo_arc(cr, x0 + r, y0 + r, r, kPi, 3 * kPi / 2);
   cairo_close_path(cr);
 }
 
 void drawPage(const Output& output) {
-  Canvas canvas(layout::Canvas_Width, layout::Canvas_Height);
+  Canvas canvas(layout::kCanvasWidth, layout::kCanvasHeight);
   cairo_t* cr = canvas.cr();
-  const Point topLeft = layout::toCanvas({layout::Page_Left, layout::Page_Top});
-  const Point bottomRight = layout::toCanvas({layout::Page_Right, layout::Page_Bottom});
+  const Point topLeft = layout::toCanvas({layout::kPageLeft, layout::kPageTop});
+  const Point bottomRight = layout::toCanvas({layout::kPageRight, layout::kPageBottom});
   const double radius = 60.0;
   roundedRectangle(cr, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, radius);
   cairo_pattern_t* satin = cairo_pattern_create_linear(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);

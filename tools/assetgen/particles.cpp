@@ -28,10 +28,10 @@ constexpr std::string_view kGlintTexture = "Particle_Glint.png";
 void starTexture(const Output& output) {
   ui::Canvas canvas(64, 64);
   cairo_t* cr = canvas.cr();
-  ui::setRadialSource(cr, 32, 32, 0, 32, 32, 22, {{0.0, ui::palette::white, 0.8}, {1.0, ui::palette::white, 0.0}});
+  ui::setRadialSource(cr, 32, 32, 0, 32, 32, 22, {{0.0, ui::palette::kWhite, 0.8}, {1.0, ui::palette::kWhite, 0.0}});
   cairo_paint(cr);
   ui::starPath(cr, 32, 32, 62, 0.14);
-  ui::setColor(cr, ui::palette::white);
+  ui::setColor(cr, ui::palette::kWhite);
   cairo_fill(cr);
   canvas.savePng(output, kStarTexture);
 }
@@ -41,7 +41,7 @@ void glintTexture(const Output& output) {
   cairo_t* cr = canvas.cr();
   ui::setRadialSource(
       cr, 16, 16, 0, 16, 16, 16,
-      {{0.0, ui::palette::white, 1.0}, {0.35, ui::palette::white, 0.8}, {1.0, ui::palette::white, 0.0}});
+      {{0.0, ui::palette::kWhite, 1.0}, {0.35, ui::palette::kWhite, 0.8}, {1.0, ui::palette::kWhite, 0.0}});
   cairo_paint(cr);
   canvas.savePng(output, kGlintTexture);
 }

@@ -47,7 +47,7 @@ std::vector<std::uint8_t> encode(int width, int height, int bytesPerPixel, Heade
     png_destroy_write_struct(&png, nullptr);
     throw std::runtime_error("cannot start a PNG");
   }
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * bytesPerPixel);
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * static_cast<std::size_t>(bytesPerPixel));
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     throw std::runtime_error("cannot encode a PNG");

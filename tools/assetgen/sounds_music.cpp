@@ -40,7 +40,7 @@ struct MelodyNote {
 // Eight phrases, one per chord; the second half varies the first and comes
 // to rest before the loop point.
 const std::vector<std::vector<MelodyNote>>& melody() {
-  static const std::vector<std::vector<MelodyNote>> phrases{
+  static const std::vector<std::vector<MelodyNote>> kPhrases{
       {{0, 7, 2}, {2, 8, 1}, {3, 7, 1}, {4, 5, 3}, {7, 6, 1}},
       {{0, 9, 2}, {2, 7, 1}, {3, 5, 1}, {4, 4, 3}, {7, 5, 1}},
       {{0, 6, 1.5}, {1.5, 7, 0.5}, {2, 9, 2}, {4, 7, 2}, {6, 6, 2}},
@@ -50,7 +50,7 @@ const std::vector<std::vector<MelodyNote>>& melody() {
       {{0, 6, 2}, {2, 7, 1}, {3, 9, 1}, {4, 8, 4}},
       {{0, 6, 2}, {2, 5, 3}},
   };
-  return phrases;
+  return kPhrases;
 }
 
 void addMelody(Signal& out) {

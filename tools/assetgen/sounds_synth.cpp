@@ -7,7 +7,7 @@
 namespace assetgen::audio {
 namespace {
 
-constexpr double twoPi = 2 * std::numbers::pi;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 
 // A sine oscillator by rotation (cheaper than calling sin per sample),
 // renormalised now and then so that its amplitude cannot drift.
@@ -16,8 +16,8 @@ class Oscillator {
   explicit Oscillator(double frequency, double phase = 0)
       : c_(std::cos(phase)),
         s_(std::sin(phase)),
-        dc_(std::cos(twoPi * frequency / kSampleRate)),
-        ds_(std::sin(twoPi * frequency / kSampleRate)) {}
+        dc_(std::cos(kTwoPi * frequency / kSampleRate)),
+        ds_(std::sin(kTwoPi * frequency / kSampleRate)) {}
   double next() {
     const double value = s_;
     const double c = c_ * dc_ - s_ * ds_;
@@ -93,8 +93,8 @@ void addChime(Signal& out, double start, double frequency, double length, double
     const double body = std::sin(carrier + index * std::sin(modulator));
     const double value = body * std::exp(-t * 3.2) + 0.18 * shimmer.next() * std::exp(-t * 7.0);
     out[i] += static_cast<float>(gain * value * edgeEnvelope(t, length, 0.003, 0.04));
-    carrier += twoPi * frequency / kSampleRate;
-    modulator += twoPi * 2 * frequency / kSampleRate;
+    carrier += kTwoPi * frequency / kSampleRate;
+    modulator += kTwoPi * 2 * frequency / kSampleRate;
   }
 }
 
@@ -139,7 +139,7 @@ void addGlide(Signal& out, double start, double length, double from, double to, 
     const double frequency = from * std::pow(to / from, t / length);
     out[i] +=
         static_cast<float>(gain * std::sin(phase) * std::exp(-t * 4.0 / length) * edgeEnvelope(t, length, 0.004, 0.03));
-    phase += twoPi * frequency / kSampleRate;
+    phase += kTwoPi * frequency / kSampleRate;
   }
 }
 
@@ -165,7 +165,8 @@ void addWhoosh(Signal& out, double start, double length, double from, double to,
 void fadeEdges(Signal& signal, double fadeSeconds) {
   const std::size_t fade = std::min(sampleAt(fadeSeconds), signal.size() / 2);
   for (std::size_t i = 0; i < fade; ++i) {
-    const float weight = static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * i / fade));
+    const double angle = std::numbers::pi * static_cast<double>(i) / static_cast<double>(fade);
+    const float weight = static_cast<float>(0.5 - 0.5 * std::cos(angle));
     signal[i] *= weight;
     signal[signal.size() - 1 - i] *= weight;
   }

@@ -12,18 +12,18 @@ struct Tone {
   Material material = Material::Clear;
 };
 
-constexpr Tone Ruby{hexColour(0xD0103A)}, Garnet{hexColour(0x8E1B3E)}, Pink{hexColour(0xF06FA5)},
-    RoseQuartz{hexColour(0xF2A0B6)}, Coral{hexColour(0xFF7A45)}, Topaz{hexColour(0xF08A12)},
-    Citrine{hexColour(0xF5CF2A)}, Peridot{hexColour(0x9BCB2E)}, EmeraldGreen{hexColour(0x12A055)},
-    Jade{hexColour(0x58C08E), Material::Opaque}, Aqua{hexColour(0x78D4EA)}, Teal{hexColour(0x129A98)},
-    Sapphire{hexColour(0x2050D0)}, Tanzanite{hexColour(0x5B48C8)}, Amethyst{hexColour(0x9B4DD0)},
-    Fuchsia{hexColour(0xD83AB0)}, Diamond{hexColour(0xD6E4F0)}, Smoky{hexColour(0x8B6446)},
-    Onyx{hexColour(0x3C3C4C), Material::Opaque}, Turquoise{hexColour(0x2EC4BE), Material::Opaque},
-    Lapis{hexColour(0x2B3FA0), Material::Opaque}, Opal{hexColour(0xE4ECF2), Material::Opaque},
-    Malachite{hexColour(0x1E8A5A), Material::Opaque}, CoralStone{hexColour(0xF06A50), Material::Opaque},
-    Gold{hexColour(0xE0B54A), Material::Metal}, Silver{hexColour(0xC4CAD4), Material::Metal},
-    PearlWhite{hexColour(0xF2ECE0), Material::Nacre}, PearlPink{hexColour(0xF4D2CC), Material::Nacre},
-    PearlBlack{hexColour(0x5A6070), Material::Nacre}, PearlGold{hexColour(0xEBD29A), Material::Nacre};
+constexpr Tone kRuby{hexColour(0xD0103A)}, kGarnet{hexColour(0x8E1B3E)}, kPink{hexColour(0xF06FA5)},
+    kRoseQuartz{hexColour(0xF2A0B6)}, kCoral{hexColour(0xFF7A45)}, kTopaz{hexColour(0xF08A12)},
+    kCitrine{hexColour(0xF5CF2A)}, kPeridot{hexColour(0x9BCB2E)}, kEmeraldGreen{hexColour(0x12A055)},
+    kJade{hexColour(0x58C08E), Material::Opaque}, kAqua{hexColour(0x78D4EA)}, kTeal{hexColour(0x129A98)},
+    kSapphire{hexColour(0x2050D0)}, kTanzanite{hexColour(0x5B48C8)}, kAmethyst{hexColour(0x9B4DD0)},
+    kFuchsia{hexColour(0xD83AB0)}, kDiamond{hexColour(0xD6E4F0)}, kSmoky{hexColour(0x8B6446)},
+    kOnyx{hexColour(0x3C3C4C), Material::Opaque}, kTurquoise{hexColour(0x2EC4BE), Material::Opaque},
+    kLapis{hexColour(0x2B3FA0), Material::Opaque}, kOpal{hexColour(0xE4ECF2), Material::Opaque},
+    kMalachite{hexColour(0x1E8A5A), Material::Opaque}, kCoralStone{hexColour(0xF06A50), Material::Opaque},
+    kGoldMetal{hexColour(0xE0B54A), Material::Metal}, kSilverMetal{hexColour(0xC4CAD4), Material::Metal},
+    kPearlWhite{hexColour(0xF2ECE0), Material::Nacre}, kPearlPink{hexColour(0xF4D2CC), Material::Nacre},
+    kPearlBlack{hexColour(0x5A6070), Material::Nacre}, kPearlGold{hexColour(0xEBD29A), Material::Nacre};
 
 struct Kind {
   Cut cut;
@@ -34,102 +34,102 @@ using C = Cut;
 using Row = std::vector<Kind>;
 
 // Kind 1..K of each level, in the order of the stone-picture table.
-const std::array<Row, stone_pictures::Level_Count>& levelRows() {
-  static const std::array<Row, stone_pictures::Level_Count> rows = {{
-      {{C::Round, Sapphire}, {C::FacetedBead, Gold}, {C::Pear, Ruby}, {C::Pearl, PearlWhite}, {C::Trillion, Diamond}},
-      {{C::Pearl, PearlPink}, {C::Round, Ruby}, {C::Cushion, Pink}, {C::Marquise, Amethyst}, {C::Pear, Diamond}},
-      {{C::Baguette, Teal}, {C::Marquise, Opal}, {C::Round, Citrine}, {C::Pear, EmeraldGreen}, {C::Hexagon, Gold}},
-      {{C::Round, Diamond}, {C::Princess, Sapphire}, {C::Oval, Ruby}, {C::Hexagon, Gold}},
-      {{C::Pear, Ruby}, {C::Marquise, Sapphire}, {C::Oval, Citrine}, {C::Heart, Pink}, {C::Trillion, Amethyst},
-       {C::Cabochon, CoralStone}, {C::Baguette, Aqua}, {C::Emerald, EmeraldGreen}, {C::Round, Diamond}},
-      {{C::Round, Ruby}, {C::Oval, Coral}, {C::Cushion, Citrine}, {C::Princess, Peridot}, {C::Emerald, EmeraldGreen},
-       {C::Hexagon, Aqua}, {C::Marquise, Sapphire}, {C::Trillion, Tanzanite}, {C::Pear, Amethyst}},
-      {{C::Round, Diamond}, {C::Pear, Aqua}, {C::Marquise, Sapphire}, {C::Oval, Tanzanite}, {C::FacetedBead, Gold},
-       {C::DropPearl, PearlWhite}},
-      {{C::Round, Garnet}, {C::Oval, Amethyst}, {C::Cushion, Aqua}, {C::Princess, Diamond}, {C::Emerald, EmeraldGreen},
-       {C::Baguette, Opal}, {C::Pear, Ruby}, {C::Marquise, Peridot}, {C::Heart, Sapphire}, {C::Trillion, Pink},
-       {C::Hexagon, Citrine}, {C::Star, Turquoise}},
-      {{C::Cushion, Sapphire}, {C::Oval, Teal}, {C::Cabochon, Tanzanite}, {C::Pear, Aqua}, {C::Marquise, EmeraldGreen},
-       {C::Star, Citrine}, {C::FacetedBead, Gold}},
-      {{C::Round, Amethyst}, {C::Pear, Pink}, {C::Oval, Aqua}, {C::Cabochon, Citrine}, {C::Emerald, Topaz},
-       {C::Pearl, PearlBlack}, {C::FacetedBead, Gold}, {C::Marquise, Sapphire}},
-      {{C::Oval, Citrine}, {C::Cabochon, Opal}, {C::Marquise, Sapphire}, {C::Round, Diamond}, {C::FacetedBead, Gold},
-       {C::Pear, Amethyst}},
-      {{C::Pearl, PearlWhite}, {C::FacetedBead, PearlPink}, {C::Hexagon, Gold}, {C::Round, Diamond}},
-      {{C::Baguette, Onyx}, {C::Princess, Aqua}, {C::Emerald, Jade}, {C::Round, Diamond}, {C::Cushion, Ruby},
-       {C::Pear, Citrine}},
-      {{C::Marquise, EmeraldGreen}, {C::Oval, Peridot}, {C::Pear, Jade}, {C::Round, Topaz}, {C::Princess, Teal},
-       {C::FacetedBead, Gold}, {C::Baguette, Citrine}, {C::Cabochon, Garnet}, {C::Pearl, PearlWhite}},
-      {{C::Princess, Diamond}, {C::Cushion, Ruby}, {C::Emerald, EmeraldGreen}, {C::Trillion, Citrine},
-       {C::Pearl, PearlWhite}, {C::Marquise, Peridot}, {C::Round, Sapphire}, {C::Pear, Amethyst}},
-      {{C::Pearl, PearlWhite}, {C::Round, Aqua}, {C::Cabochon, Lapis}, {C::Heart, Ruby}, {C::FacetedBead, Gold},
-       {C::Pear, Amethyst}},
-      {{C::Marquise, Aqua}, {C::Star, Diamond}, {C::Hexagon, Sapphire}, {C::FacetedBead, Silver}},
-      {{C::Round, Ruby}, {C::Oval, Coral}, {C::Cushion, Citrine}, {C::Princess, Peridot}, {C::Emerald, EmeraldGreen},
-       {C::Baguette, Teal}, {C::Pear, Aqua}, {C::Marquise, Sapphire}, {C::Heart, Tanzanite}, {C::Trillion, Amethyst},
-       {C::Hexagon, Fuchsia}, {C::Star, Diamond}, {C::Cabochon, Turquoise}, {C::Pearl, PearlGold}},
-      {{C::Marquise, Aqua}, {C::Pear, Sapphire}, {C::Baguette, EmeraldGreen}, {C::Cabochon, Ruby},
-       {C::FacetedBead, Gold}, {C::Cushion, Peridot}, {C::DropPearl, PearlWhite}},
-      {{C::Pear, Pink}, {C::Marquise, Amethyst}, {C::Round, Citrine}, {C::Oval, EmeraldGreen}, {C::Cabochon, Aqua},
-       {C::FacetedBead, Gold}, {C::Hexagon, Diamond}},
-      {{C::Baguette, Diamond}, {C::Marquise, Topaz}, {C::Trillion, Citrine}, {C::Cushion, Ruby}, {C::Round, Aqua},
-       {C::Princess, Sapphire}, {C::Pear, Amethyst}},
-      {{C::Trillion, Aqua}, {C::Pear, Diamond}, {C::Round, Sapphire}, {C::Oval, Amethyst}, {C::Star, Citrine},
-       {C::Marquise, Pink}},
-      {{C::Round, Diamond}, {C::Princess, Sapphire}, {C::Hexagon, Gold}},
-      {{C::Round, Aqua}, {C::Oval, Amethyst}, {C::Princess, Sapphire}, {C::Pear, Diamond}, {C::FacetedBead, Gold}},
-      {{C::Round, Sapphire}, {C::Cushion, Citrine}, {C::FacetedBead, Silver}, {C::Pear, Ruby}},
-      {{C::Round, Ruby}, {C::Cushion, Coral}, {C::Oval, Citrine}, {C::Princess, Peridot}, {C::Pear, EmeraldGreen},
-       {C::Marquise, Aqua}, {C::Hexagon, Sapphire}, {C::Trillion, Tanzanite}, {C::Heart, Amethyst},
-       {C::Pearl, PearlWhite}},
-      {{C::Pear, Pink}, {C::Round, Citrine}, {C::Oval, Fuchsia}, {C::Baguette, Smoky}, {C::Marquise, EmeraldGreen},
-       {C::FacetedBead, Gold}},
-      {{C::Baguette, Lapis}, {C::Cabochon, Turquoise}, {C::Round, CoralStone}, {C::Pear, Citrine},
-       {C::Princess, EmeraldGreen}, {C::Oval, Amethyst}},
-      {{C::Round, Aqua}, {C::Cushion, Teal}, {C::Pearl, PearlWhite}, {C::Pear, Coral}, {C::Star, Topaz},
-       {C::Princess, Sapphire}},
-      {{C::Baguette, Citrine}, {C::Round, Ruby}, {C::Princess, Sapphire}, {C::Hexagon, Smoky}, {C::Cushion, Diamond},
-       {C::Pear, EmeraldGreen}},
-      {{C::Round, Amethyst}, {C::Marquise, Sapphire}, {C::Cushion, Citrine}, {C::Star, Diamond}, {C::Cabochon, CoralStone},
-       {C::FacetedBead, Silver}},
-      {{C::Round, Diamond}, {C::Pearl, PearlWhite}, {C::Marquise, Garnet}, {C::Cabochon, CoralStone},
-       {C::FacetedBead, Gold}},
-      {{C::FacetedBead, Gold}, {C::Cushion, Ruby}, {C::Round, Sapphire}, {C::Pearl, PearlWhite}, {C::Hexagon, EmeraldGreen}},
-      {{C::Marquise, Ruby}, {C::Pear, Topaz}, {C::Oval, Garnet}, {C::Star, Citrine}, {C::Round, Fuchsia},
-       {C::FacetedBead, Gold}},
+const std::array<Row, stone_pictures::kLevelCount>& levelRows() {
+  static const std::array<Row, stone_pictures::kLevelCount> kRows = {{
+      {{C::Round, kSapphire}, {C::FacetedBead, kGoldMetal}, {C::Pear, kRuby}, {C::Pearl, kPearlWhite}, {C::Trillion, kDiamond}},
+      {{C::Pearl, kPearlPink}, {C::Round, kRuby}, {C::Cushion, kPink}, {C::Marquise, kAmethyst}, {C::Pear, kDiamond}},
+      {{C::Baguette, kTeal}, {C::Marquise, kOpal}, {C::Round, kCitrine}, {C::Pear, kEmeraldGreen}, {C::Hexagon, kGoldMetal}},
+      {{C::Round, kDiamond}, {C::Princess, kSapphire}, {C::Oval, kRuby}, {C::Hexagon, kGoldMetal}},
+      {{C::Pear, kRuby}, {C::Marquise, kSapphire}, {C::Oval, kCitrine}, {C::Heart, kPink}, {C::Trillion, kAmethyst},
+       {C::Cabochon, kCoralStone}, {C::Baguette, kAqua}, {C::Emerald, kEmeraldGreen}, {C::Round, kDiamond}},
+      {{C::Round, kRuby}, {C::Oval, kCoral}, {C::Cushion, kCitrine}, {C::Princess, kPeridot}, {C::Emerald, kEmeraldGreen},
+       {C::Hexagon, kAqua}, {C::Marquise, kSapphire}, {C::Trillion, kTanzanite}, {C::Pear, kAmethyst}},
+      {{C::Round, kDiamond}, {C::Pear, kAqua}, {C::Marquise, kSapphire}, {C::Oval, kTanzanite}, {C::FacetedBead, kGoldMetal},
+       {C::DropPearl, kPearlWhite}},
+      {{C::Round, kGarnet}, {C::Oval, kAmethyst}, {C::Cushion, kAqua}, {C::Princess, kDiamond}, {C::Emerald, kEmeraldGreen},
+       {C::Baguette, kOpal}, {C::Pear, kRuby}, {C::Marquise, kPeridot}, {C::Heart, kSapphire}, {C::Trillion, kPink},
+       {C::Hexagon, kCitrine}, {C::Star, kTurquoise}},
+      {{C::Cushion, kSapphire}, {C::Oval, kTeal}, {C::Cabochon, kTanzanite}, {C::Pear, kAqua}, {C::Marquise, kEmeraldGreen},
+       {C::Star, kCitrine}, {C::FacetedBead, kGoldMetal}},
+      {{C::Round, kAmethyst}, {C::Pear, kPink}, {C::Oval, kAqua}, {C::Cabochon, kCitrine}, {C::Emerald, kTopaz},
+       {C::Pearl, kPearlBlack}, {C::FacetedBead, kGoldMetal}, {C::Marquise, kSapphire}},
+      {{C::Oval, kCitrine}, {C::Cabochon, kOpal}, {C::Marquise, kSapphire}, {C::Round, kDiamond}, {C::FacetedBead, kGoldMetal},
+       {C::Pear, kAmethyst}},
+      {{C::Pearl, kPearlWhite}, {C::FacetedBead, kPearlPink}, {C::Hexagon, kGoldMetal}, {C::Round, kDiamond}},
+      {{C::Baguette, kOnyx}, {C::Princess, kAqua}, {C::Emerald, kJade}, {C::Round, kDiamond}, {C::Cushion, kRuby},
+       {C::Pear, kCitrine}},
+      {{C::Marquise, kEmeraldGreen}, {C::Oval, kPeridot}, {C::Pear, kJade}, {C::Round, kTopaz}, {C::Princess, kTeal},
+       {C::FacetedBead, kGoldMetal}, {C::Baguette, kCitrine}, {C::Cabochon, kGarnet}, {C::Pearl, kPearlWhite}},
+      {{C::Princess, kDiamond}, {C::Cushion, kRuby}, {C::Emerald, kEmeraldGreen}, {C::Trillion, kCitrine},
+       {C::Pearl, kPearlWhite}, {C::Marquise, kPeridot}, {C::Round, kSapphire}, {C::Pear, kAmethyst}},
+      {{C::Pearl, kPearlWhite}, {C::Round, kAqua}, {C::Cabochon, kLapis}, {C::Heart, kRuby}, {C::FacetedBead, kGoldMetal},
+       {C::Pear, kAmethyst}},
+      {{C::Marquise, kAqua}, {C::Star, kDiamond}, {C::Hexagon, kSapphire}, {C::FacetedBead, kSilverMetal}},
+      {{C::Round, kRuby}, {C::Oval, kCoral}, {C::Cushion, kCitrine}, {C::Princess, kPeridot}, {C::Emerald, kEmeraldGreen},
+       {C::Baguette, kTeal}, {C::Pear, kAqua}, {C::Marquise, kSapphire}, {C::Heart, kTanzanite}, {C::Trillion, kAmethyst},
+       {C::Hexagon, kFuchsia}, {C::Star, kDiamond}, {C::Cabochon, kTurquoise}, {C::Pearl, kPearlGold}},
+      {{C::Marquise, kAqua}, {C::Pear, kSapphire}, {C::Baguette, kEmeraldGreen}, {C::Cabochon, kRuby},
+       {C::FacetedBead, kGoldMetal}, {C::Cushion, kPeridot}, {C::DropPearl, kPearlWhite}},
+      {{C::Pear, kPink}, {C::Marquise, kAmethyst}, {C::Round, kCitrine}, {C::Oval, kEmeraldGreen}, {C::Cabochon, kAqua},
+       {C::FacetedBead, kGoldMetal}, {C::Hexagon, kDiamond}},
+      {{C::Baguette, kDiamond}, {C::Marquise, kTopaz}, {C::Trillion, kCitrine}, {C::Cushion, kRuby}, {C::Round, kAqua},
+       {C::Princess, kSapphire}, {C::Pear, kAmethyst}},
+      {{C::Trillion, kAqua}, {C::Pear, kDiamond}, {C::Round, kSapphire}, {C::Oval, kAmethyst}, {C::Star, kCitrine},
+       {C::Marquise, kPink}},
+      {{C::Round, kDiamond}, {C::Princess, kSapphire}, {C::Hexagon, kGoldMetal}},
+      {{C::Round, kAqua}, {C::Oval, kAmethyst}, {C::Princess, kSapphire}, {C::Pear, kDiamond}, {C::FacetedBead, kGoldMetal}},
+      {{C::Round, kSapphire}, {C::Cushion, kCitrine}, {C::FacetedBead, kSilverMetal}, {C::Pear, kRuby}},
+      {{C::Round, kRuby}, {C::Cushion, kCoral}, {C::Oval, kCitrine}, {C::Princess, kPeridot}, {C::Pear, kEmeraldGreen},
+       {C::Marquise, kAqua}, {C::Hexagon, kSapphire}, {C::Trillion, kTanzanite}, {C::Heart, kAmethyst},
+       {C::Pearl, kPearlWhite}},
+      {{C::Pear, kPink}, {C::Round, kCitrine}, {C::Oval, kFuchsia}, {C::Baguette, kSmoky}, {C::Marquise, kEmeraldGreen},
+       {C::FacetedBead, kGoldMetal}},
+      {{C::Baguette, kLapis}, {C::Cabochon, kTurquoise}, {C::Round, kCoralStone}, {C::Pear, kCitrine},
+       {C::Princess, kEmeraldGreen}, {C::Oval, kAmethyst}},
+      {{C::Round, kAqua}, {C::Cushion, kTeal}, {C::Pearl, kPearlWhite}, {C::Pear, kCoral}, {C::Star, kTopaz},
+       {C::Princess, kSapphire}},
+      {{C::Baguette, kCitrine}, {C::Round, kRuby}, {C::Princess, kSapphire}, {C::Hexagon, kSmoky}, {C::Cushion, kDiamond},
+       {C::Pear, kEmeraldGreen}},
+      {{C::Round, kAmethyst}, {C::Marquise, kSapphire}, {C::Cushion, kCitrine}, {C::Star, kDiamond}, {C::Cabochon, kCoralStone},
+       {C::FacetedBead, kSilverMetal}},
+      {{C::Round, kDiamond}, {C::Pearl, kPearlWhite}, {C::Marquise, kGarnet}, {C::Cabochon, kCoralStone},
+       {C::FacetedBead, kGoldMetal}},
+      {{C::FacetedBead, kGoldMetal}, {C::Cushion, kRuby}, {C::Round, kSapphire}, {C::Pearl, kPearlWhite}, {C::Hexagon, kEmeraldGreen}},
+      {{C::Marquise, kRuby}, {C::Pear, kTopaz}, {C::Oval, kGarnet}, {C::Star, kCitrine}, {C::Round, kFuchsia},
+       {C::FacetedBead, kGoldMetal}},
       // 35 to 40: one family of pearls and gems (A 55 and A 58 to A 67).
-      {{C::Pearl, PearlWhite}, {C::Hexagon, Gold}, {C::Cushion, Diamond}},
-      {{C::Oval, Sapphire}, {C::Emerald, EmeraldGreen}, {C::Pearl, PearlWhite}, {C::Round, Ruby}, {C::Pear, RoseQuartz}},
-      {{C::Pearl, PearlWhite}, {C::Oval, Sapphire}, {C::Cushion, Amethyst}, {C::Emerald, EmeraldGreen},
-       {C::FacetedBead, Gold}, {C::Round, Ruby}},
-      {{C::Pearl, PearlWhite}, {C::FacetedBead, Gold}, {C::Round, Ruby}, {C::Oval, Sapphire}, {C::Emerald, EmeraldGreen},
-       {C::Cushion, Amethyst}},
-      {{C::Trillion, Citrine}, {C::Baguette, Sapphire}, {C::Cabochon, Ruby}, {C::Princess, Diamond},
-       {C::Pearl, PearlWhite}},
-      {{C::Oval, Sapphire}, {C::FacetedBead, Gold}, {C::Round, Ruby}, {C::Emerald, EmeraldGreen}, {C::Princess, Diamond},
-       {C::Pearl, PearlWhite}},
-      {{C::FacetedBead, Silver}, {C::Round, Diamond}, {C::Oval, Sapphire}},
-      {{C::Cabochon, Tanzanite}, {C::Round, Teal}, {C::Marquise, EmeraldGreen}, {C::Baguette, Citrine},
-       {C::FacetedBead, Gold}},
-      {{C::Pear, Diamond}, {C::Oval, Aqua}, {C::FacetedBead, Silver}},
-      {{C::Hexagon, EmeraldGreen}, {C::Cabochon, Ruby}, {C::Baguette, Citrine}},
-      {{C::Marquise, EmeraldGreen}, {C::Round, Ruby}, {C::Baguette, Smoky}, {C::Oval, Topaz}, {C::Pearl, PearlWhite}},
-      {{C::Pearl, PearlWhite}, {C::Marquise, Diamond}, {C::Round, Sapphire}, {C::FacetedBead, Gold}},
-      {{C::Marquise, Citrine}, {C::Round, Smoky}, {C::Pear, EmeraldGreen}, {C::Baguette, Peridot}, {C::FacetedBead, Gold}},
-      {{C::Trillion, Citrine}, {C::Cabochon, Sapphire}, {C::Baguette, Diamond}, {C::Emerald, Ruby},
-       {C::Cushion, EmeraldGreen}, {C::FacetedBead, Gold}},
+      {{C::Pearl, kPearlWhite}, {C::Hexagon, kGoldMetal}, {C::Cushion, kDiamond}},
+      {{C::Oval, kSapphire}, {C::Emerald, kEmeraldGreen}, {C::Pearl, kPearlWhite}, {C::Round, kRuby}, {C::Pear, kRoseQuartz}},
+      {{C::Pearl, kPearlWhite}, {C::Oval, kSapphire}, {C::Cushion, kAmethyst}, {C::Emerald, kEmeraldGreen},
+       {C::FacetedBead, kGoldMetal}, {C::Round, kRuby}},
+      {{C::Pearl, kPearlWhite}, {C::FacetedBead, kGoldMetal}, {C::Round, kRuby}, {C::Oval, kSapphire}, {C::Emerald, kEmeraldGreen},
+       {C::Cushion, kAmethyst}},
+      {{C::Trillion, kCitrine}, {C::Baguette, kSapphire}, {C::Cabochon, kRuby}, {C::Princess, kDiamond},
+       {C::Pearl, kPearlWhite}},
+      {{C::Oval, kSapphire}, {C::FacetedBead, kGoldMetal}, {C::Round, kRuby}, {C::Emerald, kEmeraldGreen}, {C::Princess, kDiamond},
+       {C::Pearl, kPearlWhite}},
+      {{C::FacetedBead, kSilverMetal}, {C::Round, kDiamond}, {C::Oval, kSapphire}},
+      {{C::Cabochon, kTanzanite}, {C::Round, kTeal}, {C::Marquise, kEmeraldGreen}, {C::Baguette, kCitrine},
+       {C::FacetedBead, kGoldMetal}},
+      {{C::Pear, kDiamond}, {C::Oval, kAqua}, {C::FacetedBead, kSilverMetal}},
+      {{C::Hexagon, kEmeraldGreen}, {C::Cabochon, kRuby}, {C::Baguette, kCitrine}},
+      {{C::Marquise, kEmeraldGreen}, {C::Round, kRuby}, {C::Baguette, kSmoky}, {C::Oval, kTopaz}, {C::Pearl, kPearlWhite}},
+      {{C::Pearl, kPearlWhite}, {C::Marquise, kDiamond}, {C::Round, kSapphire}, {C::FacetedBead, kGoldMetal}},
+      {{C::Marquise, kCitrine}, {C::Round, kSmoky}, {C::Pear, kEmeraldGreen}, {C::Baguette, kPeridot}, {C::FacetedBead, kGoldMetal}},
+      {{C::Trillion, kCitrine}, {C::Cabochon, kSapphire}, {C::Baguette, kDiamond}, {C::Emerald, kRuby},
+       {C::Cushion, kEmeraldGreen}, {C::FacetedBead, kGoldMetal}},
   }};
-  return rows;
+  return kRows;
 }
 
-constexpr int Standard_Size = 180;
+constexpr int kStandardSize = 180;
 
 // Level 41 shows its halo and centre stones at 1 and 1.5 in the panel
 // (the others at 0.5), so those two pictures are drawn smaller to match.
 int sizeOf(stone_pictures::Picture picture) {
-  if (picture.family == stone_pictures::Family::A && picture.number == 69) return Standard_Size / 2;
-  if (picture.family == stone_pictures::Family::A && picture.number == 70) return Standard_Size / 3;
-  return Standard_Size;
+  if (picture.family == stone_pictures::Family::A && picture.number == 69) return kStandardSize / 2;
+  if (picture.family == stone_pictures::Family::A && picture.number == 70) return kStandardSize / 3;
+  return kStandardSize;
 }
 
 bool sameStyle(const GemStyle& a, const GemStyle& b) {
@@ -143,10 +143,10 @@ struct Catalog {
 };
 
 const Catalog& catalog() {
-  static const Catalog built = [] {
+  static const Catalog kBuilt = [] {
     Catalog c;
     std::map<std::string, std::size_t> byName;
-    for (int level = 1; level <= stone_pictures::Level_Count; ++level) {
+    for (int level = 1; level <= stone_pictures::kLevelCount; ++level) {
       const auto& row = stone_pictures::levelStones(level);
       const Row& kinds = levelRows()[static_cast<std::size_t>(level - 1)];
       if (static_cast<int>(kinds.size()) != row.count) {
@@ -173,7 +173,7 @@ const Catalog& catalog() {
     }
     return c;
   }();
-  return built;
+  return kBuilt;
 }
 
 }  // namespace

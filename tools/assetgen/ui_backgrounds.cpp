@@ -50,14 +50,14 @@ class Backdrop {
 // Soft rays of light fanning out from (cx, cy).
 void lightRays(cairo_t* cr, double cx, double cy, double length, int count, double alpha) {
   for (int i = 0; i < count; ++i) {
-    const double a = 2 * Pi * i / count;
-    const double spread = Pi / count * 0.45;
+    const double a = 2 * kPi * i / count;
+    const double spread = kPi / count * 0.45;
     cairo_move_to(cr, cx, cy);
     cairo_line_to(cr, cx + length * std::cos(a - spread), cy + length * std::sin(a - spread));
     cairo_line_to(cr, cx + length * std::cos(a + spread), cy + length * std::sin(a + spread));
     cairo_close_path(cr);
   }
-  setRadialSource(cr, cx, cy, 0, cx, cy, length, {{0.0, palette::goldLight, alpha}, {1.0, palette::goldLight, 0.0}});
+  setRadialSource(cr, cx, cy, 0, cx, cy, length, {{0.0, palette::kGoldLight, alpha}, {1.0, palette::kGoldLight, 0.0}});
   cairo_fill(cr);
 }
 
@@ -88,46 +88,46 @@ void quiltLattice(cairo_t* cr, double step, double alpha) {
     cairo_move_to(cr, d, y0);
     cairo_line_to(cr, d - tall, h);
   }
-  setColor(cr, palette::goldMid, alpha);
+  setColor(cr, palette::kGoldMid, alpha);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   for (double y = y0 + step / 2; y < h; y += step / 2) {
     for (double x = x0 + (std::fmod((y - y0) / (step / 2), 2.0) < 1 ? 0 : step / 2); x < w; x += step) {
       cairo_new_sub_path(cr);
-      cairo_arc(cr, x, y, 2.2, 0, 2 * Pi);
+      cairo_arc(cr, x, y, 2.2, 0, 2 * kPi);
     }
   }
-  setColor(cr, palette::goldLight, alpha * 2.2);
+  setColor(cr, palette::kGoldLight, alpha * 2.2);
   cairo_fill(cr);
 }
 
 void loadingBackground(const Output& output) {
-  const Backdrop backdrop(palette::plumDark, palette::plum, 11);
+  const Backdrop backdrop(palette::kPlumDark, palette::kPlum, 11);
   lightRays(backdrop.cr(), 320, 520, 700, 18, 0.09);
   backdrop.scatterSparkles(40, 12, 26);
   backdrop.canvas.savePng(output, names::LD_BG);
 }
 
 void menuBackground(const Output& output) {
-  const Backdrop backdrop(palette::plumDark, mix(palette::plum, palette::rose, 0.25), 21);
+  const Backdrop backdrop(palette::kPlumDark, mix(palette::kPlum, palette::kRose, 0.25), 21);
   cairo_t* cr = backdrop.cr();
   // Spotlight where the title lands, and a warm glow under the display.
   lightRays(cr, 327, 326, 620, 24, 0.07);
-  setRadialSource(cr, 320, 760, 20, 320, 760, 360, {{0.0, palette::goldLight, 0.22}, {1.0, palette::goldLight, 0.0}});
+  setRadialSource(cr, 320, 760, 20, 320, 760, 360, {{0.0, palette::kGoldLight, 0.22}, {1.0, palette::kGoldLight, 0.0}});
   cairo_paint(cr);
   backdrop.scatterSparkles(55, 22, 24);
   backdrop.canvas.savePng(output, names::MS_BG);
 }
 
 void levelScreenBackground(const Output& output) {
-  const Backdrop backdrop(palette::midnightDark, palette::midnight, 31);
+  const Backdrop backdrop(palette::kMidnightDark, palette::kMidnight, 31);
   quiltLattice(backdrop.cr(), 92, 0.12);
   backdrop.scatterSparkles(30, 32, 20);
   backdrop.canvas.savePng(output, names::LS_BG);
 }
 
 void decorationBackground(const Output& output) {
-  const Backdrop backdrop(palette::tealDark, palette::teal, 41);
+  const Backdrop backdrop(palette::kTealDark, palette::kTeal, 41);
   quiltLattice(backdrop.cr(), 120, 0.08);
   output.write(names::DM_BG, backdrop.canvas.jpeg(90));
 }
@@ -144,7 +144,7 @@ void blankBackground(const Output& output) {
   cairo_translate(cr, rx, ry);
   cairo_scale(cr, 1.0, ry / rx);
   setRadialSource(cr, 0, 0, 25, 0, 0, rx - 2,
-                  {{0.0, palette::goldLight, 0.30}, {0.6, palette::goldLight, 0.10}, {1.0, palette::goldLight, 0.0}});
+                  {{0.0, palette::kGoldLight, 0.30}, {0.6, palette::kGoldLight, 0.10}, {1.0, palette::kGoldLight, 0.0}});
   cairo_paint(cr);
   canvas.savePng(output, names::DM_Blank_Bg);
 }
@@ -155,7 +155,7 @@ void blankBackground(const Output& output) {
 // stretch it further.
 void popupShade(const Output& output) {
   Canvas canvas(960, 1400);
-  setColor(canvas.cr(), darker(palette::plumDark, 0.5));
+  setColor(canvas.cr(), darker(palette::kPlumDark, 0.5));
   cairo_paint(canvas.cr());
   canvas.savePng(output, names::Black_Screen);
 }

@@ -72,17 +72,17 @@ void drawSwitch(const Output& output, const Font& font, std::string_view name, b
   Canvas canvas(width, height);
   const double margin = 8;
   const double trackH = height - 2.4 * margin;
-  drawGemPill(canvas, margin, margin * 0.8, width - 2 * margin, trackH, on ? palette::emerald : palette::slate);
+  drawGemPill(canvas, margin, margin * 0.8, width - 2 * margin, trackH, on ? palette::kEmerald : palette::kSlate);
   const double cy = margin * 0.8 + trackH / 2;
   const double knobR = trackH * 0.4;
   const double knobX = on ? width - margin - trackH / 2 : margin + trackH / 2;
   softShape(
-      canvas, [&](cairo_t* cr) { cairo_arc(cr, knobX, cy, knobR, 0, 6.2832); }, 2, 4, 5, palette::plumDark, 0.6);
+      canvas, [&](cairo_t* cr) { cairo_arc(cr, knobX, cy, knobR, 0, 6.2832); }, 2, 4, 5, palette::kPlumDark, 0.6);
   cairo_t* cr = canvas.cr();
   cairo_arc(cr, knobX, cy, knobR, 0, 6.2832);
-  setJewelSource(cr, knobX, cy, knobR, palette::goldMid);
+  setJewelSource(cr, knobX, cy, knobR, palette::kGoldMid);
   cairo_fill_preserve(cr);
-  setColor(cr, darker(palette::goldDark, 0.3));
+  setColor(cr, darker(palette::kGoldDark, 0.3));
   cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
   const double wordX =
@@ -95,34 +95,34 @@ void drawSwitch(const Output& output, const Font& font, std::string_view name, b
 // that the count or "AD" printed over it stays readable.
 void drawCounterBadge(const Output& output) {
   Canvas canvas(64, 64);
-  drawGemDisc(canvas, 31, 30, 28, palette::ruby);
+  drawGemDisc(canvas, 31, 30, 28, palette::kRuby);
   canvas.savePng(output, names::Diamond_AD);
 }
 
 void buttons(const Output& output) {
   const RoundButton round[] = {
-      {names::BT_SETTING, 150, palette::amethyst, icons::gear},
-      {names::BT_Previous, 150, palette::sapphire, icons::leftArrow},
-      {names::BT_HOME, 170, palette::emerald, icons::house},
-      {names::BT_RESUME, 170, palette::topaz, icons::playTriangle},
-      {names::BT_CLOSE, 100, palette::ruby, icons::cross},
-      {names::BT_RESET, 150, palette::topaz, icons::circularArrow},
-      {names::BT_Hint, 150, palette::sapphire, icons::magnifier},
-      {names::BT_AutoFill, 150, palette::amethyst, icons::wand},
-      {names::MS_privacy_policy, 150, palette::rose, icons::shield},
-      {names::LS_Replay, 150, palette::topaz, icons::playTriangle},
+      {names::BT_SETTING, 150, palette::kAmethyst, icons::gear},
+      {names::BT_Previous, 150, palette::kSapphire, icons::leftArrow},
+      {names::BT_HOME, 170, palette::kEmerald, icons::house},
+      {names::BT_RESUME, 170, palette::kTopaz, icons::playTriangle},
+      {names::BT_CLOSE, 100, palette::kRuby, icons::cross},
+      {names::BT_RESET, 150, palette::kTopaz, icons::circularArrow},
+      {names::BT_Hint, 150, palette::kSapphire, icons::magnifier},
+      {names::BT_AutoFill, 150, palette::kAmethyst, icons::wand},
+      {names::MS_privacy_policy, 150, palette::kRose, icons::shield},
+      {names::LS_Replay, 150, palette::kTopaz, icons::playTriangle},
   };
   for (const auto& button : round) drawRoundButton(output, button);
 
   const Font font;
   const WordButton words[] = {
-      {names::MS_Play, 340, 150, palette::emerald, "PLAY", icons::playTriangle},
-      {names::BT_YES, 260, 130, palette::emerald, "Yes", nullptr},
-      {names::BT_NO, 260, 130, palette::ruby, "No", nullptr},
-      {names::BT_OK_BTN, 260, 130, palette::emerald, "OK", nullptr},
-      {names::LC_NEXT, 250, 130, palette::emerald, "Next", icons::playTriangle, true},
-      {names::LC_Level, 250, 130, palette::sapphire, "Levels", nullptr},
-      {names::RP_Save, 300, 130, palette::emerald, "Save", nullptr},
+      {names::MS_Play, 340, 150, palette::kEmerald, "PLAY", icons::playTriangle},
+      {names::BT_YES, 260, 130, palette::kEmerald, "Yes", nullptr},
+      {names::BT_NO, 260, 130, palette::kRuby, "No", nullptr},
+      {names::BT_OK_BTN, 260, 130, palette::kEmerald, "OK", nullptr},
+      {names::LC_NEXT, 250, 130, palette::kEmerald, "Next", icons::playTriangle, true},
+      {names::LC_Level, 250, 130, palette::kSapphire, "Levels", nullptr},
+      {names::RP_Save, 300, 130, palette::kEmerald, "Save", nullptr},
   };
   for (const auto& button : words) drawWordButton(output, font, button);
   drawSwitch(output, font, names::BT_ON, true);

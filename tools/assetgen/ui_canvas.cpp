@@ -18,10 +18,11 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 // Undoes cairo's premultiplied, native-endian ARGB for one row.
 void unpremultipliedRgbRow(const std::uint8_t* source, int width, std::vector<JSAMPLE>& row) {
   const auto* pixels = reinterpret_cast<const std::uint32_t*>(source);
-  for (int x = 0; x < width; ++x) {
+  const auto columns = static_cast<std::size_t>(width);
+  for (std::size_t x = 0; x < columns; ++x) {
     const std::uint32_t argb = pixels[x];
     const unsigned alpha = argb >> 24;
-    for (int channel = 0; channel < 3; ++channel) {
+    for (std::size_t channel = 0; channel < 3; ++channel) {
       const unsigned value = (argb >> (16 - 8 * channel)) & 0xff;
       row[3 * x + channel] = static_cast<JSAMPLE>(alpha == 0 ? 0 : (value * 255 + alpha / 2) / alpha);
     }

@@ -11,7 +11,7 @@ namespace {
 
 void circle(cairo_t* cr, double cx, double cy, double r) {
   cairo_new_sub_path(cr);
-  cairo_arc(cr, cx, cy, r, 0, 2 * Pi);
+  cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
   cairo_close_path(cr);
 }
 
@@ -56,8 +56,8 @@ void gear(cairo_t* cr, double cx, double cy, double size) {
   const double root = size * 0.38;
   cairo_new_sub_path(cr);
   for (int i = 0; i < teeth; ++i) {
-    const double a = 2 * Pi * i / teeth;
-    const double half = Pi / teeth;
+    const double a = 2 * kPi * i / teeth;
+    const double half = kPi / teeth;
     const double points[4][2] = {
         {root, a - half * 0.95}, {outer, a - half * 0.5}, {outer, a + half * 0.5}, {root, a + half * 0.95}};
     for (const auto& p : points) cairo_line_to(cr, cx + p[0] * std::cos(p[1]), cy + p[0] * std::sin(p[1]));
@@ -99,7 +99,7 @@ void cross(cairo_t* cr, double cx, double cy, double size) {
   const double t = size * 0.13;
   const double points[12][2] = {{t, -a}, {t, -t}, {a, -t}, {a, t},   {t, t},   {t, a},
                                 {-t, a}, {-t, t}, {-a, t}, {-a, -t}, {-t, -t}, {-t, -a}};
-  const double c = std::cos(Pi / 4);
+  const double c = std::cos(kPi / 4);
   cairo_new_sub_path(cr);
   for (const auto& p : points) cairo_line_to(cr, cx + (p[0] - p[1]) * c, cy + (p[0] + p[1]) * c);
   cairo_close_path(cr);
@@ -119,7 +119,7 @@ void magnifier(cairo_t* cr, double cx, double cy, double size) {
   const double ly = cy - size * 0.08;
   circle(cr, lx, ly, r);
   circle(cr, lx, ly, r * 0.68);
-  const double a = Pi / 4;
+  const double a = kPi / 4;
   const double start = r * 1.02;
   const double end = size * 0.62;
   bar(cr, lx + std::cos(a) * (start + end) / 2, ly + std::sin(a) * (start + end) / 2, end - start, size * 0.16, a);
@@ -127,7 +127,7 @@ void magnifier(cairo_t* cr, double cx, double cy, double size) {
 }
 
 void wand(cairo_t* cr, double cx, double cy, double size) {
-  const double a = -Pi / 4;
+  const double a = -kPi / 4;
   bar(cr, cx - size * 0.12, cy + size * 0.12, size * 0.68, size * 0.13, a);
   starPath(cr, cx + size * 0.26, cy - size * 0.26, size * 0.46, 0.3);
   starPath(cr, cx - size * 0.2, cy - size * 0.3, size * 0.2, 0.3);
@@ -137,8 +137,8 @@ void wand(cairo_t* cr, double cx, double cy, double size) {
 void circularArrow(cairo_t* cr, double cx, double cy, double size) {
   const double outer = size * 0.44;
   const double inner = size * 0.27;
-  const double from = -Pi * 0.35;
-  const double to = Pi * 1.2;
+  const double from = -kPi * 0.35;
+  const double to = kPi * 1.2;
   cairo_new_sub_path(cr);
   cairo_arc(cr, cx, cy, outer, from, to);
   cairo_arc_negative(cr, cx, cy, inner, to, from);
@@ -168,7 +168,7 @@ void shield(cairo_t* cr, double cx, double cy, double size) {
   // Keyhole: a round head and a flared foot, as one outline.
   const double headY = cy - s * 0.12;
   cairo_new_sub_path(cr);
-  cairo_arc_negative(cr, cx, headY, s * 0.2, Pi / 3, 2 * Pi / 3);
+  cairo_arc_negative(cr, cx, headY, s * 0.2, kPi / 3, 2 * kPi / 3);
   cairo_line_to(cr, cx - s * 0.16, cy + s * 0.45);
   cairo_line_to(cr, cx + s * 0.16, cy + s * 0.45);
   cairo_close_path(cr);
@@ -180,8 +180,8 @@ void speaker(cairo_t* cr, double cx, double cy, double size) {
   // Two sound waves as thin crescents.
   for (const double r : {s * 0.45, s * 0.8}) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, cx + s * 0.1, cy, r + s * 0.11, -Pi / 4, Pi / 4);
-    cairo_arc_negative(cr, cx + s * 0.1, cy, r, Pi / 4, -Pi / 4);
+    cairo_arc(cr, cx + s * 0.1, cy, r + s * 0.11, -kPi / 4, kPi / 4);
+    cairo_arc_negative(cr, cx + s * 0.1, cy, r, kPi / 4, -kPi / 4);
     cairo_close_path(cr);
   }
 }
@@ -209,7 +209,7 @@ void note(cairo_t* cr, double cx, double cy, double size) {
     cairo_rotate(cr, -0.35);
     cairo_scale(cr, s * 0.3, s * 0.22);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr);
     cairo_close_path(cr);
   }
@@ -220,7 +220,7 @@ void star5(cairo_t* cr, double cx, double cy, double size) {
   const double inner = outer * 0.45;
   cairo_new_sub_path(cr);
   for (int i = 0; i < 10; ++i) {
-    const double a = -Pi / 2 + i * Pi / 5;
+    const double a = -kPi / 2 + i * kPi / 5;
     const double r = i % 2 == 0 ? outer : inner;
     cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
   }

@@ -20,7 +20,7 @@ void skinPart(cairo_t* cr, const PathBuilder& shape, double left, double right) 
   shape(cr);
   setLinearSource(cr, left, 0, right, 0, {{0.0, darker(kSkin, 0.1)}, {0.5, kSkin}, {1.0, darker(kSkin, 0.16)}});
   cairo_fill_preserve(cr);
-  setColor(cr, palette::labelOutline);
+  setColor(cr, palette::kLabelOutline);
   cairo_set_line_width(cr, 5);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr);
@@ -49,7 +49,7 @@ void pointingHand(const Output& output) {
     index(c);
     thumb(c);
   };
-  softShape(canvas, everything, 5, 7, 7, palette::plumDark, 0.5);
+  softShape(canvas, everything, 5, 7, 7, palette::kPlumDark, 0.5);
   for (int i = 2; i >= 0; --i) {
     const double x = tip - 52 - i * 26;
     skinPart(
@@ -60,16 +60,16 @@ void pointingHand(const Output& output) {
   skinPart(cr, thumb, tip - 60, tip + 40);
   // The nail of the pointing finger.
   roundedRect(cr, tip - 11, 12, 22, 26, 10);
-  setColor(cr, palette::white, 0.55);
+  setColor(cr, palette::kWhite, 0.55);
   cairo_fill_preserve(cr);
-  setColor(cr, palette::labelOutline, 0.7);
+  setColor(cr, palette::kLabelOutline, 0.7);
   cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
   // A gold cuff at the wrist.
   cairo_rectangle(cr, tip - 90, 226, 122, 28);
   setGoldSource(cr, tip - 90, 226, tip + 32, 254);
   cairo_fill_preserve(cr);
-  setColor(cr, palette::goldDark);
+  setColor(cr, palette::kGoldDark);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
   canvas.savePng(output, names::Hand_indication);
@@ -81,14 +81,14 @@ void glowRing(const Output& output) {
   cairo_t* cr = canvas.cr();
   const double c = size / 2.0;
   setRadialSource(cr, c, c, size * 0.25, c, c, size * 0.5,
-                  {{0.0, palette::goldLight, 0.0}, {0.6, palette::goldLight, 0.55}, {1.0, palette::goldLight, 0.0}});
+                  {{0.0, palette::kGoldLight, 0.0}, {0.6, palette::kGoldLight, 0.55}, {1.0, palette::kGoldLight, 0.0}});
   cairo_paint(cr);
-  cairo_arc(cr, c, c, size * 0.36, 0, 2 * Pi);
+  cairo_arc(cr, c, c, size * 0.36, 0, 2 * kPi);
   setGoldSource(cr, 0, 0, size, size);
   cairo_set_line_width(cr, 9);
   cairo_stroke(cr);
   for (int i = 0; i < 4; ++i) {
-    const double a = Pi / 4 + i * Pi / 2;
+    const double a = kPi / 4 + i * kPi / 2;
     drawSparkle(cr, c + size * 0.36 * std::cos(a), c + size * 0.36 * std::sin(a), 26, 1.0);
   }
   canvas.savePng(output, names::Round_Indication);

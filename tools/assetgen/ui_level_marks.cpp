@@ -20,7 +20,7 @@ void numberPlaque(const Output& output) {
   constexpr int height = 120;
   Canvas canvas(width, height);
   const double margin = height * 0.08;
-  drawGemPill(canvas, margin, margin * 0.8, width - 2 * margin, height - 2.4 * margin, palette::plum);
+  drawGemPill(canvas, margin, margin * 0.8, width - 2 * margin, height - 2.4 * margin, palette::kPlum);
   canvas.savePng(output, names::LS_Number_Plaque);
 }
 
@@ -29,7 +29,7 @@ void doneMark(const Output& output) {
   Canvas canvas(size, size);
   const double c = size / 2.0;
   const double radius = size * 0.44;
-  drawGemDisc(canvas, c - 1, c - 2, radius, palette::emerald);
+  drawGemDisc(canvas, c - 1, c - 2, radius, palette::kEmerald);
   drawIcon(
       canvas.cr(), [&](cairo_t* cr) { icons::tick(cr, c - 1, c - 2, radius * 1.1); }, size * 0.025);
   canvas.savePng(output, names::LS_Done_Mark);

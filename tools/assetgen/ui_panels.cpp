@@ -50,7 +50,7 @@ constexpr double kRail = 26;
 void railLine(cairo_t* cr, double left, double right, double sparkleStart) {
   cairo_move_to(cr, left, kRail + 14);
   cairo_line_to(cr, right, kRail + 14);
-  setColor(cr, palette::goldMid, 0.6);
+  setColor(cr, palette::kGoldMid, 0.6);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
   for (double x = sparkleStart; x < right + 40; x += 190) drawSparkle(cr, x, kRail + 14, 22, 0.8);
@@ -65,7 +65,7 @@ void stonePanel(const Output& output) {
   setGoldSource(cr, 0, 0, 0, kRail * 1.2);
   cairo_fill(cr);
   roundedRect(cr, 8, kRail, kPanelWidth - 16, kPanelHeight + 40, 46);
-  velvetFill(cr, kRail, kPanelHeight, palette::plum, palette::plumDark);
+  velvetFill(cr, kRail, kPanelHeight, palette::kPlum, palette::kPlumDark);
   railLine(cr, 40, kPanelWidth - 40, 60);
   canvas.savePng(output, names::DM_Panel);
 }
@@ -85,11 +85,11 @@ void panelStrip(const Output& output) {
   setGoldSource(cr, 0, 0, 0, kRail * 1.2);
   cairo_fill(cr);
   cairo_rectangle(cr, 0, kRail, trayWidth, kPanelHeight - kRail);
-  velvetFill(cr, kRail, kPanelHeight, palette::plum, palette::plumDark);
+  velvetFill(cr, kRail, kPanelHeight, palette::kPlum, palette::kPlumDark);
   const double shelfTop = 40;
   const double shelfBottom = kPanelHeight - 40;
   cairo_rectangle(cr, 0, shelfTop, trayWidth, shelfBottom - shelfTop);
-  velvetFill(cr, shelfTop, shelfBottom, mix(palette::plum, palette::rose, 0.25), palette::plum);
+  velvetFill(cr, shelfTop, shelfBottom, mix(palette::kPlum, palette::kRose, 0.25), palette::kPlum);
   for (const double y : {shelfTop, shelfBottom}) {
     cairo_rectangle(cr, 0, y - 5, trayWidth, 10);
     setGoldSource(cr, 0, y - 5, 0, y + 5);
@@ -113,8 +113,8 @@ void selectionMark(const Output& output) {
   cairo_t* cr = canvas.cr();
   const auto arrow = [](cairo_t* c) { icons::blockArrow(c, 6, 4, 78, 74, 0.65, true); };
   drawGoldPiece(canvas, arrow, 6, 4, 70, 78, 3);
-  cairo_arc(cr, 45, 36, 12, 0, 2 * Pi);
-  setJewelSource(cr, 45, 36, 12, palette::ruby);
+  cairo_arc(cr, 45, 36, 12, 0, 2 * kPi);
+  setJewelSource(cr, 45, 36, 12, palette::kRuby);
   cairo_fill(cr);
   drawSparkle(cr, 40, 31, 12, 1.0);
   canvas.savePng(output, names::DM_Selection_Button);
@@ -157,7 +157,7 @@ void levelCushion(const Output& output) {
   cairo_fill(cr);
   roundedRect(cr, x + 12, 12, w - 24, height - 24, 30);
   setRadialSource(cr, x + w / 2, height * 0.45, 20, x + w / 2, height / 2, height * 0.6,
-                  {{0.0, mix(palette::plum, palette::rose, 0.3)}, {1.0, palette::plumDark}});
+                  {{0.0, mix(palette::kPlum, palette::kRose, 0.3)}, {1.0, palette::kPlumDark}});
   cairo_fill(cr);
   canvas.savePng(output, names::LS_Nacklash_Box);
 }
@@ -176,7 +176,7 @@ void levelBoxLight(const Output& output) {
   cairo_line_to(cr, 330, 60);
   cairo_line_to(cr, 70, 420);
   cairo_close_path(cr);
-  setLinearSource(cr, 70, 60, 240, 260, {{0.0, palette::white, 0.28}, {1.0, palette::white, 0.0}});
+  setLinearSource(cr, 70, 60, 240, 260, {{0.0, palette::kWhite, 0.28}, {1.0, palette::kWhite, 0.0}});
   cairo_fill(cr);
   drawSparkle(cr, 110, 100, 60, 0.9);
   drawSparkle(cr, 650, 690, 44, 0.7);

@@ -29,14 +29,14 @@ namespace names = gem::resources;
 // A plum jewel plaque carrying a gold heading.
 void titlePlaque(Canvas& canvas, const Font& font, std::string_view text, double cx, double cy, double width,
                  double height) {
-  drawGemPill(canvas, cx - width / 2, cy - height / 2, width, height, palette::plum);
+  drawGemPill(canvas, cx - width / 2, cy - height / 2, width, height, palette::kPlum);
   drawGoldHeading(canvas, font, text, cx, cy, height * 0.62);
 }
 
 void labelWithIcon(Canvas& canvas, const Font& font, std::string_view word,
                    void (*icon)(cairo_t*, double, double, double), double x, double cy) {
   cairo_t* cr = canvas.cr();
-  drawGemDisc(canvas, x, cy, 52, palette::sapphire);
+  drawGemDisc(canvas, x, cy, 52, palette::kSapphire);
   drawIcon(
       cr, [&](cairo_t* c) { icon(c, x, cy, 58); }, 2.5);
   drawLabel(cr, font, word, x + 170, cy, 78);
@@ -78,8 +78,8 @@ void levelCompletePopup(const Output& output, const Font& font) {
   drawPanel(canvas, 16, 50, 792, 650, 70);
   cairo_t* cr = canvas.cr();
   // Three gold stars over a burst of light, the middle one raised.
-  setRadialSource(cr, 412, 300, 10, 412, 300, 250, {{0.0, palette::goldLight, 0.9}, {1.0, palette::goldLight, 0.0}});
-  cairo_arc(cr, 412, 300, 250, 0, 2 * Pi);
+  setRadialSource(cr, 412, 300, 10, 412, 300, 250, {{0.0, palette::kGoldLight, 0.9}, {1.0, palette::kGoldLight, 0.0}});
+  cairo_arc(cr, 412, 300, 250, 0, 2 * kPi);
   cairo_fill(cr);
   const std::array<std::array<double, 3>, 3> stars{{{262, 320, 150}, {412, 285, 190}, {562, 320, 150}}};
   for (const auto& star : stars) {
@@ -141,7 +141,7 @@ void tutorialCard(const Output& output, const Font& font) {
     cairo_line_to(cr, p[0], p[1]);
   }
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  setColor(cr, palette::goldDark, 0.9);
+  setColor(cr, palette::kGoldDark, 0.9);
   cairo_set_line_width(cr, 14);
   cairo_stroke_preserve(cr);
   setGoldSource(cr, 0, 300, 1400, 700);
@@ -149,8 +149,8 @@ void tutorialCard(const Output& output, const Font& font) {
   cairo_stroke(cr);
   for (const auto& stone : kDemoStones) {
     const auto p = onCard(stone);
-    cairo_arc(cr, p[0], p[1], 40, 0, 2 * Pi);
-    setColor(cr, palette::white, 0.85);
+    cairo_arc(cr, p[0], p[1], 40, 0, 2 * kPi);
+    setColor(cr, palette::kWhite, 0.85);
     cairo_fill_preserve(cr);
     setGoldSource(cr, p[0] - 40, p[1] - 40, p[0] + 40, p[1] + 40);
     cairo_set_line_width(cr, 8);
@@ -175,10 +175,10 @@ void tutorialCard(const Output& output, const Font& font) {
     cairo_curve_to(c, px - 130, gy - 10, px - 60, gy - 80, px, gy - 170);
     cairo_close_path(c);
   };
-  softShape(canvas, drop, 8, 14, 16, palette::plumDark, 0.5);
+  softShape(canvas, drop, 8, 14, 16, palette::kPlumDark, 0.5);
   drop(cr);
   setRadialSource(cr, px - 40, gy - 10, 10, px, gy + 40, 200,
-                  {{0.0, lighter(palette::ruby, 0.6)}, {0.5, palette::ruby}, {1.0, darker(palette::ruby, 0.5)}});
+                  {{0.0, lighter(palette::kRuby, 0.6)}, {0.5, palette::kRuby}, {1.0, darker(palette::kRuby, 0.5)}});
   cairo_fill_preserve(cr);
   setGoldSource(cr, px - 130, gy - 170, px + 130, gy + 190);
   cairo_set_line_width(cr, 14);

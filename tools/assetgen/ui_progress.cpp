@@ -19,13 +19,13 @@ void drawBack(const Output& output, const ProgressLayout& layout) {
   const double x = cx - w / 2;
   const double y = cy - h / 2;
   softShape(
-      canvas, [&](cairo_t* c) { roundedRect(c, x, y, w, h, h / 2); }, 2, 3, 3, palette::plumDark, 0.5);
+      canvas, [&](cairo_t* c) { roundedRect(c, x, y, w, h, h / 2); }, 2, 3, 3, palette::kPlumDark, 0.5);
   roundedRect(cr, x, y, w, h, h / 2);
   setGoldSource(cr, x, y, x + w * 0.2, y + h);
   cairo_fill(cr);
   const double inset = rim * 0.55;
   roundedRect(cr, x + inset, y + inset, w - 2 * inset, h - 2 * inset, (h - 2 * inset) / 2);
-  setLinearSource(cr, 0, y, 0, y + h, {{0.0, darker(palette::plumDark, 0.4)}, {1.0, palette::plum}});
+  setLinearSource(cr, 0, y, 0, y + h, {{0.0, darker(palette::kPlumDark, 0.4)}, {1.0, palette::kPlum}});
   cairo_fill(cr);
   canvas.savePng(output, layout.backName);
 }
@@ -36,10 +36,10 @@ void drawBar(const Output& output, const ProgressLayout& layout) {
   const double w = layout.barWidth;
   const double h = layout.barHeight;
   roundedRect(cr, 0.5, 0.5, w - 1, h - 1, (h - 1) / 2);
-  setLinearSource(cr, 0, 0, w, 0, {{0.0, palette::rose}, {0.5, palette::topaz}, {1.0, palette::goldLight}});
+  setLinearSource(cr, 0, 0, w, 0, {{0.0, palette::kRose}, {0.5, palette::kTopaz}, {1.0, palette::kGoldLight}});
   cairo_fill_preserve(cr);
   setLinearSource(cr, 0, 0, 0, h,
-                  {{0.0, palette::white, 0.65}, {0.45, palette::white, 0.1}, {1.0, palette::plumDark, 0.25}});
+                  {{0.0, palette::kWhite, 0.65}, {0.45, palette::kWhite, 0.1}, {1.0, palette::kPlumDark, 0.25}});
   cairo_fill(cr);
   canvas.savePng(output, layout.barName);
 }

@@ -28,21 +28,21 @@ constexpr int kGemSize = 64;
 void goldBand(Canvas& canvas, double c) {
   const auto band = [c](cairo_t* p) {
     cairo_new_sub_path(p);
-    cairo_arc(p, c, c, kSettingRadius + 9, 0, 2 * Pi);
+    cairo_arc(p, c, c, kSettingRadius + 9, 0, 2 * kPi);
     cairo_new_sub_path(p);
-    cairo_arc_negative(p, c, c, kSettingRadius - 9, 2 * Pi, 0);
+    cairo_arc_negative(p, c, c, kSettingRadius - 9, 2 * kPi, 0);
   };
   drawGoldPiece(canvas, band, 0, 0, kRingSize, kRingSize, 2.5);
 }
 
 void emptySetting(Canvas& canvas, double x, double y) {
   cairo_t* cr = canvas.cr();
-  cairo_arc(cr, x, y, kSettingSize, 0, 2 * Pi);
+  cairo_arc(cr, x, y, kSettingSize, 0, 2 * kPi);
   setGoldSource(cr, x - kSettingSize, y - kSettingSize, x + kSettingSize, y + kSettingSize);
   cairo_fill(cr);
-  cairo_arc(cr, x, y, kSettingSize * 0.74, 0, 2 * Pi);
+  cairo_arc(cr, x, y, kSettingSize * 0.74, 0, 2 * kPi);
   setRadialSource(cr, x + 4, y + 5, 2, x, y, kSettingSize,
-                  {{0.0, palette::plum}, {1.0, darker(palette::plumDark, 0.3)}});
+                  {{0.0, palette::kPlum}, {1.0, darker(palette::kPlumDark, 0.3)}});
   cairo_fill(cr);
 }
 
@@ -51,7 +51,7 @@ void ring(const Output& output) {
   const double c = kRingSize / 2.0;
   goldBand(canvas, c);
   for (int i = 0; i < kSettings; ++i) {
-    const double a = -Pi / 2 + 2 * Pi * i / kSettings;
+    const double a = -kPi / 2 + 2 * kPi * i / kSettings;
     emptySetting(canvas, c + kSettingRadius * std::cos(a), c + kSettingRadius * std::sin(a));
   }
   const auto star = [c](cairo_t* cr) { icons::star5(cr, c, c + 6, 150); };
@@ -64,12 +64,12 @@ void litGem(const Output& output) {
   Canvas canvas(kGemSize, kGemSize);
   cairo_t* cr = canvas.cr();
   const double c = kGemSize / 2.0;
-  setRadialSource(cr, c, c, 10, c, c, c, {{0.0, palette::goldLight, 0.8}, {1.0, palette::goldLight, 0.0}});
+  setRadialSource(cr, c, c, 10, c, c, c, {{0.0, palette::kGoldLight, 0.8}, {1.0, palette::kGoldLight, 0.0}});
   cairo_paint(cr);
-  cairo_arc(cr, c, c, kSettingSize * 0.8, 0, 2 * Pi);
-  setJewelSource(cr, c, c, kSettingSize * 0.8, palette::topaz);
+  cairo_arc(cr, c, c, kSettingSize * 0.8, 0, 2 * kPi);
+  setJewelSource(cr, c, c, kSettingSize * 0.8, palette::kTopaz);
   cairo_fill_preserve(cr);
-  setColor(cr, darker(palette::topaz, 0.5));
+  setColor(cr, darker(palette::kTopaz, 0.5));
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
   drawSparkle(cr, c - 6, c - 7, 22, 1.0);

@@ -54,20 +54,20 @@ std::uint32_t Random::next() {
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
   const double r = std::min({radius, w / 2, h / 2});
   cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -Pi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, Pi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, Pi / 2, Pi);
-  cairo_arc(cr, x + r, y + r, r, Pi, 3 * Pi / 2);
+  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
   cairo_close_path(cr);
 }
 
 void setGoldSource(cairo_t* cr, double x0, double y0, double x1, double y1) {
   setLinearSource(cr, x0, y0, x1, y1,
-                  {{0.0, palette::goldLight},
-                   {0.35, palette::goldMid},
-                   {0.55, lighter(palette::goldMid, 0.35)},
-                   {0.8, palette::goldMid},
-                   {1.0, palette::goldDark}});
+                  {{0.0, palette::kGoldLight},
+                   {0.35, palette::kGoldMid},
+                   {0.55, lighter(palette::kGoldMid, 0.35)},
+                   {0.8, palette::kGoldMid},
+                   {1.0, palette::kGoldDark}});
 }
 
 // --- Blur --------------------------------------------------------------------
@@ -110,9 +110,12 @@ void softShape(Canvas& canvas, const PathBuilder& shape, double dx, double dy, d
 
   unsigned char* bytes = cairo_image_surface_get_data(mask);
   const int stride = cairo_image_surface_get_stride(mask);
-  std::vector<float> values(static_cast<std::size_t>(w) * h);
+  const auto valueAt = [w](int x, int y) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+  };
+  std::vector<float> values(valueAt(0, h));
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) values[static_cast<std::size_t>(y) * w + x] = bytes[y * stride + x];
+    for (int x = 0; x < w; ++x) values[valueAt(x, y)] = bytes[y * stride + x];
   }
   const int box = std::max(1, static_cast<int>(std::lround(radius / 1.7)));
   for (int pass = 0; pass < 3; ++pass) {
@@ -122,7 +125,7 @@ void softShape(Canvas& canvas, const PathBuilder& shape, double dx, double dy, d
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       bytes[y * stride + x] =
-          static_cast<unsigned char>(std::clamp(values[static_cast<std::size_t>(y) * w + x], 0.0f, 255.0f) + 0.5f);
+          static_cast<unsigned char>(std::clamp(values[valueAt(x, y)], 0.0f, 255.0f) + 0.5f);
     }
   }
   cairo_surface_mark_dirty(mask);
@@ -140,12 +143,12 @@ void softShape(Canvas& canvas, const PathBuilder& shape, double dx, double dy, d
 void drawGoldPiece(Canvas& canvas, const PathBuilder& shape, double x0, double y0, double x1, double y1,
                    double rimWidth) {
   const double size = std::max(x1 - x0, y1 - y0);
-  softShape(canvas, shape, size * 0.02, size * 0.035, size * 0.04, palette::plumDark, 0.6);
+  softShape(canvas, shape, size * 0.02, size * 0.035, size * 0.04, palette::kPlumDark, 0.6);
   cairo_t* cr = canvas.cr();
   shape(cr);
   setGoldSource(cr, x0, y0, x1, y1);
   cairo_fill_preserve(cr);
-  setColor(cr, palette::goldDark);
+  setColor(cr, palette::kGoldDark);
   cairo_set_line_width(cr, rimWidth);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr);
@@ -155,12 +158,12 @@ void drawPanel(Canvas& canvas, double x, double y, double w, double h, double ra
   cairo_t* cr = canvas.cr();
   const double rim = std::max(10.0, std::min(w, h) * 0.035);
   softShape(
-      canvas, [&](cairo_t* c) { roundedRect(c, x, y, w, h, radius); }, 0, rim * 0.8, rim * 1.2, palette::plumDark,
+      canvas, [&](cairo_t* c) { roundedRect(c, x, y, w, h, radius); }, 0, rim * 0.8, rim * 1.2, palette::kPlumDark,
       0.55);
   roundedRect(cr, x, y, w, h, radius);
   setGoldSource(cr, x, y, x + w * 0.3, y + h);
   cairo_fill_preserve(cr);
-  setColor(cr, palette::goldDark);
+  setColor(cr, palette::kGoldDark);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
 
@@ -171,16 +174,16 @@ void drawPanel(Canvas& canvas, double x, double y, double w, double h, double ra
   roundedRect(cr, ix, iy, iw, ih, radius - rim * 0.7);
   setLinearSource(
       cr, ix, iy, ix + iw * 0.25, iy + ih,
-      {{0.0, palette::cream}, {0.55, mix(palette::cream, palette::creamDeep, 0.45)}, {1.0, palette::creamDeep}});
+      {{0.0, palette::kCream}, {0.55, mix(palette::kCream, palette::kCreamDeep, 0.45)}, {1.0, palette::kCreamDeep}});
   cairo_fill_preserve(cr);
-  setColor(cr, palette::goldDark, 0.8);
+  setColor(cr, palette::kGoldDark, 0.8);
   cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
 
   // A thin gold line inside the satin, like the edge of a jewellery tray.
   const double inset = rim * 0.9;
   roundedRect(cr, ix + inset, iy + inset, iw - 2 * inset, ih - 2 * inset, radius - rim * 1.4);
-  setColor(cr, palette::goldMid, 0.75);
+  setColor(cr, palette::kGoldMid, 0.75);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
 }
@@ -200,9 +203,9 @@ void glossHighlight(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
   cairo_restore(cr);
-  setLinearSource(cr, cx, cy - ry, cx, cy + ry, {{0.0, palette::white, 0.6}, {1.0, palette::white, 0.0}});
+  setLinearSource(cr, cx, cy - ry, cx, cy + ry, {{0.0, palette::kWhite, 0.6}, {1.0, palette::kWhite, 0.0}});
   cairo_fill(cr);
 }
 
@@ -211,17 +214,17 @@ void glossHighlight(cairo_t* cr, double cx, double cy, double rx, double ry) {
 void drawGemDisc(Canvas& canvas, double cx, double cy, double radius, Rgb color) {
   cairo_t* cr = canvas.cr();
   softShape(
-      canvas, [&](cairo_t* c) { cairo_arc(c, cx, cy, radius, 0, 2 * Pi); }, radius * 0.06, radius * 0.1, radius * 0.12,
-      palette::plumDark, 0.6);
-  cairo_arc(cr, cx, cy, radius, 0, 2 * Pi);
+      canvas, [&](cairo_t* c) { cairo_arc(c, cx, cy, radius, 0, 2 * kPi); }, radius * 0.06, radius * 0.1, radius * 0.12,
+      palette::kPlumDark, 0.6);
+  cairo_arc(cr, cx, cy, radius, 0, 2 * kPi);
   setGoldSource(cr, cx - radius, cy - radius, cx + radius * 0.6, cy + radius);
   cairo_fill_preserve(cr);
-  setColor(cr, palette::goldDark);
+  setColor(cr, palette::kGoldDark);
   cairo_set_line_width(cr, std::max(2.0, radius * 0.03));
   cairo_stroke(cr);
 
   const double inner = radius * 0.84;
-  cairo_arc(cr, cx, cy, inner, 0, 2 * Pi);
+  cairo_arc(cr, cx, cy, inner, 0, 2 * kPi);
   fillGemBody(cr, cx, cy, inner, color);
   setColor(cr, darker(color, 0.6), 0.9);
   cairo_set_line_width(cr, std::max(1.5, radius * 0.025));
@@ -231,15 +234,15 @@ void drawGemDisc(Canvas& canvas, double cx, double cy, double radius, Rgb color)
   const int facets = 12;
   const double table = inner * 0.62;
   for (int i = 0; i < facets; ++i) {
-    const double a0 = 2 * Pi * i / facets - Pi / 2;
-    const double a1 = a0 + Pi / facets;
-    const double a2 = a0 + 2 * Pi / facets;
+    const double a0 = 2 * kPi * i / facets - kPi / 2;
+    const double a1 = a0 + kPi / facets;
+    const double a2 = a0 + 2 * kPi / facets;
     cairo_move_to(cr, cx + inner * 0.97 * std::cos(a0), cy + inner * 0.97 * std::sin(a0));
     cairo_line_to(cr, cx + inner * 0.97 * std::cos(a2), cy + inner * 0.97 * std::sin(a2));
     cairo_line_to(cr, cx + table * std::cos(a1), cy + table * std::sin(a1));
     cairo_close_path(cr);
-    const double light = 0.5 + 0.5 * std::cos(a1 + Pi * 0.75);  // brightest towards the upper left
-    setColor(cr, light > 0.5 ? palette::white : palette::plumDark, 0.05 + 0.14 * std::abs(light - 0.5) * 2);
+    const double light = 0.5 + 0.5 * std::cos(a1 + kPi * 0.75);  // brightest towards the upper left
+    setColor(cr, light > 0.5 ? palette::kWhite : palette::kPlumDark, 0.05 + 0.14 * std::abs(light - 0.5) * 2);
     cairo_fill(cr);
   }
   glossHighlight(cr, cx - inner * 0.1, cy - inner * 0.5, inner * 0.62, inner * 0.36);
@@ -249,11 +252,11 @@ void drawGemPill(Canvas& canvas, double x, double y, double w, double h, Rgb col
   cairo_t* cr = canvas.cr();
   const double r = h / 2;
   softShape(
-      canvas, [&](cairo_t* c) { roundedRect(c, x, y, w, h, r); }, h * 0.04, h * 0.08, h * 0.1, palette::plumDark, 0.6);
+      canvas, [&](cairo_t* c) { roundedRect(c, x, y, w, h, r); }, h * 0.04, h * 0.08, h * 0.1, palette::kPlumDark, 0.6);
   roundedRect(cr, x, y, w, h, r);
   setGoldSource(cr, x, y, x + w * 0.25, y + h);
   cairo_fill_preserve(cr);
-  setColor(cr, palette::goldDark);
+  setColor(cr, palette::kGoldDark);
   cairo_set_line_width(cr, std::max(2.0, h * 0.025));
   cairo_stroke(cr);
 
@@ -265,7 +268,7 @@ void drawGemPill(Canvas& canvas, double x, double y, double w, double h, Rgb col
   cairo_stroke(cr);
   // Step facets along the length, as on an emerald cut.
   roundedRect(cr, x + rim * 2.6, y + rim * 2.6, w - 5.2 * rim, h - 5.2 * rim, r - 2.6 * rim);
-  setColor(cr, palette::white, 0.12);
+  setColor(cr, palette::kWhite, 0.12);
   cairo_set_line_width(cr, std::max(1.5, h * 0.02));
   cairo_stroke(cr);
   glossHighlight(cr, x + w / 2, y + rim + (h - 2 * rim) * 0.28, (w - 2 * rim) * 0.42, (h - 2 * rim) * 0.22);
@@ -279,10 +282,10 @@ void drawIcon(cairo_t* cr, const PathBuilder& shape, double outlineWidth) {
   shape(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  setColor(cr, palette::labelOutline);
+  setColor(cr, palette::kLabelOutline);
   cairo_set_line_width(cr, outlineWidth * 2);
   cairo_stroke_preserve(cr);
-  setColor(cr, palette::white);
+  setColor(cr, palette::kWhite);
   cairo_fill(cr);
   cairo_restore(cr);
 }
@@ -300,11 +303,11 @@ void starPath(cairo_t* cr, double cx, double cy, double size, double waist) {
 
 void drawSparkle(cairo_t* cr, double cx, double cy, double size, double alpha) {
   setRadialSource(cr, cx, cy, 0, cx, cy, size * 0.45,
-                  {{0.0, palette::goldLight, 0.7 * alpha}, {1.0, palette::goldLight, 0.0}});
-  cairo_arc(cr, cx, cy, size * 0.45, 0, 2 * Pi);
+                  {{0.0, palette::kGoldLight, 0.7 * alpha}, {1.0, palette::kGoldLight, 0.0}});
+  cairo_arc(cr, cx, cy, size * 0.45, 0, 2 * kPi);
   cairo_fill(cr);
   starPath(cr, cx, cy, size);
-  setColor(cr, palette::white, alpha);
+  setColor(cr, palette::kWhite, alpha);
   cairo_fill(cr);
 }
 

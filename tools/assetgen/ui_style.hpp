@@ -41,26 +41,26 @@ void setRadialSource(cairo_t* cr, double cx0, double cy0, double r0, double cx1,
 void setJewelSource(cairo_t* cr, double cx, double cy, double radius, Rgb color);
 
 namespace palette {
-inline constexpr Rgb white = rgb(255, 255, 255);
-inline constexpr Rgb labelOutline = rgb(139, 78, 35);
-inline constexpr Rgb goldLight = rgb(0xFF, 0xF1, 0xB8);
-inline constexpr Rgb goldMid = rgb(0xE0, 0xB5, 0x4A);
-inline constexpr Rgb goldDark = rgb(0x8A, 0x5A, 0x12);
-inline constexpr Rgb cream = rgb(0xFF, 0xF7, 0xE6);
-inline constexpr Rgb creamDeep = rgb(0xF0, 0xDB, 0xB0);
-inline constexpr Rgb plum = rgb(0x5A, 0x1E, 0x4E);
-inline constexpr Rgb plumDark = rgb(0x24, 0x08, 0x20);
-inline constexpr Rgb teal = rgb(0x12, 0x5A, 0x60);
-inline constexpr Rgb tealDark = rgb(0x05, 0x22, 0x28);
-inline constexpr Rgb midnight = rgb(0x23, 0x2E, 0x6E);
-inline constexpr Rgb midnightDark = rgb(0x0A, 0x0E, 0x2A);
-inline constexpr Rgb ruby = rgb(0xC8, 0x1E, 0x4A);
-inline constexpr Rgb emerald = rgb(0x1E, 0xA0, 0x64);
-inline constexpr Rgb sapphire = rgb(0x2A, 0x5C, 0xD0);
-inline constexpr Rgb amethyst = rgb(0x8E, 0x3C, 0xC8);
-inline constexpr Rgb topaz = rgb(0xF0, 0x98, 0x1E);
-inline constexpr Rgb rose = rgb(0xE8, 0x6A, 0x9A);
-inline constexpr Rgb slate = rgb(0x7A, 0x6A, 0x78);
+inline constexpr Rgb kWhite = rgb(255, 255, 255);
+inline constexpr Rgb kLabelOutline = rgb(139, 78, 35);
+inline constexpr Rgb kGoldLight = rgb(0xFF, 0xF1, 0xB8);
+inline constexpr Rgb kGoldMid = rgb(0xE0, 0xB5, 0x4A);
+inline constexpr Rgb kGoldDark = rgb(0x8A, 0x5A, 0x12);
+inline constexpr Rgb kCream = rgb(0xFF, 0xF7, 0xE6);
+inline constexpr Rgb kCreamDeep = rgb(0xF0, 0xDB, 0xB0);
+inline constexpr Rgb kPlum = rgb(0x5A, 0x1E, 0x4E);
+inline constexpr Rgb kPlumDark = rgb(0x24, 0x08, 0x20);
+inline constexpr Rgb kTeal = rgb(0x12, 0x5A, 0x60);
+inline constexpr Rgb kTealDark = rgb(0x05, 0x22, 0x28);
+inline constexpr Rgb kMidnight = rgb(0x23, 0x2E, 0x6E);
+inline constexpr Rgb kMidnightDark = rgb(0x0A, 0x0E, 0x2A);
+inline constexpr Rgb kRuby = rgb(0xC8, 0x1E, 0x4A);
+inline constexpr Rgb kEmerald = rgb(0x1E, 0xA0, 0x64);
+inline constexpr Rgb kSapphire = rgb(0x2A, 0x5C, 0xD0);
+inline constexpr Rgb kAmethyst = rgb(0x8E, 0x3C, 0xC8);
+inline constexpr Rgb kTopaz = rgb(0xF0, 0x98, 0x1E);
+inline constexpr Rgb kRose = rgb(0xE8, 0x6A, 0x9A);
+inline constexpr Rgb kSlate = rgb(0x7A, 0x6A, 0x78);
 }  // namespace palette
 
 using PathBuilder = std::function<void(cairo_t*)>;

@@ -76,16 +76,16 @@ void drawLabel(cairo_t* cr, const Font& font, std::string_view text, double cx, 
 
 void drawGoldHeading(Canvas& canvas, const Font& font, std::string_view text, double cx, double cy, double size) {
   const auto shape = [&](cairo_t* c) { textPath(c, font, text, cx, cy, size); };
-  softShape(canvas, shape, size * 0.03, size * 0.06, size * 0.08, palette::plumDark, 0.7);
+  softShape(canvas, shape, size * 0.03, size * 0.06, size * 0.08, palette::kPlumDark, 0.7);
   cairo_t* cr = canvas.cr();
   cairo_save(cr);
   cairo_new_path(cr);
   shape(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  setColor(cr, darker(palette::goldDark, 0.35));
+  setColor(cr, darker(palette::kGoldDark, 0.35));
   cairo_set_line_width(cr, size * 0.16);
   cairo_stroke_preserve(cr);
-  setColor(cr, palette::goldLight);
+  setColor(cr, palette::kGoldLight);
   cairo_set_line_width(cr, size * 0.05);
   cairo_stroke_preserve(cr);
   setGoldSource(cr, cx, cy - size * 0.45, cx + size * 0.1, cy + size * 0.4);

@@ -32,7 +32,7 @@ void textPath(cairo_t* cr, const Font& font, std::string_view text, double cx, d
 
 // White words with the game's brown outline (the look of every label).
 void drawLabel(cairo_t* cr, const Font& font, std::string_view text, double cx, double cy, double size,
-               Rgb fill = palette::white, Rgb outline = palette::labelOutline);
+               Rgb fill = palette::kWhite, Rgb outline = palette::kLabelOutline);
 
 // Gold words with a dark rim and a soft glow, for titles and popup headings.
 void drawGoldHeading(Canvas& canvas, const Font& font, std::string_view text, double cx, double cy, double size);

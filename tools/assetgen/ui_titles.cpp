@@ -31,10 +31,10 @@ void drawDiamond(Canvas& canvas, double cx, double cy, double width, Rgb tint) {
     cairo_close_path(c);
   };
   const double glow = std::min(width * 0.8, cy);
-  setRadialSource(cr, cx, cy, 0, cx, cy, glow, {{0.0, palette::white, 0.55}, {1.0, palette::white, 0.0}});
-  cairo_arc(cr, cx, cy, glow, 0, 2 * Pi);
+  setRadialSource(cr, cx, cy, 0, cx, cy, glow, {{0.0, palette::kWhite, 0.55}, {1.0, palette::kWhite, 0.0}});
+  cairo_arc(cr, cx, cy, glow, 0, 2 * kPi);
   cairo_fill(cr);
-  softShape(canvas, outline, width * 0.02, width * 0.04, width * 0.04, palette::plumDark, 0.5);
+  softShape(canvas, outline, width * 0.02, width * 0.04, width * 0.04, palette::kPlumDark, 0.5);
   // Facets: crown kites and pavilion wedges in alternating light.
   const double xs[] = {-w, -table, -table * 0.35, table * 0.35, table, w};
   for (int i = 0; i < 5; ++i) {
@@ -44,13 +44,13 @@ void drawDiamond(Canvas& canvas, double cx, double cy, double width, Rgb tint) {
     cairo_line_to(cr, x1, i == 4 ? cy : cy - crown);
     cairo_line_to(cr, (x0 + x1) / 2, cy);
     cairo_close_path(cr);
-    setColor(cr, mix(tint, palette::white, 0.35 + 0.13 * ((i * 3) % 5)));
+    setColor(cr, mix(tint, palette::kWhite, 0.35 + 0.13 * ((i * 3) % 5)));
     cairo_fill(cr);
     cairo_move_to(cr, x0, cy);
     cairo_line_to(cr, x1, cy);
     cairo_line_to(cr, cx + (x0 + x1 - 2 * cx) * 0.08, cy + pavilion);
     cairo_close_path(cr);
-    setColor(cr, mix(tint, i % 2 == 0 ? palette::midnightDark : palette::white, i % 2 == 0 ? 0.25 : 0.2));
+    setColor(cr, mix(tint, i % 2 == 0 ? palette::kMidnightDark : palette::kWhite, i % 2 == 0 ? 0.25 : 0.2));
     cairo_fill(cr);
   }
   cairo_move_to(cr, cx - table, cy - crown);
@@ -58,7 +58,7 @@ void drawDiamond(Canvas& canvas, double cx, double cy, double width, Rgb tint) {
   cairo_line_to(cr, cx + table * 0.6, cy - crown * 0.55);
   cairo_line_to(cr, cx - table * 0.6, cy - crown * 0.55);
   cairo_close_path(cr);
-  setColor(cr, palette::white, 0.85);
+  setColor(cr, palette::kWhite, 0.85);
   cairo_fill(cr);
   outline(cr);
   setColor(cr, darker(tint, 0.55));
@@ -76,7 +76,7 @@ void drawTitle(const Output& output, const Font& font, std::string_view name, in
   const double textY = height * 0.7;
   // Behind the words a plum ribbon with gold edges.
   const double ribbonH = textSize * 1.1;
-  drawGemPill(canvas, width * 0.04, textY - ribbonH / 2, width * 0.92, ribbonH, palette::plum);
+  drawGemPill(canvas, width * 0.04, textY - ribbonH / 2, width * 0.92, ribbonH, palette::kPlum);
   drawDiamond(canvas, cx, height * 0.28, height * 0.36, rgb(0xB8, 0xE4, 0xFF));
   drawGoldHeading(canvas, font, "Gem Atelier", cx, textY, textSize);
   drawSparkle(cr, width * 0.1, height * 0.2, height * 0.12, 0.9);
@@ -92,11 +92,11 @@ void drapedStrand(cairo_t* cr, double x0, double x1, double y, double sag, int c
   for (int i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / (count - 1);
     const double x = x0 + (x1 - x0) * t;
-    const double by = y + sag * std::sin(Pi * t);
-    cairo_arc(cr, x, by, radius, 0, 2 * Pi);
+    const double by = y + sag * std::sin(kPi * t);
+    cairo_arc(cr, x, by, radius, 0, 2 * kPi);
     setJewelSource(cr, x, by, radius, colors.begin()[static_cast<std::size_t>(i) % colors.size()]);
     cairo_fill_preserve(cr);
-    setColor(cr, palette::goldDark);
+    setColor(cr, palette::kGoldDark);
     cairo_set_line_width(cr, radius * 0.22);
     cairo_stroke(cr);
   }
@@ -107,17 +107,17 @@ void jewelleryBox(const Output& output) {
   cairo_t* cr = canvas.cr();
   // Lid, standing open behind the box.
   const auto lid = [](cairo_t* c) { roundedRect(c, 60, 60, 400, 250, 30); };
-  softShape(canvas, lid, 6, 10, 14, palette::plumDark, 0.6);
+  softShape(canvas, lid, 6, 10, 14, palette::kPlumDark, 0.6);
   lid(cr);
   setGoldSource(cr, 60, 60, 200, 310);
   cairo_fill(cr);
   roundedRect(cr, 80, 80, 360, 210, 20);
-  setLinearSource(cr, 0, 80, 0, 290, {{0.0, mix(palette::rose, palette::plum, 0.3)}, {1.0, palette::plum}});
+  setLinearSource(cr, 0, 80, 0, 290, {{0.0, mix(palette::kRose, palette::kPlum, 0.3)}, {1.0, palette::kPlum}});
   cairo_fill(cr);
   drawSparkle(cr, 140, 130, 50, 0.6);
   // The box itself.
   const auto body = [](cairo_t* c) { roundedRect(c, 40, 300, 440, 230, 24); };
-  softShape(canvas, body, 8, 12, 16, palette::plumDark, 0.6);
+  softShape(canvas, body, 8, 12, 16, palette::kPlumDark, 0.6);
   body(cr);
   setLinearSource(cr, 0, 300, 0, 530, {{0.0, rgb(0x8A, 0x2A, 0x5A)}, {1.0, rgb(0x3A, 0x0C, 0x2C)}});
   cairo_fill_preserve(cr);
@@ -128,10 +128,10 @@ void jewelleryBox(const Output& output) {
   setGoldSource(cr, 40, 330, 40, 342);
   cairo_fill(cr);
   // Gold clasp, and a necklace draped from the lid over the front.
-  drawGemDisc(canvas, 260, 470, 30, palette::ruby);
+  drawGemDisc(canvas, 260, 470, 30, palette::kRuby);
   drapedStrand(cr, 100, 420, 240, 180, 17, 13,
-               {palette::ruby, palette::white, palette::sapphire, palette::white, palette::emerald});
-  drawGemDisc(canvas, 260, 432, 26, palette::sapphire);
+               {palette::kRuby, palette::kWhite, palette::kSapphire, palette::kWhite, palette::kEmerald});
+  drawGemDisc(canvas, 260, 432, 26, palette::kSapphire);
   drawSparkle(cr, 250, 424, 34, 1.0);
   canvas.savePng(output, names::MS_Object_1);
 }
@@ -153,7 +153,7 @@ void velvetBust(const Output& output) {
     cairo_curve_to(c, 130, 150, 148, 110, 150, 30);
     cairo_close_path(c);
   };
-  softShape(canvas, bust, 6, 10, 14, palette::plumDark, 0.6);
+  softShape(canvas, bust, 6, 10, 14, palette::kPlumDark, 0.6);
   bust(cr);
   setLinearSource(cr, 40, 0, 340, 0,
                   {{0.0, rgb(0x1A, 0x3A, 0x5A)}, {0.4, rgb(0x3A, 0x6A, 0x8A)}, {1.0, rgb(0x0E, 0x20, 0x38)}});
@@ -162,8 +162,8 @@ void velvetBust(const Output& output) {
   cairo_set_line_width(cr, 6);
   cairo_stroke(cr);
   // A chain of small stones round the neck and a pear-shaped emerald.
-  drapedStrand(cr, 105, 275, 170, 120, 17, 7, {palette::goldLight, palette::white});
-  drawGemDisc(canvas, 190, 320, 36, palette::emerald);
+  drapedStrand(cr, 105, 275, 170, 120, 17, 7, {palette::kGoldLight, palette::kWhite});
+  drawGemDisc(canvas, 190, 320, 36, palette::kEmerald);
   drawSparkle(cr, 175, 300, 40, 1.0);
   canvas.savePng(output, names::MS_Object_2);
 }

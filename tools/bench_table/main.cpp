@@ -43,11 +43,11 @@ std::string baseName(const std::string& runName) {
 }
 
 bool isRunSetting(const std::string& key) {
-  static const char* const settings[] = {"name", "family_index", "per_family_instance_index", "run_name", "run_type",
+  static const char* const kSettings[] = {"name", "family_index", "per_family_instance_index", "run_name", "run_type",
                                          "repetitions", "repetition_index", "threads", "iterations", "real_time",
                                          "cpu_time", "time_unit", "label", "aggregate_name", "aggregate_unit",
                                          "error_occurred", "error_message"};
-  for (const char* setting : settings) {
+  for (const char* setting : kSettings) {
     if (key == setting) return true;
   }
   return false;
