@@ -4,12 +4,13 @@
 // way can be set beside the same frames drawn with them, and a fault in a
 // cache can be told from a fault in the game by running once with it off.
 //
-// Under the switch: no kept frame start and no stretched copies (the
-// software renderer draws every batch as it comes), PNGs read by libpng
-// alone and written by libpng's plain writer, pictures kept whole instead
-// of trimmed of their transparent margins, no reduced copies (the full
-// picture where a reduced copy or thumbnail would show), photos kept at
-// their full size, and the game's slot-count table left unread.
+// Under the switch: no kept frame start, no stretched copies and no
+// covered drawing left out (the renderer draws every batch as it comes),
+// PNGs read by libpng alone and written by libpng's plain writer, pictures
+// kept whole instead of trimmed of their transparent margins, no reduced
+// copies (the full picture where a reduced copy or thumbnail would show),
+// photos kept at their full size, and the game's slot-count table left
+// unread.
 // docs/PERFORMANCE.md lists each of them with the benchmark behind it.
 //
 // The environment is read here alone, once, the first time the switch is
