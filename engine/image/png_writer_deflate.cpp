@@ -183,7 +183,8 @@ Deflated deflateRows(const Image& image, Piece rows) {
   stream.avail_out = static_cast<uInt>(piece.bytes.size());
   const int result = deflate(&stream, rows.last ? Z_FINISH : Z_SYNC_FLUSH);
   piece.ok = (rows.last ? result == Z_STREAM_END : result == Z_OK) && stream.avail_in == 0;
-  piece.bytes.resize(piece.bytes.size() - stream.avail_out);
+  // Only ever shrinks: deflate leaves avail_out unused bytes at the end.
+  piece.bytes.erase(piece.bytes.end() - static_cast<std::ptrdiff_t>(stream.avail_out), piece.bytes.end());
   deflateEnd(&stream);
   return piece;
 }

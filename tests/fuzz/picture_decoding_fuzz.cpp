@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::require(image.width > 0 && image.height > 0, "an accepted picture has pixels");
   fuzz::require(image.width <= engine::Largest_Picture_Side && image.height <= engine::Largest_Picture_Side,
                 "no accepted picture is larger than the largest side");
-  fuzz::require(image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4, "four bytes a pixel");
+  fuzz::require(image.rgba.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4, "four bytes a pixel");
   requireSameAsTrimmedAfterwards(trimmed, image);
   return 0;
 }
