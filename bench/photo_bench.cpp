@@ -6,7 +6,9 @@
 // target without its page, reading the pixels back, fastest-level PNG
 // encoding, temporary file and rename, with the sync against a power cut
 // left to the background thread), within the 16 ms of a frame; drawing
-// the design alone; the PNG encoding of the photo alone.
+// the design alone; the PNG encoding of the photo alone (8 ms budget, at
+// least five times as fast as libpng's own writer, which the plain way uses),
+// and by libpng's writer for comparison.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -89,7 +91,9 @@ void BM_PhotoDrawing(benchmark::State& state) {
   game.describe(state);
 }
 
-void BM_PhotoEncoding(benchmark::State& state) {
+// The photo's encoding by `encode`, with the size of the file it makes.
+template <class Encode>
+void photoEncoding(benchmark::State& state, const Encode& encode) {
   PhotoGame game;
   game.scene->Photo_Click();
   const engine::ImageLoadResult saved = engine::loadImageFile(game.photoFile());
@@ -97,15 +101,30 @@ void BM_PhotoEncoding(benchmark::State& state) {
     state.SkipWithError("the photo was not saved");
     return;
   }
+  std::size_t bytes = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(engine::encodePng(*saved.image));
+    const std::vector<std::uint8_t> png = encode(*saved.image);
+    bytes = png.size();
+    benchmark::DoNotOptimize(png.data());
   }
   game.describe(state);
+  state.counters["png_bytes"] = static_cast<double>(bytes);
+}
+
+// Within half a frame, and at least five times as fast as libpng's writer.
+void BM_PhotoEncoding(benchmark::State& state) {
+  photoEncoding(state, [](const engine::Image& photo) { return engine::encodePng(photo); });
+  gem::bench::setTimeBudgetFasterThan(state, kBudgetMilliseconds / 2, "PhotoEncodingLibpng", 5);
+}
+
+void BM_PhotoEncodingLibpng(benchmark::State& state) {
+  photoEncoding(state, [](const engine::Image& photo) { return engine::encodePngWithLibpng(photo); });
 }
 
 BENCHMARK(BM_PhotoClick)->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
 BENCHMARK(BM_PhotoDrawing)->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
 BENCHMARK(BM_PhotoEncoding)->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
+BENCHMARK(BM_PhotoEncodingLibpng)->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
 
 }  // namespace
 BENCHMARK_MAIN();

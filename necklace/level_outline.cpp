@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/context.hpp"
+#include "engine/core/plain_renderer.hpp"
 #include "engine/image/image_file.hpp"
 #include "engine/services/file_system.hpp"
 #include "engine/services/log.hpp"
@@ -59,6 +60,7 @@ std::string Level_Outline_Thumbnail_Name(int level) {
 
 engine::TextureFrame Level_Outline_Picture(const engine::Context& context, int level) {
   const std::string border = resources::formatName(resources::DM_Nacklash_Border_Pattern, level);
+  if (engine::plainRenderer()) return context.textures.get(border);
   const std::string thumbnailName = Level_Outline_Thumbnail_Name(level);
   const std::optional<engine::Size> size = borderSize(context, border);
   if (size && context.files.resolve(thumbnailName)) {

@@ -6,7 +6,8 @@
 // border's logical size and place, so a sprite at the box's outline scale
 // draws it exactly where the full picture would be, from a 196th of the
 // pixels. Without a usable thumbnail the border's reduced-detail copy from
-// the picture cache stands in, with a log line.
+// the picture cache stands in, with a log line. The plain way
+// (engine/core/plain_renderer.hpp) shows the full border.
 
 #include <string>
 

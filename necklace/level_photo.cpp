@@ -5,6 +5,7 @@
 
 #include "engine/core/context.hpp"
 #include "engine/core/director.hpp"
+#include "engine/core/plain_renderer.hpp"
 #include "engine/image/image_file.hpp"
 #include "engine/image/image_reduce.hpp"
 #include "engine/platform/platform.hpp"
@@ -22,8 +23,14 @@ namespace {
 constexpr int kHalvedFromSide = 256;
 
 bool worthHalving(const engine::Image& photo) {
-  return photo.width >= kHalvedFromSide && photo.height >= kHalvedFromSide && photo.width % 2 == 0 &&
-         photo.height % 2 == 0;
+  return !engine::plainRenderer() && photo.width >= kHalvedFromSide && photo.height >= kHalvedFromSide &&
+         photo.width % 2 == 0 && photo.height % 2 == 0;
+}
+
+// Trimmed of its transparent margins, or whole the plain way.
+engine::TrimmedImage keptPhoto(engine::Image&& photo) {
+  if (engine::plainRenderer()) return engine::untrimmed(std::move(photo));
+  return engine::trimTransparentMargins(std::move(photo));
 }
 
 // On a worker of the pool: touches nothing but the file and what it returns.
@@ -40,8 +47,7 @@ Level_Photo_Reader::Photo readPhoto(const std::filesystem::path& file, engine::B
   photo.width = loaded.image->width;
   photo.height = loaded.image->height;
   photo.pixelScale = worthHalving(*loaded.image) ? 2 : 1;
-  photo.trimmed = engine::trimTransparentMargins(photo.pixelScale == 2 ? engine::halvedImage(*loaded.image)
-                                                                        : std::move(*loaded.image));
+  photo.trimmed = keptPhoto(photo.pixelScale == 2 ? engine::halvedImage(*loaded.image) : std::move(*loaded.image));
   return photo;
 }
 

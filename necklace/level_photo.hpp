@@ -15,7 +15,8 @@
 // boxes. Each decoding claims its bytes from the pool's memory budget, and
 // a file whose header claims a larger picture than the engine decodes at
 // all is refused unread. Textures are made, and log lines written, on the
-// frame thread, when a box takes its photo.
+// frame thread, when a box takes its photo. The plain way
+// (engine/core/plain_renderer.hpp) keeps each photo whole, at full size.
 
 #include <filesystem>
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/plain_renderer.hpp"
 #include "engine/services/file_system.hpp"
 #include "engine/services/log.hpp"
 #include "engine/services/plist_reader.hpp"
@@ -10,6 +11,7 @@
 namespace gem {
 
 Level_Slot_Counts::Level_Slot_Counts(const engine::FileSystem& files) : files_(files) {
+  if (engine::plainRenderer()) return;
   const std::optional<std::filesystem::path> table = files.resolve(kSlotCountsFileName);
   if (!table) return;
   const engine::PlistReadResult read = engine::readPlistFile(*table);

@@ -8,7 +8,8 @@
 // size (damaged or changed), a level the table lacks or a count outside
 // 1..1699 is read from its level file (Total_Diamond_return), so a count
 // never disagrees with the file the game would open, and a file that cannot
-// be read counts 0.
+// be read counts 0. The plain way (engine/core/plain_renderer.hpp) leaves
+// the table unread and reads every level file.
 
 #include <cstdint>
 #include <filesystem>

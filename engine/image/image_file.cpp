@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/core/plain_renderer.hpp"
 #include "engine/image/png_bytes.hpp"
 #include "engine/image/png_fast_reader.hpp"
 #include "engine/services/byte_budget.hpp"
@@ -89,9 +90,11 @@ ImageLoadResult decodePngWithLibpng(std::span<const std::uint8_t> bytes, std::st
   return {std::move(image), {}};
 }
 
-// The game's own kind of PNG goes through the fast reader.
+// The game's own kind of PNG goes through the fast reader, unless the
+// process runs the plain way.
 ImageLoadResult decodePng(std::span<const std::uint8_t> bytes, std::string_view name) {
-  if (std::optional<Image> common = readCommonPng(bytes)) return {std::move(common), {}};
+  std::optional<Image> common = plainRenderer() ? std::nullopt : readCommonPng(bytes);
+  if (common) return {std::move(common), {}};
   return decodePngWithLibpng(bytes, name);
 }
 
@@ -224,7 +227,7 @@ ImageLoadResult decodeAllowedImage(std::span<const std::uint8_t> bytes, std::str
 }
 
 TrimmedLoadResult decodeAllowedTrimmedImage(std::span<const std::uint8_t> bytes, std::string_view name) {
-  if (!startsWithPngSignature(bytes)) return trimmedResult(decodeAllowedImage(bytes, name));
+  if (!startsWithPngSignature(bytes) || plainRenderer()) return trimmedResult(decodeAllowedImage(bytes, name));
   if (std::optional<TrimmedPng> common = readCommonPngTrimmed(bytes)) {
     return {std::move(common->trimmed), common->width, common->height, {}};
   }

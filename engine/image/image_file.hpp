@@ -3,7 +3,10 @@
 // the top down). A missing, truncated or garbled file gives an error message
 // instead of an image; nothing here throws or aborts on bad input. A PNG's
 // size can also be read alone from the file's first bytes, and a picture
-// can be read straight into its trimmed form.
+// can be read straight into its trimmed form. PNGs of the game's own kind
+// go through the fast reader (png_fast_reader.hpp), the others through
+// libpng; the plain way (engine/core/plain_renderer.hpp) gives every PNG to
+// libpng.
 //
 // Before any pixel memory is taken, the size the file's header claims is
 // checked against the largest picture side: a few bytes can claim billions

@@ -38,6 +38,11 @@ TrimmedImage trimmedTo(Image visible, const PixelBox& box) {
   return {std::move(visible), box.left, box.top, box.width(), box.height()};
 }
 
+TrimmedImage untrimmed(Image&& whole) {
+  const int width = whole.width, height = whole.height;
+  return {std::move(whole), 0, 0, width, height};
+}
+
 TrimmedImage trimTransparentMargins(const Image& original) {
   const PixelBox box = visibleBoxOf(original);
   if (box.empty()) return trimmedTo({}, box);

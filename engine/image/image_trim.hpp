@@ -21,5 +21,8 @@ TrimmedImage trimTransparentMargins(Image&& original);
 // The trimmed form of a picture whose visible part, `visible`, lies at
 // `box` of it; an empty box gives the 1 x 1 transparent image.
 TrimmedImage trimmedTo(Image visible, const PixelBox& box);
+// The trimmed form with nothing cut: the whole picture at offset 0 (the
+// plain way, engine/core/plain_renderer.hpp).
+TrimmedImage untrimmed(Image&& whole);
 
 }  // namespace engine

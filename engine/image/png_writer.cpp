@@ -1,12 +1,14 @@
 // PNG encoding. Sections: the file's chunks; saving. The pixel data comes
-// from png_writer_deflate.cpp.
+// from png_writer_deflate.cpp, or the whole file from libpng the plain way.
 #include "engine/image/png_writer.hpp"
 
+#include <png.h>
 #include <zlib.h>
 
 #include <array>
 #include <string_view>
 
+#include "engine/core/plain_renderer.hpp"
 #include "engine/image/png_bytes.hpp"
 #include "engine/image/png_writer_deflate.hpp"
 
@@ -39,8 +41,24 @@ std::vector<std::uint8_t> headerOf(const Image& image) {
 
 }  // namespace
 
+std::vector<std::uint8_t> encodePngWithLibpng(const Image& image) {
+  if (!isConsistent(image)) return {};
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width);
+  png.height = static_cast<png_uint_32>(image.height);
+  png.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (png_image_write_get_memory_size(png, size, 0, image.rgba.data(), 0, nullptr) == 0) return {};
+  std::vector<std::uint8_t> out(size);
+  if (png_image_write_to_memory(&png, out.data(), &size, 0, image.rgba.data(), 0, nullptr) == 0) return {};
+  out.resize(size);
+  return out;
+}
+
 std::vector<std::uint8_t> encodePng(const Image& image) {
   if (!isConsistent(image)) return {};
+  if (plainRenderer()) return encodePngWithLibpng(image);
   const std::vector<std::uint8_t> pixels = deflateImageRows(image);
   if (pixels.empty()) return {};
   std::vector<std::uint8_t> out;

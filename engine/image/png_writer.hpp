@@ -2,7 +2,9 @@
 // Encoding an Image as PNG with alpha, tuned for speed (the game saves
 // photos of the screen while it runs, within a frame): no row filter,
 // transparent rows written as runs of zeros, the rest at the fastest zlib
-// level on several threads (png_writer_deflate.hpp).
+// level on several threads (png_writer_deflate.hpp). The plain way
+// (engine/core/plain_renderer.hpp) hands the image to libpng's writer
+// instead: other bytes, the same pixels.
 
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +18,10 @@ namespace engine {
 
 // The bytes of a PNG file; empty when the image is empty or inconsistent.
 std::vector<std::uint8_t> encodePng(const Image& image);
+// The same picture written by libpng's own writer at its usual settings, on
+// the calling thread: other bytes, the same pixels. What encodePng gives
+// the plain way, and what the photo benchmark measures it against.
+std::vector<std::uint8_t> encodePngWithLibpng(const Image& image);
 
 struct FileWriteResult {
   bool ok = false;

@@ -8,7 +8,8 @@
 // Switches: the frame buffer's pixel size (640 x 1136 unless given; the
 //           desktop's --window) and the render driver's name (none: the
 //           surface); in a window SDL_VIDEODRIVER and the display's own
-//           variables pick the display.
+//           variables pick the display; GEM_PLAIN_RENDERER=1 turns its
+//           renderer's caches off (sdl_renderer.hpp).
 //
 // The platform for tests and headless runs: by default no window and no
 // SDL video.

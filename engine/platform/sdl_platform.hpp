@@ -8,7 +8,8 @@
 //           vsync where the renderer presents with it (pacedByVsync).
 // Switches: SdlWindowOptions (title, pixel size, video driver; the desktop's
 //           --window); SDL_VIDEODRIVER, else DISPLAY or WAYLAND_DISPLAY,
-//           pick the video driver.
+//           pick the video driver; GEM_PLAIN_RENDERER=1 turns the
+//           renderer's caches off (sdl_renderer.hpp).
 //
 // The platform of the real game: one SDL window (portrait, fixed size), an
 // accelerated renderer or, failing that, SDL's software renderer, each

@@ -2,7 +2,9 @@
 // Serves:   the game in a browser tab (the web build only).
 // Limits:   one canvas, the page's #canvas, filling the viewport; frames
 //           come when the browser paints (requestAnimationFrame).
-// Switches: none; the page's CSS gives the canvas its size.
+// Switches: none; the page's CSS gives the canvas its size. A page gives
+//           the program no environment, so GEM_PLAIN_RENDERER
+//           (sdl_renderer.hpp) stays off here.
 //
 // The SDL platform in a browser: the window is the canvas, sized in device
 // pixels (its CSS size times devicePixelRatio) so that a phone's screen is

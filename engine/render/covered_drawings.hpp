@@ -9,7 +9,8 @@
 // drawing. A pixel counts as covered by the rectangle only when it lies
 // wholly inside (any rasteriser covers it), and an earlier drawing reaches
 // every pixel its corners' box touches. Clears stay: a frame's start is
-// recognised by its clear (frame_start_cache.hpp).
+// recognised by its clear (frame_start_cache.hpp). The plain way
+// (GEM_PLAIN_RENDERER=1, engine/core/plain_renderer.hpp) drops none.
 
 #include <cstddef>
 #include <vector>

@@ -2,7 +2,7 @@
 // Serves:   SdlRenderer on every SDL renderer, for drawings on the screen.
 // Limits:   keeps a picture only of starts that draw about one and a half
 //           screens or more; drawing into a render target stops it.
-// Switches: none.
+// Switches: GEM_PLAIN_RENDERER=1: never made (engine/core/plain_renderer.hpp).
 //
 // Frames that start as the previous one did, for every SDL renderer.
 //

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/plain_renderer.hpp"
 #include "engine/render/sdl_texture.hpp"
 #include "engine/render/covered_drawings.hpp"
 #include "engine/render/software_triangle_cut.hpp"
@@ -130,8 +131,10 @@ void unpremultiply(Image& image) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  stretches_ = std::make_unique<StretchCache>(renderer, software_);
-  frameStarts_ = std::make_unique<FrameStartCache>(renderer, stats_);
+  if (!plainRenderer()) {
+    stretches_ = std::make_unique<StretchCache>(renderer, software_);
+    frameStarts_ = std::make_unique<FrameStartCache>(renderer, stats_);
+  }
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -319,10 +322,10 @@ void SdlRenderer::send(const SdlDrawing& drawing) {
 
 // Those a later drawing overwrites whole are dropped; the rest go through
 // the frame start cache, each under its own clip, and the clip of now is
-// set again.
+// set again. The plain way drops none and sends each straight to SDL.
 void SdlRenderer::sendScreenDrawings() {
   if (screenCount_ == 0) return;
-  const std::size_t kept = dropCoveredDrawings(screenDrawings_, screenCount_);
+  const std::size_t kept = plainRenderer() ? screenCount_ : dropCoveredDrawings(screenDrawings_, screenCount_);
   for (std::size_t i = kept; i < screenCount_; ++i) {
     --stats_.drawCalls;
     stats_.triangles -= static_cast<int>(screenDrawings_[i].indices.size() / 3);
@@ -330,7 +333,11 @@ void SdlRenderer::sendScreenDrawings() {
   for (std::size_t i = 0; i < kept; ++i) {
     const SdlDrawing& drawing = screenDrawings_[i];
     SDL_RenderSetClipRect(renderer_, drawing.clip ? &*drawing.clip : nullptr);
-    frameStarts_->draw(drawing);
+    if (frameStarts_) {
+      frameStarts_->draw(drawing);
+    } else {
+      drawOn(renderer_, drawing, stats_);
+    }
   }
   screenCount_ = 0;
   SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);

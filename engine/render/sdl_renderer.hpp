@@ -6,8 +6,10 @@
 //           start caches serve every renderer (on the accelerated ones the
 //           stretch cache only shrunk pictures), cutting large turned
 //           pictures serves SDL's software renderer alone.
-// Switches: none of its own; the renderer it is given decides, by whether
-//           SDL reports it as the software one.
+// Switches: the renderer it is given decides, by whether SDL reports it as
+//           the software one; GEM_PLAIN_RENDERER=1 makes neither cache and
+//           drops no covered drawing (engine/core/plain_renderer.hpp), so
+//           every batch is drawn as it comes.
 //
 // The Renderer over any SDL_Renderer: the window's accelerated (or software)
 // renderer and the headless software renderer on a surface share this class.

@@ -2,7 +2,7 @@
 // Serves:   SdlRenderer on every SDL renderer; on the accelerated ones for
 //           shrunk pictures only.
 // Limits:   unturned quads of pictures, not targets, outside any clip.
-// Switches: none.
+// Switches: GEM_PLAIN_RENDERER=1: never made (engine/core/plain_renderer.hpp).
 //
 // Stretched copies for every SDL renderer.
 //

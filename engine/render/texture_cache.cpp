@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/plain_renderer.hpp"
 #include "engine/image/image_file.hpp"
 #include "engine/image/image_trim.hpp"
 #include "engine/services/log.hpp"
@@ -85,10 +86,19 @@ TextureFrame TextureCache::load(std::string_view name) {
   return frameOfDecoded(name, decode(*file));
 }
 
+// The plain way keeps the whole picture, margins and all.
 TextureCache::Decoded TextureCache::decode(const std::filesystem::path& file, ByteBudget* budget) {
+  if (plainRenderer()) return decodeWhole(file, budget);
   TrimmedLoadResult loaded = loadTrimmedImageFile(file, budget);
   if (!loaded.ok()) return {std::nullopt, {}, std::move(loaded.error)};
   return {std::move(loaded.trimmed), {static_cast<float>(loaded.width), static_cast<float>(loaded.height)}, {}};
+}
+
+TextureCache::Decoded TextureCache::decodeWhole(const std::filesystem::path& file, ByteBudget* budget) {
+  ImageLoadResult loaded = loadImageFile(file, budget);
+  if (!loaded.ok()) return {std::nullopt, {}, std::move(loaded.error)};
+  const Size size{static_cast<float>(loaded.image->width), static_cast<float>(loaded.image->height)};
+  return {untrimmed(*std::move(loaded.image)), size, {}};
 }
 
 TextureFrame TextureCache::frameOfDecoded(std::string_view name, Decoded decoded) {
@@ -161,8 +171,9 @@ void TextureCache::addPreloaded(const std::string& name, TextureFrame frame) {
 }
 
 // The reduced copy when it is usable, else the full picture (shared with the
-// full detail's entry).
+// full detail's entry); the plain way always shows the full picture.
 TextureFrame TextureCache::loadReduced(std::string_view name) {
+  if (plainRenderer()) return get(name, Detail::Full);
   const std::string reducedName = std::string(kReducedPictureFolder) + std::string(name);
   const std::optional<std::filesystem::path> reducedFile = resolver_ ? resolver_(reducedName) : std::nullopt;
   const std::optional<std::filesystem::path> fullFile = resolver_ ? resolver_(name) : std::nullopt;

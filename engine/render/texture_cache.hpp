@@ -17,6 +17,10 @@
 // Without a usable copy the full picture stands in (a copy of the wrong
 // size is logged).
 //
+// The plain way (GEM_PLAIN_RENDERER=1, engine/core/plain_renderer.hpp):
+// pictures keep their margins (a frame that covers the whole picture) and
+// Detail::Reduced gives the full picture.
+//
 // Preloading: a screen that opens with many large pictures names them all
 // at once; they are decoded and trimmed on the engine's worker pool, the
 // largest files first, each claiming its bytes from the pool's memory
@@ -105,6 +109,8 @@ class TextureCache {
   // Reads and trims a file; safe on any thread.
   // With a budget, the picture's bytes are claimed from it while decoding.
   static Decoded decode(const std::filesystem::path& file, ByteBudget* budget = nullptr);
+  // Reads a file and keeps it whole; safe on any thread.
+  static Decoded decodeWhole(const std::filesystem::path& file, ByteBudget* budget);
   TextureFrame frameOfDecoded(std::string_view name, Decoded decoded);
   TextureFrame loadReduced(std::string_view name);
   std::optional<TextureFrame> frameOfTrimmed(const TrimmedImage& trimmed, Size pictureSize, int pixelScale);

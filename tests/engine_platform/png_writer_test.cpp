@@ -2,7 +2,8 @@
 // fully transparent rows (written as runs of zeros, whatever their length),
 // rows with content (deflated, in strips on several threads when there
 // are many), and their mixtures. Each file must decode to the very pixels,
-// and its pixel data must be one valid zlib stream with a correct checksum.
+// and its pixel data must be one valid zlib stream with a correct checksum;
+// libpng's writer, the plain way's, must give the very pixels too.
 #include "engine/image/png_writer.hpp"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/image/image_file.hpp"
 
@@ -63,14 +65,15 @@ Image picture(int width, int height, const std::function<bool(int)>& contentRow)
   return image;
 }
 
-TEST(PngWriter, EveryMixOfClearAndDrawnRowsDecodesToTheSamePixels) {
-  struct Case {
-    const char* shape;
-    int width;
-    int height;
-    std::function<bool(int)> contentRow;
-  };
-  const Case cases[] = {
+struct Shape {
+  const char* shape;
+  int width;
+  int height;
+  std::function<bool(int)> contentRow;
+};
+
+std::vector<Shape> shapes() {
+  return {
       {"one drawn pixel", 1, 1, [](int) { return true; }},
       {"one clear pixel", 1, 1, [](int) { return false; }},
       // 52 clear rows of 5 bytes: a zero, 258 copied, one left over.
@@ -84,7 +87,10 @@ TEST(PngWriter, EveryMixOfClearAndDrawnRowsDecodesToTheSamePixels) {
       {"drawn in strips, clear margins", 640, 1136, [](int y) { return y > 200 && y < 900; }},
       {"drawn throughout", 500, 400, [](int) { return true; }},
   };
-  for (const Case& c : cases) {
+}
+
+TEST(PngWriter, EveryMixOfClearAndDrawnRowsDecodesToTheSamePixels) {
+  for (const Shape& c : shapes()) {
     const Image original = picture(c.width, c.height, c.contentRow);
     const std::vector<std::uint8_t> png = encodePng(original);
     ASSERT_GT(png.size(), 8u) << c.shape;
@@ -102,6 +108,28 @@ TEST(PngWriter, EveryMixOfClearAndDrawnRowsDecodesToTheSamePixels) {
     EXPECT_EQ(decoded.image->width, c.width) << c.shape;
     EXPECT_EQ(decoded.image->height, c.height) << c.shape;
     EXPECT_EQ(decoded.image->rgba, original.rgba) << c.shape;
+  }
+}
+
+// libpng's writer, which the plain way uses, must keep straight alpha and
+// every translucent pixel's colour as they are.
+TEST(PngWriter, LibpngsWriterGivesTheSamePixelsOfEveryShape) {
+  for (const Shape& c : shapes()) {
+    const Image original = picture(c.width, c.height, c.contentRow);
+    const ImageLoadResult decoded = decodeImage(encodePngWithLibpng(original), c.shape);
+    ASSERT_TRUE(decoded.ok()) << c.shape << ": " << decoded.error;
+    EXPECT_EQ(decoded.image->width, c.width) << c.shape;
+    EXPECT_EQ(decoded.image->height, c.height) << c.shape;
+    EXPECT_EQ(decoded.image->rgba, original.rgba) << c.shape;
+  }
+}
+
+TEST(PngWriter, BothWritersRefuseAnEmptyOrInconsistentImage) {
+  const Image empty;
+  const Image shortOfBytes{4, 4, std::vector<std::uint8_t>(4 * 4 * 4 - 1, 255)};
+  for (const Image* image : {&empty, &shortOfBytes}) {
+    EXPECT_TRUE(encodePng(*image).empty());
+    EXPECT_TRUE(encodePngWithLibpng(*image).empty());
   }
 }
 
