@@ -51,6 +51,19 @@ class WebProgram {
 
   GameApplication& application() { return *Current_Application(); }
 
+  // Fits the game to the canvas again once the canvas has kept a new size
+  // for a few frames, so that dragging a window's edge does not build the
+  // scene afresh in every frame.
+  void fitWhenSettled() {
+    const engine::Size size = platform_.windowSize();
+    if (size != lastWindowSize_) {
+      lastWindowSize_ = size;
+      framesAtThisSize_ = 0;
+    } else if (++framesAtThisSize_ >= kSettledFrames) {
+      application().Fit_Window_Again();
+    }
+  }
+
  private:
   static engine::ApplicationSettings settingsFor(const std::filesystem::path& resources) {
     engine::ApplicationSettings settings;
@@ -64,6 +77,9 @@ class WebProgram {
   engine::WebPlatform platform_;
   engine::BrowserStorageSync storage_;
   std::unique_ptr<RewardPanel> rewardPanel_;
+  static constexpr int kSettledFrames = 10;
+  engine::Size lastWindowSize_;
+  int framesAtThisSize_ = 0;
 };
 
 // The one program of the page; it lives until the game ends.
@@ -71,6 +87,7 @@ std::unique_ptr<WebProgram> program;
 
 void runFrame() {
   engine::Director& director = program->application().context().director;
+  program->fitWhenSettled();
   director.runFrame();
   if (!director.hasEnded()) return;
   engine::stopBrowserFrames();

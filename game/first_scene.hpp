@@ -13,5 +13,7 @@ class Scene;
 namespace gem {
 
 std::unique_ptr<engine::Scene> Create_First_Scene(const engine::Context& ctx);
+// Whether `scene` (null: none) is the one Create_First_Scene makes.
+bool Is_First_Scene(const engine::Scene* scene);
 
 }  // namespace gem

@@ -90,6 +90,24 @@ void GameApplication::runFirstScene() {
   }
 }
 
+bool GameApplication::Fit_Window_Again() {
+  const engine::Context& ctx = context();
+  const engine::Size window = ctx.director.windowPixelSize();
+  if (window == Device_SIZE || PopupOpen || ctx.director.isInTransition()) return false;
+  Apply_Screen_Fit(window);
+  if (Is_First_Scene(ctx.director.runningScene())) {
+    ctx.director.replaceScene(Create_First_Scene(ctx));
+  } else if (Selected_Level < 0) {
+    Open_Main_Menu(ctx, 0.0);
+  } else if (Selected_Level == 0) {
+    Open_Level_Screen(ctx, 0.0);
+  } else {
+    _Diamond_Level = Selected_Level;
+    Open_Necklace_Scene(ctx, 0.0);
+  }
+  return true;
+}
+
 void GameApplication::applicationDidEnterBackground() { context().director.pause(); }
 
 void GameApplication::applicationWillEnterForeground() { context().director.resume(); }
