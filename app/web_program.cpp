@@ -1,15 +1,19 @@
 // Sections: the program's parts; the dumps the page asks for; starting.
 #include "app/web_program.hpp"
 
+#include <emscripten.h>
+
 #include <memory>
 #include <string>
 
+#include "app/json_text.hpp"
 #include "app/privacy_page.hpp"
 #include "app/qa_dumps.hpp"
 #include "app/reward_panel.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/layer.hpp"
 #include "engine/platform/web_platform.hpp"
+#include "engine/services/audio_player.hpp"
 #include "engine/services/log.hpp"
 #include "engine/services/web_storage.hpp"
 #include "game/game_application.hpp"
@@ -127,6 +131,15 @@ extern "C" const char* gem_web_tree() {
 extern "C" const char* gem_web_store() {
   const GameApplication* application = Current_Application();
   return keptText(application ? storeJson(application->context().store.entries()) : "");
+}
+
+// The volumes the game gave the browser's audio: {"music":0.05,"effects":1}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* gem_web_audio() {
+  const GameApplication* application = Current_Application();
+  if (application == nullptr) return keptText("");
+  const engine::AudioPlayer& audio = application->context().audio;
+  return keptText("{\"music\":" + jsonNumber(audio.musicVolume()) + ",\"effects\":" +
+                  jsonNumber(audio.effectsVolume()) + "}");
 }
 
 }  // namespace gem::app

@@ -6,7 +6,8 @@
 // frames stop and the page shows its quiet screen: a tab cannot be closed.
 //
 // The page's tests read the game's state through the QA dumps (qa_dumps.hpp):
-// the exported gem_web_tree() and gem_web_store() return their JSON texts.
+// the exported gem_web_tree() and gem_web_store() return their JSON texts,
+// gem_web_audio() the music and effects volumes.
 
 #include <filesystem>
 

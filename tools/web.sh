@@ -3,8 +3,9 @@
 #   bash tools/web.sh               builds the web version into build/web/
 #   bash tools/web.sh serve [PORT]  serves build/web/ on http://127.0.0.1:PORT/
 #                                   (8080 by default), cross-origin isolated
-#   bash tools/web.sh test          builds it and plays it in Debian's chromium
-#                                   (tests/web/game)
+#   bash tools/web.sh test          builds it and plays it in Debian's chromium:
+#                                   every *.test.mjs under tests/web but the
+#                                   library smoke test (tools/web-smoke.sh)
 # The build uses Debian's emscripten and the game's libraries built for
 # WebAssembly from Debian's sources (tools/web-libs.sh, cached outside the
 # clone), the resources of the native release tree (built when missing),
@@ -53,7 +54,11 @@ browser_test() {
     DEBIAN_FRONTEND=noninteractive web_libs_as_root apt-get install -y -qq chromium
   [[ -d tests/web/node_modules/playwright-core ]] ||
     (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
-  GEM_WEB_DIR=$PWD/$out node --test tests/web/game/
+  # One browser at a time: two would share the machine's cores and each
+  # play slower than a phone.
+  local tests
+  mapfile -t tests < <(find tests/web -name '*.test.mjs' -not -path '*/node_modules/*' -not -path 'tests/web/smoke/*' | sort)
+  GEM_WEB_DIR=$PWD/$out node --test --test-concurrency=1 "${tests[@]}"
 }
 
 case ${1:-build} in

@@ -2,7 +2,7 @@
 // viewport (playwright-core never downloads a browser), the page's console
 // with every error kept, the game's QA dumps read through the page, and
 // touches sent as the phone's touch screen sends them (DevTools protocol),
-// at design points.
+// at design points, which the game's screen fit maps onto the viewport.
 import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
 
@@ -11,8 +11,9 @@ const browserArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '
 // The design area of the game, in points.
 const design = { width: 640, height: 1136 };
 
-export async function launchPhone() {
-  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: browserArgs });
+// `args`: more of chromium's flags.
+export async function launchPhone(args = []) {
+  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: [...browserArgs, ...args] });
   const context = await browser.newContext(phone);
   return { browser, context };
 }
@@ -32,6 +33,12 @@ export async function treeDump(page) {
   return page.evaluate(() => (window.Module && Module.calledRun ? Module.UTF8ToString(Module._gem_web_tree()) : ''));
 }
 
+// The music and effects volumes the game gave the browser's audio.
+export async function audioDump(page) {
+  const text = await page.evaluate(() => (window.Module && Module.calledRun ? Module.UTF8ToString(Module._gem_web_audio()) : ''));
+  return text ? JSON.parse(text) : null;
+}
+
 export async function storeDump(page) {
   const text = await page.evaluate(() => (window.Module && Module.calledRun ? Module.UTF8ToString(Module._gem_web_store()) : ''));
   return text ? JSON.parse(text) : [];
@@ -48,43 +55,92 @@ export async function waitUntil(what, condition, seconds = 60) {
 
 // CSS pixels of a design point (origin bottom left, as in QA scripts): the
 // design area is stretched over the whole canvas, in x and y apart.
-export function cssPoint(x, y) {
-  const { width, height } = phone.viewport;
+export function cssPoint(x, y, viewport = phone.viewport) {
+  const { width, height } = viewport;
   return { x: (x * width) / design.width, y: height - (y * height) / design.height };
 }
 
 const sleep = (seconds) => new Promise((resolve) => setTimeout(resolve, seconds * 1000));
 
-// The box ([x, y, width, height], design points) of the first node of the
-// tree dump that shows `picture` at a size, or null.
-export function pictureBox(tree, picture) {
-  const pattern = new RegExp(`"picture":"${picture.replace('.', '\\.')}","visible":true[^{]*?"box":\\[([^\\]]*)\\]`, 'g');
-  for (const [, box] of tree.matchAll(pattern)) {
-    const numbers = box.split(',').map(Number);
-    if (numbers[2] > 0 && numbers[3] > 0) return numbers;
+// Every node of a tree dump (its text, or a node of one), depth first,
+// parents before children.
+export function* treeNodes(tree) {
+  if (!tree) return;
+  const pending = [typeof tree === 'string' ? JSON.parse(tree) : tree];
+  while (pending.length > 0) {
+    const node = pending.pop();
+    yield node;
+    pending.push(...(node.children ?? []).slice().reverse());
   }
+}
+
+// The first node of a tree dump that `matches` (a predicate), or null.
+export function findNode(tree, matches) {
+  for (const node of treeNodes(tree)) if (matches(node)) return node;
   return null;
 }
 
-// Touches on the page's touch screen, at design points.
+// The box ([x, y, width, height], design points) of the first node of the
+// tree dump that shows `picture`, visible and at a size, or null.
+export function pictureBox(tree, picture) {
+  const node = findNode(tree, (n) => n.picture === picture && n.visible && n.box[2] > 0 && n.box[3] > 0);
+  return node ? node.box : null;
+}
+
+export const centreOf = (box) => ({ x: box[0] + box[2] / 2, y: box[1] + box[3] / 2 });
+
+// Touches on the page's touch screen, at design points: one finger (taps
+// and drags) or two (pinches), each move a touch event of its own.
 export class TouchScreen {
-  constructor(cdp) {
+  constructor(page, cdp) {
+    this.page = page;
     this.cdp = cdp;
   }
 
   static async of(page) {
-    return new TouchScreen(await page.context().newCDPSession(page));
+    return new TouchScreen(page, await page.context().newCDPSession(page));
   }
 
-  send(type, point) {
-    const touchPoints = type === 'touchEnd' ? [] : [{ ...cssPoint(point.x, point.y), id: 1 }];
+  // `points`: the design points of the fingers still down, by finger.
+  send(type, points) {
+    const viewport = this.page.viewportSize();
+    const touchPoints = points.map((point, id) => ({ ...cssPoint(point.x, point.y, viewport), id: id + 1 }));
     return this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
   }
 
   async tap(point) {
-    await this.send('touchStart', point);
+    await this.send('touchStart', [point]);
     await sleep(0.05);
-    await this.send('touchEnd', point);
+    await this.send('touchEnd', []);
+  }
+
+  // One finger down at the first point, on to each of the others in turn
+  // (`stepSeconds` apart, so that each move comes in a frame of its own),
+  // and up at the last.
+  async drag(points, stepSeconds = 0.1) {
+    await this.send('touchStart', [points[0]]);
+    for (const point of points.slice(1)) {
+      await sleep(stepSeconds);
+      await this.send('touchMove', [point]);
+    }
+    await sleep(stepSeconds);
+    await this.send('touchEnd', []);
+  }
+
+  // Two fingers either side of `centre`, level, from `fromDistance` apart
+  // to `toDistance` in `steps` moves.
+  async pinch(centre, fromDistance, toDistance, steps = 10) {
+    const fingersAt = (distance) => [
+      { x: centre.x - distance / 2, y: centre.y },
+      { x: centre.x + distance / 2, y: centre.y },
+    ];
+    await this.send('touchStart', fingersAt(fromDistance));
+    for (let step = 1; step <= steps; ++step) {
+      await sleep(0.05);
+      await this.send('touchMove', fingersAt(fromDistance + ((toDistance - fromDistance) * step) / steps));
+    }
+    await sleep(0.05);
+    await this.send('touchEnd', []);
   }
 }
 

@@ -1,36 +1,20 @@
 // The game in Debian's chromium, headless, in a phone's viewport, played
 // with touches found in the game's tree dump: from the loading screen
-// through Play, Play and level 1 to its tutorial and past it; every store
-// flush written out to the browser's storage, timed; after a reload the
-// store holds what it held. Any error in the browser's console fails the
-// test. GEM_WEB_DIR names the built folder (tools/web.sh).
+// through Play, Play and level 1 to its tutorial and past it; a pinch zooms
+// the page; every slot filled by dragging brings the level-complete popup;
+// every store flush written out to the browser's storage, timed; after a
+// reload the store holds what it held and the level screen shows level 1
+// full with its photo; the sound switch turns the effects down. Any error in
+// the browser's console fails the test. GEM_WEB_DIR names the built folder
+// (tools/web.sh).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { serveFolder } from '../../../tools/web_server.mjs';
-import { launchPhone, pictureBox, sleep, storeDump, TouchScreen, treeDump, waitUntil, watchConsole } from '../browser.mjs';
+import { audioDump, findNode, launchPhone, pictureBox, sleep, storeDump, TouchScreen, treeDump, waitUntil, watchConsole } from '../browser.mjs';
+import { fillEverySlot, hasNode, levelBox, openLevelScreen, pinchBesideSlots, tapUntil } from './play.mjs';
 
 const folder = process.env.GEM_WEB_DIR;
-const hasNode = (type) => async (page) => (await treeDump(page)).includes(`"type":"${type}"`);
-
-// Taps `picture` until `arrived` holds: a screen takes taps only once its
-// entry is over, which takes longer in a slow browser.
-async function tapUntil(page, touch, picture, what, arrived) {
-  for (let tries = 0; tries < 30; ++tries) {
-    if (await arrived()) return;
-    const box = pictureBox(await treeDump(page), picture);
-    if (box) await touch.tap({ x: box[0] + box[2] / 2, y: box[1] + box[3] / 2 });
-    await sleep(1);
-  }
-  assert.fail(`no ${what} after tapping ${picture}`);
-}
-
-async function openLevelScreen(page, touch) {
-  await waitUntil('the loading screen', () => hasNode('gem::Loading_Screen')(page));
-  await tapUntil(page, touch, 'MS_Play.png', 'main menu', () => hasNode('gem::MainScreen')(page));
-  await tapUntil(page, touch, 'MS_Play.png', 'level screen', async () => pictureBox(await treeDump(page), 'LS_Box.png') !== null);
-  await sleep(1);
-}
 
 // Waits until every flush asked for is in the browser's storage.
 function allFlushesSaved(page) {
@@ -39,6 +23,9 @@ function allFlushesSaved(page) {
     return stats.flushesSaved === stats.flushesAsked;
   });
 }
+
+const pageScale = async (page) => findNode(await treeDump(page), (n) => n.type === 'gem::PanZoomLayer').scale[0];
+const storedBool = (store, key) => store.find((entry) => entry.key === key)?.value;
 
 test('a design played with touches in the browser survives a reload', async (t) => {
   assert.ok(folder, 'GEM_WEB_DIR must name the built web folder');
@@ -60,6 +47,20 @@ test('a design played with touches in the browser survives a reload', async (t) 
     await page.screenshot({ path: join(folder, 'level-1.png') });
   });
 
+  await t.test('two fingers spread zoom the page in, and together out again', async () => {
+    await sleep(4);  // the entry animation
+    await pinchBesideSlots(page, touch, 100, 300);
+    await waitUntil('the page zoomed in', async () => (await pageScale(page)) > 1.5, 5);
+    await pinchBesideSlots(page, touch, 300, 30);
+    await waitUntil('the page at its smallest again', async () => (await pageScale(page)) === 1, 5);
+  });
+
+  await t.test('every slot filled by dragging brings the level-complete popup', async () => {
+    await fillEverySlot(page, touch);
+    await waitUntil('the level-complete popup', async () =>
+      findNode(await treeDump(page), (n) => n.picture === 'BT_LCPopup.png' && n.visible && n.scale[0] === 0.6) !== null, 10);
+  });
+
   await t.test('the flushes of this visit are written out to the storage', async (step) => {
     await waitUntil('every flush saved', () => allFlushesSaved(page), 10);
     const flushMs = await page.evaluate(() => Module.gemStorage.stats.flushMs);
@@ -70,11 +71,28 @@ test('a design played with touches in the browser survives a reload', async (t) 
   });
 
   await t.test('after a reload the store holds what it held before', async () => {
+    await sleep(1.5);  // the photo's write-out, once a second
     const before = await storeDump(page);
     assert.ok(before.length > 0);
     await page.reload();
-    await waitUntil('the loading screen again', () => hasNode('gem::Loading_Screen')(page));
+    await waitUntil('the loading screen again', () => hasNode(page, 'gem::Loading_Screen'));
     assert.deepEqual(await storeDump(page), before);
+  });
+
+  await t.test('the level screen shows level 1 full, with its photo', async () => {
+    await openLevelScreen(page, touch);
+    const level1 = levelBox(await treeDump(page), 1);
+    assert.equal(level1.percent, '100.00%');
+    assert.ok(level1.pictures.includes('Nacklace_Photo_1.png'), `level 1 shows ${level1.pictures}`);
+    assert.equal(levelBox(await treeDump(page), 2).percent, '0.00%');
+  });
+
+  await t.test('the sound switch turns the effects down and is kept', async () => {
+    assert.equal((await audioDump(page)).effects, 1);
+    await tapUntil(page, touch, 'BT_SETTING.png', 'settings popup', async () =>
+      findNode(await treeDump(page), (n) => n.picture === 'BT_Setting_Popup.png' && n.scale[0] === 0.6) !== null);
+    await tapUntil(page, touch, 'BT_ON.png', 'sound switched off', async () => storedBool(await storeDump(page), 'SoundOn') === false);
+    assert.equal((await audioDump(page)).effects, 0.001);
   });
 
   assert.deepEqual(browserConsole.errors, []);

@@ -1,0 +1,79 @@
+// What the page gives the game in Debian's chromium, in a phone's viewport:
+// the address's ?order= orders the level screen; rotating the phone fits
+// the game to the screen again; the privacy button opens its page in a tab
+// of its own; Escape and the browser's Back are the Back key; the exit
+// popup's Yes on the main menu ends on the quiet screen, whose button plays
+// again. Any error in the browser's console fails the test.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { serveFolder } from '../../../tools/web_server.mjs';
+import { findNode, launchPhone, phone, pictureBox, TouchScreen, treeDump, waitUntil, watchConsole } from '../browser.mjs';
+import { hasNode, levelBox, openMainMenu, tapUntil } from './play.mjs';
+
+const folder = process.env.GEM_WEB_DIR;
+// Levels 3, 1 and 2 first, then the rest in their own order.
+const order = [3, 1, 2, ...Array.from({ length: 45 }, (_, i) => i + 4)].join(',');
+
+const menuScale = async (page) => findNode(await treeDump(page), (n) => n.type === 'gem::MainScreen')?.scale;
+const exitPopupOpen = async (page) =>
+  findNode(await treeDump(page), (n) => n.picture === 'BT_EXIT_POPUP.png' && n.visible && n.scale[0] === 0.6) !== null;
+
+async function answerYes(page, touch, what, arrived) {
+  await waitUntil('the exit popup', () => exitPopupOpen(page), 10);
+  await tapUntil(page, touch, 'BT_YES.png', what, arrived);
+}
+
+test('the page orders, fits, opens the privacy page, goes back and ends quietly', async (t) => {
+  assert.ok(folder, 'GEM_WEB_DIR must name the built web folder');
+  const server = await serveFolder(folder, { crossOriginIsolated: true });
+  t.after(() => server.close());
+  const { browser, context } = await launchPhone();
+  t.after(() => browser.close());
+  const page = await context.newPage();
+  const browserConsole = watchConsole(page);
+  await page.goto(`${server.url}?order=${order}`);
+  const touch = await TouchScreen.of(page);
+
+  await t.test('turning the phone fits the main menu to the screen again', async () => {
+    await openMainMenu(page, touch);
+    const upright = await menuScale(page);
+    assert.ok(upright[0] === 1 && upright[1] < 1, `upright: ${upright}`);
+    await page.setViewportSize({ width: phone.viewport.height, height: phone.viewport.width });
+    await waitUntil('the menu fitted sideways', async () => (await menuScale(page))?.[1] === 1, 10);
+    assert.ok((await menuScale(page))[0] < 0.5);
+    await page.setViewportSize(phone.viewport);
+    await waitUntil('the menu fitted upright again', async () => (await menuScale(page))?.[0] === 1, 10);
+    assert.deepEqual(await menuScale(page), upright);
+  });
+
+  await t.test('the privacy button opens the privacy page in a tab of its own', async () => {
+    let opened = null;
+    context.on('page', (tab) => (opened = tab));
+    await tapUntil(page, touch, 'MS_privacy_policy.png', 'privacy tab', async () => opened !== null);
+    assert.match(opened.url(), /\/res\/privacy_policy\.html$/);
+    await opened.close();
+  });
+
+  await t.test("the address's order puts level 3 first on the level screen", async () => {
+    await tapUntil(page, touch, 'MS_Play.png', 'level screen', async () => pictureBox(await treeDump(page), 'LS_Box.png') !== null);
+    const tree = await treeDump(page);
+    const [first, second] = [levelBox(tree, 3).place, levelBox(tree, 1).place];
+    assert.equal(first[1], second[1], 'levels 3 and 1 on one row');
+    assert.ok(first[0] < second[0], `level 3 at ${first}, level 1 at ${second}`);
+  });
+
+  await t.test('Escape is the Back key: Yes on its popup leads to the main menu', async () => {
+    await page.keyboard.press('Escape');
+    await answerYes(page, touch, 'main menu', () => hasNode(page, 'gem::MainScreen'));
+  });
+
+  await t.test("the browser's Back is the Back key: Yes on the main menu ends quietly", async () => {
+    await page.evaluate(() => history.back());
+    await answerYes(page, touch, 'quiet screen', () => page.isVisible('#ended'));
+    assert.equal(await treeDump(page), '', 'no game runs');
+    await page.click('#again');
+    await waitUntil('the loading screen again', () => hasNode(page, 'gem::Loading_Screen'));
+  });
+
+  assert.deepEqual(browserConsole.errors, []);
+});
