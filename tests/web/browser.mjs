@@ -11,9 +11,8 @@ const browserArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '
 // The design area of the game, in points.
 const design = { width: 640, height: 1136 };
 
-// `args`: more of chromium's flags.
-export async function launchPhone(args = []) {
-  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: [...browserArgs, ...args] });
+export async function launchPhone() {
+  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: browserArgs });
   const context = await browser.newContext(phone);
   return { browser, context };
 }
@@ -44,13 +43,18 @@ export async function storeDump(page) {
   return text ? JSON.parse(text) : [];
 }
 
-// Polls `condition` (an async function) until it is true or the time runs out.
-export async function waitUntil(what, condition, seconds = 60) {
+// Polls `condition` (an async function) until it is true (true) or the
+// time runs out (false).
+export async function becomes(condition, seconds) {
   for (const until = Date.now() + seconds * 1000; Date.now() < until; ) {
-    if (await condition()) return;
+    if (await condition()) return true;
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
-  assert.fail(`timed out waiting for ${what}`);
+  return false;
+}
+
+export async function waitUntil(what, condition, seconds = 60) {
+  if (!(await becomes(condition, seconds))) assert.fail(`timed out waiting for ${what}`);
 }
 
 // CSS pixels of a design point (origin bottom left, as in QA scripts): the

@@ -1,4 +1,5 @@
 // What the page gives the game in Debian's chromium, in a phone's viewport:
+// the browser's audio, which starts at the first touch as a phone's does;
 // the address's ?order= orders the level screen; rotating the phone fits
 // the game to the screen again; the privacy button opens its page in a tab
 // of its own; Escape and the browser's Back are the Back key; the exit
@@ -7,19 +8,27 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { serveFolder } from '../../../tools/web_server.mjs';
-import { findNode, launchPhone, phone, pictureBox, TouchScreen, treeDump, waitUntil, watchConsole } from '../browser.mjs';
+import { becomes, findNode, launchPhone, phone, pictureBox, TouchScreen, treeDump, waitUntil, watchConsole } from '../browser.mjs';
 import { hasNode, levelBox, openMainMenu, tapUntil } from './play.mjs';
 
 const folder = process.env.GEM_WEB_DIR;
 // Levels 3, 1 and 2 first, then the rest in their own order.
 const order = [3, 1, 2, ...Array.from({ length: 45 }, (_, i) => i + 4)].join(',');
 
+const audioState = (page) => page.evaluate(() => Module.SDL2?.audioContext?.state);
 const menuScale = async (page) => findNode(await treeDump(page), (n) => n.type === 'gem::MainScreen')?.scale;
 const exitPopupOpen = async (page) =>
   findNode(await treeDump(page), (n) => n.picture === 'BT_EXIT_POPUP.png' && n.visible && n.scale[0] === 0.6) !== null;
 
-async function answerYes(page, touch, what, arrived) {
-  await waitUntil('the exit popup', () => exitPopupOpen(page), 10);
+// Presses Back (`press`) until the exit popup opens (a scene hears no key
+// while it fades in), then taps its Yes until `arrived` holds.
+async function backThenYes(page, touch, press, what, arrived) {
+  let opened = false;
+  for (let tries = 0; tries < 5 && !opened; ++tries) {
+    await press();
+    opened = await becomes(() => exitPopupOpen(page), 3);
+  }
+  assert.ok(opened, 'Back opens the exit popup');
   await tapUntil(page, touch, 'BT_YES.png', what, arrived);
 }
 
@@ -33,6 +42,16 @@ test('the page orders, fits, opens the privacy page, goes back and ends quietly'
   const browserConsole = watchConsole(page);
   await page.goto(`${server.url}?order=${order}`);
   const touch = await TouchScreen.of(page);
+
+  // A phone's browser holds the audio until the page is touched; headless
+  // chromium plays at once, so the test holds it as a phone would.
+  await t.test("the first touch starts the browser's audio", async () => {
+    await waitUntil('the loading screen', () => hasNode(page, 'gem::Loading_Screen'));
+    await page.evaluate(() => Module.SDL2.audioContext.suspend());
+    assert.equal(await audioState(page), 'suspended');
+    await touch.tap({ x: 320, y: 1000 });
+    await waitUntil('the audio running', async () => (await audioState(page)) === 'running', 5);
+  });
 
   await t.test('turning the phone fits the main menu to the screen again', async () => {
     await openMainMenu(page, touch);
@@ -63,13 +82,11 @@ test('the page orders, fits, opens the privacy page, goes back and ends quietly'
   });
 
   await t.test('Escape is the Back key: Yes on its popup leads to the main menu', async () => {
-    await page.keyboard.press('Escape');
-    await answerYes(page, touch, 'main menu', () => hasNode(page, 'gem::MainScreen'));
+    await backThenYes(page, touch, () => page.keyboard.press('Escape'), 'main menu', () => hasNode(page, 'gem::MainScreen'));
   });
 
   await t.test("the browser's Back is the Back key: Yes on the main menu ends quietly", async () => {
-    await page.evaluate(() => history.back());
-    await answerYes(page, touch, 'quiet screen', () => page.isVisible('#ended'));
+    await backThenYes(page, touch, () => page.evaluate(() => history.back()), 'quiet screen', () => page.isVisible('#ended'));
     assert.equal(await treeDump(page), '', 'no game runs');
     await page.click('#again');
     await waitUntil('the loading screen again', () => hasNode(page, 'gem::Loading_Screen'));
