@@ -1,7 +1,7 @@
 // The game in Debian's chromium, headless, in a phone's viewport, played
 // with touches found in the game's tree dump: from the loading screen
-// through Play, Play and level 1 to its tutorial and past it; a pinch zooms
-// the page; every slot filled by dragging brings the level-complete popup;
+// through Play, Play and level 1 to its tutorial and past it; a pinch and
+// the mouse wheel zoom the page; every slot filled by dragging brings the level-complete popup;
 // every store flush written out to the browser's storage, timed; after a
 // reload the store holds what it held and the level screen shows level 1
 // full with its photo; the sound switch turns the effects down. Any error in
@@ -12,7 +12,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { serveFolder } from '../../../tools/web_server.mjs';
 import { audioDump, findNode, launchPhone, pictureBox, sleep, storeDump, TouchScreen, treeDump, waitUntil, watchConsole } from '../browser.mjs';
-import { fillEverySlot, hasNode, levelBox, openLevelScreen, pinchBesideSlots, tapUntil } from './play.mjs';
+import { fillEverySlot, hasNode, levelBox, openLevelScreen, pinchBesideSlots, tapUntil, wheelBesideSlots } from './play.mjs';
 
 const folder = process.env.GEM_WEB_DIR;
 
@@ -44,6 +44,7 @@ test('a design played with touches in the browser survives a reload', async (t) 
                    async () => pictureBox(await treeDump(page), 'BT_OK_BTN.png') !== null);
     await tapUntil(page, touch, 'BT_OK_BTN.png', 'end of the tutorial',
                    async () => pictureBox(await treeDump(page), 'BT_OK_BTN.png') === null);
+    assert.ok(browserConsole.lines.includes('is connected: 1'), 'the game asked the browser, which is online');
     await page.screenshot({ path: join(folder, 'level-1.png') });
   });
 
@@ -53,6 +54,15 @@ test('a design played with touches in the browser survives a reload', async (t) 
     await waitUntil('the page zoomed in', async () => (await pageScale(page)) > 1.5, 5);
     await pinchBesideSlots(page, touch, 300, 30);
     await waitUntil('the page at its smallest again', async () => (await pageScale(page)) === 1, 5);
+  });
+
+  await t.test("the mouse wheel zooms the page as in a desktop's browser", async () => {
+    await wheelBesideSlots(page, -4);
+    await waitUntil('the page zoomed in', async () => (await pageScale(page)) > 1.2, 5);
+    await sleep(0.5);  // the wheel's pinch ends
+    await wheelBesideSlots(page, 10);
+    await waitUntil('the page at its smallest again', async () => (await pageScale(page)) === 1, 5);
+    await sleep(0.5);
   });
 
   await t.test('every slot filled by dragging brings the level-complete popup', async () => {

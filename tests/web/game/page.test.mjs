@@ -2,7 +2,8 @@
 // the browser's audio, which starts at the first touch as a phone's does;
 // the address's ?order= orders the level screen; rotating the phone fits
 // the game to the screen again; the privacy button opens its page in a tab
-// of its own; Escape and the browser's Back are the Back key; the exit
+// of its own; the browser says whether it is online; Escape and the
+// browser's Back are the Back key; the exit
 // popup's Yes on the main menu ends on the quiet screen, whose button plays
 // again. Any error in the browser's console fails the test.
 import { test } from 'node:test';
@@ -81,7 +82,12 @@ test('the page orders, fits, opens the privacy page, goes back and ends quietly'
     assert.ok(first[0] < second[0], `level 3 at ${first}, level 1 at ${second}`);
   });
 
-  await t.test('Escape is the Back key: Yes on its popup leads to the main menu', async () => {
+  await t.test('offline, opening a level hears so; Escape is the Back key', async () => {
+    await context.setOffline(true);
+    await tapUntil(page, touch, 'LS_Box.png', 'level 3', () => hasNode(page, 'gem::Diamond_Move'), (tree) => levelBox(tree, 3)?.centre);
+    assert.ok(browserConsole.lines.includes('is connected: 0'), 'the game asked the browser, which is offline');
+    await context.setOffline(false);
+    await backThenYes(page, touch, () => page.keyboard.press('Escape'), 'level screen', () => hasNode(page, 'gem::LevelScreen'));
     await backThenYes(page, touch, () => page.keyboard.press('Escape'), 'main menu', () => hasNode(page, 'gem::MainScreen'));
   });
 

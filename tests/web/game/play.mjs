@@ -3,20 +3,26 @@
 // screen's boxes, and a design filled kind by kind with touch drags across
 // its slots, as a player's finger would.
 import assert from 'node:assert/strict';
-import { centreOf, findNode, pictureBox, sleep, treeDump, treeNodes, waitUntil } from '../browser.mjs';
+import { centreOf, cssPoint, findNode, phone, pictureBox, sleep, treeDump, treeNodes, waitUntil } from '../browser.mjs';
 
 export const hasNode = async (page, type) => findNode(await treeDump(page), (n) => n.type === type) !== null;
 
 // Taps `picture` until `arrived` holds: a screen takes taps only once its
-// entry is over, which takes longer in a slow browser.
-export async function tapUntil(page, touch, picture, what, arrived) {
+// entry is over, which takes longer in a slow browser. `at` picks the point
+// from the tree dump instead (null: not there yet).
+export async function tapUntil(page, touch, picture, what, arrived, at = (tree) => centreOfPicture(tree, picture)) {
   for (let tries = 0; tries < 30; ++tries) {
     if (await arrived()) return;
-    const box = pictureBox(await treeDump(page), picture);
-    if (box) await touch.tap(centreOf(box));
+    const point = at(await treeDump(page));
+    if (point) await touch.tap(point);
     await sleep(1);
   }
   assert.fail(`no ${what} after tapping ${picture}`);
+}
+
+function centreOfPicture(tree, picture) {
+  const box = pictureBox(tree, picture);
+  return box ? centreOf(box) : null;
 }
 
 export async function openMainMenu(page, touch) {
@@ -30,14 +36,15 @@ export async function openLevelScreen(page, touch) {
   await sleep(1);
 }
 
-// What the level screen's box of `level` shows: its place ([x, y]), its
-// percentage and its pictures.
+// What the level screen's box of `level` shows: its place ([x, y]) and
+// centre, its percentage and its pictures.
 export function levelBox(tree, level) {
   const box = findNode(tree, (n) => n.type === 'engine::Button' && n.tag === level);
   if (!box) return null;
   const inside = [...treeNodes(box)];
   return {
     place: box.box.slice(0, 2),
+    centre: centreOf(box.box),
     percent: inside.find((n) => n.text?.endsWith('%'))?.text,
     pictures: inside.filter((n) => n.visible && n.picture).map((n) => n.picture),
   };
@@ -58,19 +65,37 @@ function emptySlotsByKind(tree) {
   return byKind;
 }
 
-// Two fingers spread from `fromDistance` to `toDistance` apart, level, at
-// the first height (from the page's middle up) where neither lands near a
-// slot: a finger that lands on an empty slot fills it instead of pinching.
-export async function pinchBesideSlots(page, touch, fromDistance, toDistance) {
+// The first point (from the page's middle up) with room for two fingers
+// `spread` design points apart, level, neither near a slot: a finger that
+// lands on an empty slot fills it instead of pinching.
+function pointBesideSlots(tree, spread) {
   const margin = 12;
-  const boxes = slotsOf(await treeDump(page)).map((n) => n.box);
+  const boxes = slotsOf(tree).map((n) => n.box);
   const nearASlot = (p) => boxes.some(([x, y, w, h]) =>
     p.x > x - margin && p.x < x + w + margin && p.y > y - margin && p.y < y + h + margin);
   for (let y = 568; y < 1000; y += 10) {
-    const fingers = [{ x: 320 - fromDistance / 2, y }, { x: 320 + fromDistance / 2, y }];
-    if (!fingers.some(nearASlot)) return touch.pinch({ x: 320, y }, fromDistance, toDistance);
+    if (![320 - spread / 2, 320 + spread / 2].some((x) => nearASlot({ x, y }))) return { x: 320, y };
   }
-  assert.fail('no room beside the slots for a pinch');
+  assert.fail('no room beside the slots for two fingers');
+}
+
+// Two fingers spread from `fromDistance` to `toDistance` apart, beside the slots.
+export async function pinchBesideSlots(page, touch, fromDistance, toDistance) {
+  const centre = pointBesideSlots(await treeDump(page), fromDistance);
+  await touch.pinch(centre, fromDistance, toDistance);
+}
+
+// The mouse wheel turned `notches` (negative: up) with the pointer beside
+// the slots, where the game's two pinching fingers begin.
+export async function wheelBesideSlots(page, notches) {
+  const centre = pointBesideSlots(await treeDump(page), 80);
+  const css = cssPoint(centre.x, centre.y, page.viewportSize());
+  await page.mouse.move(css.x, css.y);
+  for (let notch = 0; notch < Math.abs(notches); ++notch) {
+    // A notch scrolls 100 CSS pixels; the wheel's delta is in device pixels.
+    await page.mouse.wheel(0, Math.sign(notches) * 100 * phone.deviceScaleFactor);
+    await sleep(0.05);
+  }
 }
 
 const emptySlotCount = (byKind) => [...byKind.values()].reduce((sum, slots) => sum + slots.length, 0);
