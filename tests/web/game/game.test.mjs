@@ -10,11 +10,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { serveFolder } from '../../../tools/web_server.mjs';
-import { audioDump, findNode, launchPhone, pictureBox, sleep, storeDump, TouchScreen, treeDump, waitUntil, watchConsole } from '../browser.mjs';
-import { fillEverySlot, hasNode, levelBox, openLevelScreen, pinchBesideSlots, tapUntil, wheelBesideSlots } from './play.mjs';
-
-const folder = process.env.GEM_WEB_DIR;
+import { audioDump, findNode, pictureBox, sleep, storeDump, treeDump, waitUntil } from '../browser.mjs';
+import { fillEverySlot, hasNode, levelBox, openGame, openLevelScreen, pinchBesideSlots, tapUntil, wheelBesideSlots } from './play.mjs';
 
 // Waits until every flush asked for is in the browser's storage.
 function allFlushesSaved(page) {
@@ -28,15 +25,7 @@ const pageScale = async (page) => findNode(await treeDump(page), (n) => n.type =
 const storedBool = (store, key) => store.find((entry) => entry.key === key)?.value;
 
 test('a design played with touches in the browser survives a reload', async (t) => {
-  assert.ok(folder, 'GEM_WEB_DIR must name the built web folder');
-  const server = await serveFolder(folder, { crossOriginIsolated: true });
-  t.after(() => server.close());
-  const { browser, context } = await launchPhone();
-  t.after(() => browser.close());
-  const page = await context.newPage();
-  const browserConsole = watchConsole(page);
-  await page.goto(server.url);
-  const touch = await TouchScreen.of(page);
+  const { folder, page, browserConsole, touch } = await openGame(t);
 
   await t.test('Play, Play and level 1 lead to its tutorial, and OK closes it', async () => {
     await openLevelScreen(page, touch);
@@ -45,7 +34,7 @@ test('a design played with touches in the browser survives a reload', async (t) 
     await tapUntil(page, touch, 'BT_OK_BTN.png', 'end of the tutorial',
                    async () => pictureBox(await treeDump(page), 'BT_OK_BTN.png') === null);
     assert.ok(browserConsole.lines.includes('is connected: 1'), 'the game asked the browser, which is online');
-    await page.screenshot({ path: join(folder, 'level-1.png') });
+    await page.screenshot({ path: join(folder, 'level-1.png'), scale: 'css' });
   });
 
   await t.test('two fingers spread zoom the page in, and together out again', async () => {
@@ -95,6 +84,7 @@ test('a design played with touches in the browser survives a reload', async (t) 
     assert.equal(level1.percent, '100.00%');
     assert.ok(level1.pictures.includes('Nacklace_Photo_1.png'), `level 1 shows ${level1.pictures}`);
     assert.equal(levelBox(await treeDump(page), 2).percent, '0.00%');
+    await page.screenshot({ path: join(folder, 'level-screen.png'), scale: 'css' });
   });
 
   await t.test('the sound switch turns the effects down and is kept', async () => {

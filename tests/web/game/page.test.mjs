@@ -8,11 +8,9 @@
 // again. Any error in the browser's console fails the test.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serveFolder } from '../../../tools/web_server.mjs';
-import { becomes, findNode, launchPhone, phone, pictureBox, TouchScreen, treeDump, waitUntil, watchConsole } from '../browser.mjs';
-import { hasNode, levelBox, openMainMenu, tapUntil } from './play.mjs';
+import { becomes, findNode, phone, pictureBox, treeDump, waitUntil } from '../browser.mjs';
+import { hasNode, levelBox, openGame, openMainMenu, tapUntil } from './play.mjs';
 
-const folder = process.env.GEM_WEB_DIR;
 // Levels 3, 1 and 2 first, then the rest in their own order.
 const order = [3, 1, 2, ...Array.from({ length: 45 }, (_, i) => i + 4)].join(',');
 
@@ -34,15 +32,7 @@ async function backThenYes(page, touch, press, what, arrived) {
 }
 
 test('the page orders, fits, opens the privacy page, goes back and ends quietly', async (t) => {
-  assert.ok(folder, 'GEM_WEB_DIR must name the built web folder');
-  const server = await serveFolder(folder, { crossOriginIsolated: true });
-  t.after(() => server.close());
-  const { browser, context } = await launchPhone();
-  t.after(() => browser.close());
-  const page = await context.newPage();
-  const browserConsole = watchConsole(page);
-  await page.goto(`${server.url}?order=${order}`);
-  const touch = await TouchScreen.of(page);
+  const { context, page, browserConsole, touch } = await openGame(t, `?order=${order}`);
 
   // A phone's browser holds the audio until the page is touched; headless
   // chromium plays at once, so the test holds it as a phone would.

@@ -3,7 +3,26 @@
 // screen's boxes, and a design filled kind by kind with touch drags across
 // its slots, as a player's finger would.
 import assert from 'node:assert/strict';
-import { centreOf, cssPoint, findNode, phone, pictureBox, sleep, treeDump, treeNodes, waitUntil } from '../browser.mjs';
+import { serveFolder } from '../../../tools/web_server.mjs';
+import {
+  centreOf, cssPoint, findNode, launchPhone, phone, pictureBox, sleep, TouchScreen, treeDump, treeNodes, waitUntil, watchConsole,
+} from '../browser.mjs';
+
+// The built game (GEM_WEB_DIR, tools/web.sh) served isolated and opened in
+// a phone's browser at `query` (the address's ?...); all of it closes when
+// the test `t` ends.
+export async function openGame(t, query = '') {
+  const folder = process.env.GEM_WEB_DIR;
+  assert.ok(folder, 'GEM_WEB_DIR must name the built web folder');
+  const server = await serveFolder(folder, { crossOriginIsolated: true });
+  t.after(() => server.close());
+  const { browser, context } = await launchPhone();
+  t.after(() => browser.close());
+  const page = await context.newPage();
+  const browserConsole = watchConsole(page);
+  await page.goto(server.url + query);
+  return { folder, context, page, browserConsole, touch: await TouchScreen.of(page) };
+}
 
 export const hasNode = async (page, type) => findNode(await treeDump(page), (n) => n.type === type) !== null;
 
