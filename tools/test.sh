@@ -2,7 +2,8 @@
 # Installs what is missing, builds the game twice (release, and debug with
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in both
 # (the release suites also shuffled in one process), then the tests of work on
-# other threads with ThreadSanitizer and every fuzz target briefly.
+# other threads with ThreadSanitizer, every fuzz target briefly, and the web
+# version in a browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -40,3 +41,8 @@ build/tsan/tests/level_screen/level_screen_tests --gtest_filter='LevelBoxTest.*'
 
 # Every fuzz target briefly, with a fixed seed (tools/fuzz.sh runs them longer).
 bash tools/fuzz.sh --check
+
+# The web version, built with Debian's emscripten and the cached libraries
+# (tools/web-libs.sh builds them once a machine), played in Debian's
+# chromium in a phone's viewport: every browser test under tests/web.
+GEM_WEB_JOBS=$jobs bash tools/web.sh test
