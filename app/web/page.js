@@ -29,6 +29,21 @@
     });
   }
 
+  // A picture the game offers the player (a finished necklace kept from its
+  // playback): its PNG bytes become a download under the game's file name.
+  // The address stays valid a while, so a browser that starts the download
+  // late still finds it.
+  function offerDownload(name, bytes) {
+    var address = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+    var link = document.createElement('a');
+    link.href = address;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(address); }, 60000);
+  }
+
   show('starting', true);
   window.Module = {
     canvas: document.getElementById('canvas'),
@@ -37,6 +52,7 @@
     printErr: function (line) { console.warn(line); },
     onRuntimeInitialized: function () { show('starting', false); catchBack(); },
     onGameEnded: function () { show('ended', true); },
+    offerDownload: offerDownload,
   };
   document.getElementById('again').addEventListener('click', function () { location.reload(); });
 
