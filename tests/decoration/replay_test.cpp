@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -19,6 +20,8 @@
 #include "necklace/design_replay.hpp"
 #include "necklace/level_screen.hpp"
 #include "necklace/replay_order.hpp"
+#include "shell/screen_fit.hpp"
+#include "tests/support/temporary_folder.hpp"
 #include "tests/decoration/decoration_fixture.hpp"
 
 namespace gem::testing {
@@ -175,6 +178,24 @@ INSTANTIATE_TEST_SUITE_P(Hosts, DesignReplaySaving,
                                            OfferCase{"KeepsTheFile", false, false, true},
                                            OfferCase{"HandsItOn", false, true, false}),
                          [](const ::testing::TestParamInfo<OfferCase>& testCase) { return testCase.param.name; });
+
+// A pictures folder deep down a long path still leaves the whole line under
+// Save within the design width, which every screen shows whole.
+TEST_F(DesignReplay, TheLineUnderSaveFitsTheScreenWhateverThePath) {
+  TemporaryFolder home;
+  const std::filesystem::path pictures = home / std::string(120, 'p') / "Pictures";
+  std::filesystem::create_directories(pictures);
+  setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+  saveFinished(1, [](int, int) { return 0; });
+  Design_Replay* replay = openReplay(1);
+  ASSERT_NE(replay, nullptr);
+  const bool saved = replay->Save_Picture();
+  setenv("XDG_PICTURES_DIR", "", 1);
+  ASSERT_TRUE(saved);
+  const engine::Label& line = *replay->savedLabel();
+  ASSERT_NE(line.string().find(pictures.string()), std::string::npos);
+  EXPECT_LE(line.contentSize().width * line.scaleX(), kDesignSize.width);
+}
 
 TEST_F(DesignReplay, ARefusedLevelFileStaysWhereItIs) {
   saveFinished(1, [](int, int) { return 0; });
