@@ -13,7 +13,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serveFolder } from '../../../tools/web_server.mjs';
-import { launchPhone, pictureBox, sleep, TouchScreen, treeDump, waitUntil, watchConsole } from '../browser.mjs';
+import { launchPhone, pictureBox, tapUntil, TouchScreen, treeDump, waitUntil, watchConsole } from '../browser.mjs';
 
 const folder = process.env.GEM_WEB_DIR;
 const program = process.env.GEM_PROGRAM;
@@ -52,18 +52,6 @@ function seedStorage(page, files) {
       writing.onerror = () => reject(writing.error);
     };
   }), files);
-}
-
-// Taps `picture` until `arrived` holds: a screen takes taps only once its
-// entry is over, which takes longer in a slow browser.
-async function tapUntil(page, touch, picture, what, arrived) {
-  for (let tries = 0; tries < 30; ++tries) {
-    if (await arrived()) return;
-    const box = pictureBox(await treeDump(page), picture);
-    if (box) await touch.tap({ x: box[0] + box[2] / 2, y: box[1] + box[3] / 2 });
-    await sleep(1);
-  }
-  assert.fail(`no ${what} after tapping ${picture}`);
 }
 
 const shows = (page, picture) => async () => pictureBox(await treeDump(page), picture) !== null;
