@@ -6,8 +6,8 @@
 // last stone is in, the player may keep the picture: the necklace on its
 // page as a PNG in the user's pictures folder (the writable directory when
 // there is none), offered to the player through the host: the path shown on
-// screen, or "Saved as a download" where the host downloads it. The back button and the Back
-// key lead to the level screen.
+// screen, or "Saved as a download" where the host downloads it. The back
+// button and the Back key lead to the level screen.
 //
 // Sources: design_replay.cpp (building the scene, the playback),
 // design_replay_save.cpp (keeping the picture).

@@ -13,9 +13,10 @@
 #include "host/debug_log.hpp"
 #include "host/host_methods.hpp"
 
-// The page's side of the download: hands `size` bytes at `bytes` to the page's Module.offerDownload under the
-// file name `name`; 0 when the page has no such function. The bytes are
-// copied out of the program's shared memory, which a Blob cannot hold.
+// The page's side of the download: hands `size` bytes at `bytes` to the
+// page's Module.offerDownload under the file name `name`; 0 when the page has
+// no such function. The bytes are copied out of the program's shared memory,
+// which a Blob cannot hold.
 EM_JS(int, gem_offer_download, (const char* name, const unsigned char* bytes, int size), {
   if (typeof Module['offerDownload'] !== 'function') return 0;
   var copy = new Uint8Array(size);
