@@ -11,7 +11,8 @@
 //   open     the end of the first frame that shows the largest design,
 //            opened at start (?level=37)
 //   busiest  that design with its auto-fill placing stones: frames a
-//            second over kBusySeconds, and the median work of a frame
+//            second over kBusySeconds, the median work of a frame, and
+//            the stones placed meanwhile
 // RESULT_FILE receives {"milliseconds": N, "counters": {...}} or
 // {"error": "..."}; the exit status is 0 either way, 2 on bad arguments.
 import { writeFile } from 'node:fs/promises';
@@ -60,6 +61,12 @@ async function tapPicture(page, touch, picture, after) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 
+// How many slots of the largest design the store holds as filled.
+async function filledSlots(page) {
+  const store = await page.evaluate(() => Module.UTF8ToString(Module._gem_web_store()));
+  return (store.match(new RegExp(`"Diamond_Enable_${kLargestLevel}_\\d+","type":"int","value":1`, 'g')) ?? []).length;
+}
+
 // The largest design after its entry: the tutorial's OK, then the
 // auto-fill, whose first tap (no stock on a first visit) brings the
 // rewarded-ad stand-in, and whose second starts it on the selected kind,
@@ -70,17 +77,18 @@ async function busiestFrames(page, touch) {
   await tapPicture(page, touch, 'BT_OK_BTN.png', 5);
   await tapPicture(page, touch, 'BT_AutoFill.png', 4);
   await tapPicture(page, touch, 'BT_AutoFill.png', 0.5);
+  const filledBefore = await filledSlots(page);
   const from = await page.evaluate(() => window.gemBench.frames.length);
   await sleep(kBusySeconds);
   const frames = await page.evaluate((first) => window.gemBench.frames.slice(first), from);
-  const placed = (await page.evaluate(() => Module.UTF8ToString(Module._gem_web_store()))).match(/"Diamond_Enable_37_\d+","type":"int","value":1/g);
+  const placed = (await filledSlots(page)) - filledBefore;
   if (frames.length < 2) throw new Error('the page ran no frames while the auto-fill placed stones');
-  if (!placed) throw new Error('the auto-fill placed no stone');
+  if (placed <= 0) throw new Error('the auto-fill placed no stone while the frames were counted');
   const seconds = (frames.at(-1)[1] - frames[0][1]) / 1000;
   const perSecond = (frames.length - 1) / seconds;
   return {
     milliseconds: 1000 / perSecond,
-    counters: { frames_per_second: perSecond, frame_work_ms: median(frames.map(([start, end]) => end - start)), stones_placed: placed.length },
+    counters: { frames_per_second: perSecond, frame_work_ms: median(frames.map(([start, end]) => end - start)), stones_placed: placed },
   };
 }
 
