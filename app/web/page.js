@@ -1,7 +1,8 @@
 // Starts the game on the page: the program's command line from the
-// address, the browser's Back as the game's Back key, the quiet screen at
-// the end. Without cross-origin isolation the program cannot start its
-// workers, so the page says so instead of loading it.
+// address (?order= the level order, ?level= a design to open at once), the
+// browser's Back as the game's Back key, the quiet screen at the end.
+// Without cross-origin isolation the program cannot start its workers, so
+// the page says so instead of loading it.
 (function () {
   'use strict';
   function show(id, shown) { document.getElementById(id).classList.toggle('shown', shown); }
@@ -14,8 +15,9 @@
 
   function commandLine() {
     var args = ['--privacy-url', new URL('res/privacy_policy.html', location.href).href];
-    var order = new URLSearchParams(location.search).get('order');
-    if (order !== null) args.push('--level-order', order);
+    var query = new URLSearchParams(location.search);
+    if (query.has('order')) args.push('--level-order', query.get('order'));
+    if (query.has('level')) args.push('--open-level', query.get('level'));
     return args;
   }
 
