@@ -55,10 +55,12 @@ browser_test() {
   [[ -d tests/web/node_modules/playwright-core ]] ||
     (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
   # One browser at a time: two would share the machine's cores and each
-  # play slower than a phone.
+  # play slower than a phone. The replay test seeds the browser's storage
+  # from a desktop run.
+  [[ -x build/release/app/gem-atelier ]] || cmake --build build/release --target gem-atelier
   local tests
   mapfile -t tests < <(find tests/web -name '*.test.mjs' -not -path '*/node_modules/*' -not -path 'tests/web/smoke/*' | sort)
-  GEM_WEB_DIR=$PWD/$out node --test --test-concurrency=1 "${tests[@]}"
+  GEM_WEB_DIR=$PWD/$out GEM_PROGRAM=$PWD/build/release/app/gem-atelier node --test --test-concurrency=1 "${tests[@]}"
 }
 
 case ${1:-build} in

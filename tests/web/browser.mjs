@@ -93,6 +93,25 @@ export function pictureBox(tree, picture) {
 
 export const centreOf = (box) => ({ x: box[0] + box[2] / 2, y: box[1] + box[3] / 2 });
 
+// Taps `picture` (found in the tree dump) until `arrived` holds: a screen
+// takes taps only once its entry is over, which takes longer in a slow
+// browser. `at` picks the point from the tree dump instead (null: not
+// there yet).
+export async function tapUntil(page, touch, picture, what, arrived, at = (tree) => centreOfPicture(tree, picture)) {
+  for (let tries = 0; tries < 30; ++tries) {
+    if (await arrived()) return;
+    const point = at(await treeDump(page));
+    if (point) await touch.tap(point);
+    await sleep(1);
+  }
+  assert.fail(`no ${what} after tapping ${picture}`);
+}
+
+function centreOfPicture(tree, picture) {
+  const box = pictureBox(tree, picture);
+  return box ? centreOf(box) : null;
+}
+
 // Touches on the page's touch screen, at design points: one finger (taps
 // and drags) or two (pinches), each move a touch event of its own.
 export class TouchScreen {

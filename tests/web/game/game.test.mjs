@@ -10,8 +10,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { audioDump, findNode, pictureBox, sleep, storeDump, treeDump, waitUntil } from '../browser.mjs';
-import { fillEverySlot, hasNode, levelBox, openGame, openLevelScreen, pinchBesideSlots, tapUntil, wheelBesideSlots } from './play.mjs';
+import { audioDump, findNode, pictureBox, sleep, storeDump, tapUntil, treeDump, waitUntil } from '../browser.mjs';
+import { fillEverySlot, hasNode, levelBox, openGame, openLevelScreen, pinchBesideSlots, wheelBesideSlots } from './play.mjs';
 
 // Waits until every flush asked for is in the browser's storage.
 function allFlushesSaved(page) {

@@ -8,8 +8,8 @@
 // again. Any error in the browser's console fails the test.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { becomes, findNode, phone, pictureBox, treeDump, waitUntil } from '../browser.mjs';
-import { hasNode, levelBox, openGame, openMainMenu, tapUntil } from './play.mjs';
+import { becomes, findNode, phone, pictureBox, tapUntil, treeDump, waitUntil } from '../browser.mjs';
+import { hasNode, levelBox, openGame, openMainMenu } from './play.mjs';
 
 // Levels 3, 1 and 2 first, then the rest in their own order.
 const order = [3, 1, 2, ...Array.from({ length: 45 }, (_, i) => i + 4)].join(',');

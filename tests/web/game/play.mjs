@@ -1,11 +1,12 @@
-// How the browser tests get about the game: taps on pictures found in the
-// tree dump, the way from the loading screen to the level screen, the level
+// How the browser tests get about the game: the game opened in a phone's
+// browser, the way from the loading screen to the level screen, the level
 // screen's boxes, and a design filled kind by kind with touch drags across
 // its slots, as a player's finger would.
 import assert from 'node:assert/strict';
 import { serveFolder } from '../../../tools/web_server.mjs';
 import {
-  centreOf, cssPoint, findNode, launchPhone, phone, pictureBox, sleep, TouchScreen, treeDump, treeNodes, waitUntil, watchConsole,
+  centreOf, cssPoint, findNode, launchPhone, phone, pictureBox, sleep, tapUntil, TouchScreen, treeDump, treeNodes, waitUntil,
+  watchConsole,
 } from '../browser.mjs';
 
 // The built game (GEM_WEB_DIR, tools/web.sh) served isolated and opened in
@@ -25,24 +26,6 @@ export async function openGame(t, query = '') {
 }
 
 export const hasNode = async (page, type) => findNode(await treeDump(page), (n) => n.type === type) !== null;
-
-// Taps `picture` until `arrived` holds: a screen takes taps only once its
-// entry is over, which takes longer in a slow browser. `at` picks the point
-// from the tree dump instead (null: not there yet).
-export async function tapUntil(page, touch, picture, what, arrived, at = (tree) => centreOfPicture(tree, picture)) {
-  for (let tries = 0; tries < 30; ++tries) {
-    if (await arrived()) return;
-    const point = at(await treeDump(page));
-    if (point) await touch.tap(point);
-    await sleep(1);
-  }
-  assert.fail(`no ${what} after tapping ${picture}`);
-}
-
-function centreOfPicture(tree, picture) {
-  const box = pictureBox(tree, picture);
-  return box ? centreOf(box) : null;
-}
 
 export async function openMainMenu(page, touch) {
   await waitUntil('the loading screen', () => hasNode(page, 'gem::Loading_Screen'));
