@@ -97,7 +97,7 @@ void rewriteThumbnail(Level_Photo_Reader::Photo& photo, const engine::Image& dec
   if (std::filesystem::last_write_time(photo.file, error) != photoTime || error) return;
   const engine::FileWriteResult written =
       Write_Level_Photo_Thumbnail(decoded, files.thumbnailScale * photo.pixelScale, files.thumbnail);
-  if (!written.ok) photo.thumbnailError = "it could not be written again: " + written.error;
+  if (!written.ok) photo.rewriteError = written.error;
 }
 
 // On a worker of the pool: touches nothing but the files and what it returns.
@@ -149,16 +149,26 @@ Level_Photo_Reader::Level_Photo_Reader(const engine::Context& context, int lastL
   }
 }
 
+// A thumbnail that cannot be read is named; thumbnails that cannot be
+// written (a full disk, a folder made read-only) once for the whole screen.
+void Level_Photo_Reader::logThumbnailTrouble(int level, const Photo& photo) {
+  if (!photo.thumbnailError.empty()) {
+    engine::logf("level screen: thumbnail of level %d passed over, reading its photo: %s", level,
+                 photo.thumbnailError.c_str());
+  }
+  if (!photo.rewriteError.empty() && !std::exchange(rewriteFailureLogged_, true)) {
+    engine::logf("level screen: thumbnail of level %d not written again, the next screen reads its photo too: %s",
+                 level, photo.rewriteError.c_str());
+  }
+}
+
 std::optional<engine::TextureFrame> Level_Photo_Reader::take(int level) {
   if (level < 1 || level > static_cast<int>(photos_.size())) return std::nullopt;
   const auto index = static_cast<std::size_t>(level - 1);
   reading_[index].finish();
   const Photo photo = std::exchange(photos_[index], Photo{});
   if (!photo.exists) return std::nullopt;
-  if (!photo.thumbnailError.empty()) {
-    engine::logf("level screen: thumbnail of level %d passed over, reading its photo: %s", level,
-                 photo.thumbnailError.c_str());
-  }
+  logThumbnailTrouble(level, photo);
   if (!photo.trimmed) {
     engine::logf("level screen: photo of level %d ignored, showing its outline: %s", level, photo.error.c_str());
     return std::nullopt;

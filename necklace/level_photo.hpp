@@ -65,12 +65,16 @@ class Level_Photo_Reader {
     int height = 0;
     float pixelScale = 1.0f;  // photo pixels a stored pixel covers
     std::string error;
-    std::string thumbnailError;  // why the thumbnail was passed over or not written again
+    std::string thumbnailError;  // why the thumbnail was passed over
+    std::string rewriteError;    // why it was not written again
   };
 
  private:
+  void logThumbnailTrouble(int level, const Photo& photo);
+
   const engine::Context& context_;
   std::vector<Photo> photos_;  // [level - 1], filled by the hand-backs
+  bool rewriteFailureLogged_ = false;  // one line a screen, not one a photo
   // [level - 1]; none for a level without a photo. Last, so that the jobs
   // are cancelled before the photos they hand back to go.
   std::vector<engine::WorkerPool::Job> reading_;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -177,6 +178,29 @@ TEST_F(LevelPhotoThumbnailTest, AMissingOlderOrBrokenOneGivesWayToThePhotoAndIsW
     SCOPED_TRACE(cases[level - 1].what);
     EXPECT_NE(boxPicture(*screen, level).frame().pixelScale, 2.0f);
   }
+}
+
+// A thumbnail that cannot be written (here a folder holds its name) costs
+// neither the photo nor more than a line: one when the photo is saved, and
+// one for the whole screen that cannot write the thumbnails again.
+TEST_F(LevelPhotoThumbnailTest, AThumbnailThatCannotBeWrittenLosesNoPhoto) {
+  const engine::Image photo = designPhoto();
+  engine::LogCapture log;
+  for (int level = 1; level <= 2; ++level) {
+    std::filesystem::create_directory(thumbnailFile(game, level));
+    Save_Level_Photo(game.context(), level, photo);
+    EXPECT_TRUE(engine::loadImageFile(photoFile(game, level)).ok()) << level;
+  }
+  EXPECT_TRUE(log.contains("thumbnail of level 2 not saved, the level screen reads the photo: "));
+  build();
+  for (int level = 1; level <= 2; ++level) {
+    EXPECT_EQ(boxPicture(*screen, level).frame().pixelScale, 2.0f) << "the halved photo of " << level;
+  }
+  const std::vector<std::string> lines = log.lines();
+  const auto notWritten = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("not written again") != std::string::npos;
+  });
+  EXPECT_EQ(notWritten, 1) << ::testing::PrintToString(lines);
 }
 
 }  // namespace
