@@ -1,0 +1,100 @@
+// The browser's first package leaves out what the loading screen and the
+// main menu never show (app/web/later_files.txt), and the game asks for
+// the rest screen by screen (necklace/screen_files.hpp). A game holding
+// only the first package and the files the screens asked for must open the
+// level screen and each design with every picture there: a file the lists
+// leave out is a magenta checker in the browser.
+
+#include <fnmatch.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/services/file_system.hpp"
+#include "engine/services/log.hpp"
+#include "necklace/level_screen.hpp"
+#include "necklace/screen_files.hpp"
+#include "shell/resource_names.hpp"
+#include "tests/decoration/decoration_fixture.hpp"
+#include "tests/support/temporary_folder.hpp"
+#include "tests/support/test_environment.hpp"
+
+namespace gem::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> laterPatterns() {
+  std::vector<std::string> patterns{"contact", "contact/*", "reduced", "reduced/*"};
+  std::ifstream list(GEM_WEB_LATER_FILES);
+  for (std::string line; std::getline(list, line);) {
+    if (!line.empty() && line.front() != '#') patterns.push_back(line);
+  }
+  return patterns;
+}
+
+bool comesLater(const std::string& name, const std::vector<std::string>& patterns) {
+  for (const std::string& pattern : patterns) {
+    if (fnmatch(pattern.c_str(), name.c_str(), 0) == 0) return true;
+  }
+  return false;
+}
+
+class FirstPackageTest : public DecorationTest {
+ protected:
+  void SetUp() override {
+    DecorationTest::SetUp();
+    const std::vector<std::string> patterns = laterPatterns();
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(resourceDir())) {
+      const std::string name = fs::relative(entry.path(), resourceDir()).generic_string();
+      if (entry.is_regular_file() && !comesLater(name, patterns)) copyResource(name);
+    }
+    game().context().files.setSearchPath({folder.path()});
+    Link_Game_Scenes();
+  }
+
+  void copyResource(const std::string& name) {
+    fs::create_directories((folder / name).parent_path());
+    fs::copy_file(fs::path(resourceDir()) / name, folder / name, fs::copy_options::overwrite_existing);
+  }
+
+  void fetch(const std::vector<std::string>& names) {
+    for (const std::string& name : names) copyResource(name);
+  }
+
+  TemporaryFolder folder;
+};
+
+TEST_F(FirstPackageTest, LeavesOutEveryDesignsPictures) {
+  for (int level = 1; level <= resources::kLevelCount; ++level) {
+    for (const std::string& name : Design_Files(level)) {
+      EXPECT_FALSE(fs::exists(folder / name)) << name;
+      EXPECT_TRUE(fs::exists(fs::path(resourceDir()) / name)) << name;
+    }
+  }
+}
+
+// The first design, the one with the most kinds, the largest and the last.
+TEST_F(FirstPackageTest, TheLevelScreenAndEachDesignShowEveryPictureOnceFetched) {
+  engine::LogCapture log;
+  fetch(Level_Screen_Files());
+  Open_Level_Screen(game().context(), 0.0);
+  game().advance(1.0);
+  ASSERT_NE(dynamic_cast<LevelScreen*>(game().director().runningScene()->children().front().get()), nullptr);
+  EXPECT_FALSE(log.contains("missing picture")) << log.lines().front();
+  EXPECT_FALSE(log.contains("no usable thumbnail"));
+
+  for (int level : {1, 18, 26, 48}) {
+    log.clear();
+    fetch(Design_Files(level));
+    ASSERT_NE(play(level), nullptr) << level;
+    EXPECT_FALSE(log.contains("missing picture")) << level << ": " << log.lines().front();
+  }
+}
+
+}  // namespace
+}  // namespace gem::testing
