@@ -38,10 +38,14 @@ build() {
     -DGEM_PREBUILT_RESOURCES="$PWD/build/release/resources" \
     -DCMAKE_FIND_ROOT_PATH="$GEM_WEB_LIBS" -DSDL2_DIR="$GEM_WEB_LIBS/lib/cmake/SDL2" >/dev/null
   PKG_CONFIG_LIBDIR=$GEM_WEB_LIBS/lib/pkgconfig cmake --build "$tree" -j "${GEM_WEB_JOBS:-8}"
-  rm -rf "$out" && mkdir -p "$out/res"
+  rm -rf "$out" && mkdir -p "$out"
   cp "$tree"/app/gem-atelier.{js,wasm,data,worker.js} app/web/index.html app/web/page.js "$out/"
-  # The privacy page opens in a tab of its own, so it is served as a file.
-  cp build/release/resources/privacy_policy.html "$out/res/"
+  # Every resource is served as a file too: those the first package leaves
+  # out are fetched when the game asks for them (app/web/later_files.txt),
+  # and the privacy page opens in a tab of its own. The contact sheets and
+  # the reduced copies are never read in a browser.
+  cp -r build/release/resources "$out/res"
+  rm -rf "$out/res/contact" "$out/res/reduced" "$out/res/.generated"
   echo "tools/web.sh: built $out (bash tools/web.sh serve to play)"
 }
 
