@@ -28,11 +28,15 @@ set_property(TARGET gem-atelier APPEND PROPERTY LINK_DEPENDS ${web_page}/storage
 # The first package, at /res: the resources the game reads less those
 # fetched later (later_files.txt). The contact sheets are the generator's
 # pictures for people, and the reduced copies stand in only for missing
-# thumbnails: neither is read in a browser.
-set(web_first_package "SHELL:--preload-file ${GEM_RESOURCE_DIR}@/res")
+# thumbnails: neither is read in a browser. The browser's set of pictures
+# (web/) takes the place of the desktop's (tools/web.sh); its table of
+# pictures stored smaller comes in the first package.
+set(web_first_package "SHELL:--preload-file ${GEM_RESOURCE_DIR}@/res"
+    "SHELL:--preload-file ${GEM_RESOURCE_DIR}/web/picture_scales.txt@/res/picture_scales.txt")
 file(STRINGS ${web_page}/later_files.txt later_files REGEX "^[^#]")
-foreach(pattern IN ITEMS contact reduced LISTS later_files)
+file(STRINGS ${web_page}/page_files.txt page_files REGEX "^[^#]")
+foreach(pattern IN ITEMS contact reduced web LISTS later_files page_files)
   list(APPEND web_first_package "SHELL:--exclude-file '${GEM_RESOURCE_DIR}/${pattern}'")
 endforeach()
 target_link_options(gem-atelier PRIVATE ${web_first_package})
-set_property(TARGET gem-atelier APPEND PROPERTY LINK_DEPENDS ${web_page}/later_files.txt)
+set_property(TARGET gem-atelier APPEND PROPERTY LINK_DEPENDS ${web_page}/later_files.txt ${web_page}/page_files.txt)

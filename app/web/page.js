@@ -35,6 +35,7 @@
     });
   }
 
+  // The first package leaves these out (page_files.txt).
   var loadingPictures = { LD_BG: 'LD_BG.png', LD_Title: 'LD_Title.png',
                           LD_Progress_Back: 'LD_Progress_Back.png', LD_Progress_Up: 'LD_Progress_Up.png' };
   var earlyFiles = {};

@@ -1,9 +1,12 @@
-// The browser's first package leaves out what the loading screen and the
-// main menu never show (app/web/later_files.txt), and the game asks for
+// The browser's first package (with the loading screen's pictures, which
+// the page hands over) leaves out what the loading screen and the main
+// menu never show (app/web/later_files.txt), and the game asks for
 // the rest screen by screen (necklace/screen_files.hpp). A game holding
-// only the first package and the files the screens asked for must open the
-// level screen and each design with every picture there: a file the lists
-// leave out is a magenta checker in the browser.
+// only the first package and the files the screens asked for, with the
+// browser's set of pictures in place of the desktop's (as tools/web.sh
+// serves them), must open the level screen and each design with every
+// picture there: a file the lists leave out is a magenta checker in the
+// browser.
 
 #include <fnmatch.h>
 
@@ -12,10 +15,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/render/picture_scales.hpp"
 #include "engine/services/file_system.hpp"
 #include "engine/services/log.hpp"
+#include "menus/loading_screen.hpp"
 #include "necklace/level_screen.hpp"
 #include "necklace/screen_files.hpp"
 #include "shell/resource_names.hpp"
@@ -28,8 +34,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view kWebSet = "web/";
+
 std::vector<std::string> laterPatterns() {
-  std::vector<std::string> patterns{"contact", "contact/*", "reduced", "reduced/*"};
+  std::vector<std::string> patterns{"contact/*", "reduced/*", "web/*"};
   std::ifstream list(GEM_WEB_LATER_FILES);
   for (std::string line; std::getline(list, line);) {
     if (!line.empty() && line.front() != '#') patterns.push_back(line);
@@ -53,13 +61,17 @@ class FirstPackageTest : public DecorationTest {
       const std::string name = fs::relative(entry.path(), resourceDir()).generic_string();
       if (entry.is_regular_file() && !comesLater(name, patterns)) copyResource(name);
     }
+    copyResource(std::string(engine::kPictureScalesFileName));
     game().context().files.setSearchPath({folder.path()});
-    Link_Game_Scenes();
+    Link_Game_Scenes();  // the fixture unlinks the level screen and the main menu
   }
 
+  // From the browser's set where it has the file.
   void copyResource(const std::string& name) {
+    const fs::path webCopy = fs::path(resourceDir()) / kWebSet / name;
     fs::create_directories((folder / name).parent_path());
-    fs::copy_file(fs::path(resourceDir()) / name, folder / name, fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::exists(webCopy) ? webCopy : fs::path(resourceDir()) / name, folder / name,
+                  fs::copy_options::overwrite_existing);
   }
 
   void fetch(const std::vector<std::string>& names) {
@@ -78,6 +90,19 @@ TEST_F(FirstPackageTest, LeavesOutEveryDesignsPictures) {
   }
 }
 
+// What every resource that cannot be had is logged with: a picture (drawn
+// as a checker) or a particle description (its effect stays empty).
+constexpr const char* kNotThere = "not found in the resource folders";
+
+TEST_F(FirstPackageTest, TheLoadingScreenAndTheMainMenuNeedNothingMore) {
+  engine::LogCapture log;
+  game().director().runWithScene(Loading_Screen::createScene(game().context()));
+  game().advance(1.0);
+  Open_Main_Menu(game().context(), 0.0);
+  game().advance(3.0);
+  EXPECT_FALSE(log.contains(kNotThere)) << log.lines().front();
+}
+
 // The first design, the one with the most kinds, the largest and the last.
 TEST_F(FirstPackageTest, TheLevelScreenAndEachDesignShowEveryPictureOnceFetched) {
   engine::LogCapture log;
@@ -85,15 +110,21 @@ TEST_F(FirstPackageTest, TheLevelScreenAndEachDesignShowEveryPictureOnceFetched)
   Open_Level_Screen(game().context(), 0.0);
   game().advance(1.0);
   ASSERT_NE(dynamic_cast<LevelScreen*>(game().director().runningScene()->children().front().get()), nullptr);
-  EXPECT_FALSE(log.contains("missing picture")) << log.lines().front();
+  EXPECT_FALSE(log.contains(kNotThere)) << log.lines().front();
   EXPECT_FALSE(log.contains("no usable thumbnail"));
 
   for (int level : {1, 18, 26, 48}) {
     log.clear();
     fetch(Design_Files(level));
     ASSERT_NE(play(level), nullptr) << level;
-    EXPECT_FALSE(log.contains("missing picture")) << level << ": " << log.lines().front();
+    EXPECT_FALSE(log.contains(kNotThere)) << level << ": " << log.lines().front();
   }
+
+  // Now with the half-size borders of the designs played.
+  log.clear();
+  Open_Level_Screen(game().context(), 0.0);
+  game().advance(1.0);
+  EXPECT_FALSE(log.contains("no usable thumbnail"));
 }
 
 }  // namespace
