@@ -15,13 +15,15 @@ namespace {
 
 constexpr const char* kThumbnailFolder = "thumbnails/";
 
-// The size of the full border, from its file's header.
+// The size of the full border, from its file's header (a border stored
+// smaller counts at the size it is shown).
 std::optional<engine::Size> borderSize(const engine::Context& context, const std::string& border) {
   const std::optional<std::filesystem::path> file = context.files.resolve(border);
   if (!file) return std::nullopt;
   const engine::ImageSizeResult size = engine::readImageSize(*file);
   if (!size.ok()) return std::nullopt;
-  return engine::Size{static_cast<float>(size.width), static_cast<float>(size.height)};
+  const auto scale = static_cast<float>(context.textures.storedScale(border));
+  return engine::Size{static_cast<float>(size.width) * scale, static_cast<float>(size.height) * scale};
 }
 
 // The thumbnail's frame moved into the full border's logical space: the

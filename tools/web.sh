@@ -43,9 +43,11 @@ build() {
   # Every resource is served as a file too: those the first package leaves
   # out are fetched when the game asks for them (app/web/later_files.txt),
   # and the privacy page opens in a tab of its own. The contact sheets and
-  # the reduced copies are never read in a browser.
+  # the reduced copies are never read in a browser; the browser's set of
+  # pictures (web/, the page-sized ones at half size) replaces the desktop's.
   cp -r build/release/resources "$out/res"
-  rm -rf "$out/res/contact" "$out/res/reduced" "$out/res/.generated"
+  cp -r "$out/res/web/." "$out/res/"
+  rm -rf "$out/res/contact" "$out/res/reduced" "$out/res/web" "$out/res/.generated"
   echo "tools/web.sh: built $out (bash tools/web.sh serve to play)"
 }
 
