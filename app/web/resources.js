@@ -8,8 +8,8 @@
 // written there before the program starts, so they are fetched only once.
 //
 // Module.gemResources.stats, for the page's tests: every fetch the game
-// asked for (how many files it lacked, its time from the request to the
-// answer in ms, whether every file came) and how many files came in all.
+// asked for (how many files it lacked, when it was asked for and its time
+// to the answer in ms, whether every file came) and how many files came.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   var early = Module.gemEarlyFiles || {};
@@ -53,7 +53,8 @@ Module.gemResources = (function () {
       console.warn('resources: cannot fetch ' + error.message);
       return 0;
     }).then(function (available) {
-      stats.fetches.push({ files: missing.length, ms: performance.now() - started, available: available === 1 });
+      stats.fetches.push({ files: missing.length, startedAt: started, ms: performance.now() - started,
+                           available: available === 1 });
       Module._gem_web_resources_fetched(id, available);
     });
   }
