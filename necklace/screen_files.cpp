@@ -26,6 +26,8 @@ std::vector<std::string> Level_Screen_Files() {
 }
 
 std::vector<std::string> Design_Files(int level) {
+  // No design has that number: its level file is refused when opened.
+  if (level < 1 || level > resources::kLevelCount) return {Level_File_Name(level)};
   std::vector<std::string> files{Level_File_Name(level),
                                  resources::formatName(resources::DM_Nacklash_Border_Pattern, level),
                                  std::string(resources::DM_Page), std::string(resources::DM_Stone_1)};

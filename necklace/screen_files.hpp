@@ -20,7 +20,7 @@ struct Context;
 namespace gem {
 
 std::vector<std::string> Level_Screen_Files();
-// `level` 1..48.
+// Only the level file for a `level` outside 1..48.
 std::vector<std::string> Design_Files(int level);
 
 // Asks the platform for `files` and calls `open` once they are there. When
