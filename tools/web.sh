@@ -4,7 +4,8 @@
 #   bash tools/web.sh serve [PORT]  serves build/web/ on http://127.0.0.1:PORT/
 #                                   (8080 by default), cross-origin isolated
 #   bash tools/web.sh test          builds it and plays it in Debian's chromium
-#                                   (tests/web/game)
+#                                   (tests/web/game), and measures its download
+#                                   on a phone's line (tests/web/download)
 # The build uses Debian's emscripten and the game's libraries built for
 # WebAssembly from Debian's sources (tools/web-libs.sh, cached outside the
 # clone), the resources of the native release tree (built when missing),
@@ -59,7 +60,8 @@ browser_test() {
     DEBIAN_FRONTEND=noninteractive web_libs_as_root apt-get install -y -qq chromium
   [[ -d tests/web/node_modules/playwright-core ]] ||
     (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
-  GEM_WEB_DIR=$PWD/$out node --test tests/web/game/
+  # One browser at a time: the download's times are measured.
+  GEM_WEB_DIR=$PWD/$out node --test --test-concurrency=1 tests/web/game/ tests/web/download/
 }
 
 case ${1:-build} in

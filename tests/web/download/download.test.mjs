@@ -9,8 +9,7 @@
 // could not find. GEM_WEB_DIR names the built folder.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serveFolder } from '../../../tools/web_server.mjs';
-import { launchPhone, pictureBox, TouchScreen, treeDump, waitUntil, watchConsole } from '../browser.mjs';
+import { pictureBox, servePhonePage, TouchScreen, treeDump, waitUntil } from '../browser.mjs';
 
 const folder = process.env.GEM_WEB_DIR;
 const phoneLine = { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 };
@@ -103,14 +102,8 @@ async function openLevelScreen(page, touch) {
 }
 
 test('the first download is light and each design comes when chosen', async (t) => {
-  assert.ok(folder, 'GEM_WEB_DIR must name the built web folder');
-  const server = await serveFolder(folder, { crossOriginIsolated: true });
-  t.after(() => server.close());
-  const { browser, context } = await launchPhone();
-  t.after(() => browser.close());
-  const page = await context.newPage();
+  const { server, context, page, browserConsole } = await servePhonePage(t, folder);
   await page.addInitScript(watchDesignFrames);
-  const browserConsole = watchConsole(page);
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions', phoneLine);
