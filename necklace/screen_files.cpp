@@ -15,8 +15,16 @@
 
 namespace gem {
 
+namespace {
+
+std::vector<std::string> interfacePictures() {
+  return {resources::kInterfacePictures.begin(), resources::kInterfacePictures.end()};
+}
+
+}  // namespace
+
 std::vector<std::string> Level_Screen_Files() {
-  std::vector<std::string> files(resources::kInterfacePictures.begin(), resources::kInterfacePictures.end());
+  std::vector<std::string> files = interfacePictures();
   files.emplace_back(kSlotCountsFileName);
   for (int level = 1; level <= resources::kLevelCount; ++level) {
     files.push_back(Level_File_Name(level));
@@ -28,9 +36,11 @@ std::vector<std::string> Level_Screen_Files() {
 std::vector<std::string> Design_Files(int level) {
   // No design has that number: its level file is refused when opened.
   if (level < 1 || level > resources::kLevelCount) return {Level_File_Name(level)};
-  std::vector<std::string> files{Level_File_Name(level),
-                                 resources::formatName(resources::DM_Nacklash_Border_Pattern, level),
-                                 std::string(resources::DM_Page), std::string(resources::DM_Stone_1)};
+  std::vector<std::string> files = interfacePictures();
+  for (std::string name : {Level_File_Name(level), resources::formatName(resources::DM_Nacklash_Border_Pattern, level),
+                           std::string(resources::DM_Page), std::string(resources::DM_Stone_1)}) {
+    files.push_back(std::move(name));
+  }
   const stone_pictures::LevelStones& stones = stone_pictures::levelStones(level);
   for (int kind = 1; kind <= stones.count; ++kind) {
     files.push_back(resources::formatName(resources::DM_Nacklash_Pattern, level, kind));

@@ -4,7 +4,8 @@
 // carries the loading screen and the main menu, and the rest comes as the
 // player goes on. The level screen needs every interface picture, the
 // level files with their slot-count table and every design's thumbnail; a
-// design needs its own pictures (border, kind overlays, stones), its level
+// design (opened from the level screen, or at start) needs every interface
+// picture too, its own pictures (border, kind overlays, stones), its level
 // file, and the page and the tutorial's demo stone that every design
 // shows. Where every file is on disk the screen opens at once, as it
 // always has.

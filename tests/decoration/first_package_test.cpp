@@ -81,12 +81,14 @@ class FirstPackageTest : public DecorationTest {
   TemporaryFolder folder;
 };
 
-TEST_F(FirstPackageTest, LeavesOutEveryDesignsPictures) {
+// A listed file that is not served would fail the whole fetch.
+TEST_F(FirstPackageTest, ListsOnlyFilesThereAreAndLeavesEveryBorderOut) {
+  for (const std::string& name : Level_Screen_Files()) EXPECT_TRUE(fs::exists(fs::path(resourceDir()) / name)) << name;
   for (int level = 1; level <= resources::kLevelCount; ++level) {
     for (const std::string& name : Design_Files(level)) {
-      EXPECT_FALSE(fs::exists(folder / name)) << name;
       EXPECT_TRUE(fs::exists(fs::path(resourceDir()) / name)) << name;
     }
+    EXPECT_FALSE(fs::exists(folder / resources::formatName(resources::DM_Nacklash_Border_Pattern, level))) << level;
   }
 }
 
@@ -103,16 +105,12 @@ TEST_F(FirstPackageTest, TheLoadingScreenAndTheMainMenuNeedNothingMore) {
   EXPECT_FALSE(log.contains(kNotThere)) << log.lines().front();
 }
 
-// The first design, the one with the most kinds, the largest and the last.
-TEST_F(FirstPackageTest, TheLevelScreenAndEachDesignShowEveryPictureOnceFetched) {
+// Each design as a design asked for at start opens it, with nothing but
+// its own list beside the first package: the first design, the one with
+// the most kinds, the largest and the last. Then the level screen, with
+// those four designs' borders there at half size and the others' absent.
+TEST_F(FirstPackageTest, EachDesignAndTheLevelScreenShowEveryPictureOnceFetched) {
   engine::LogCapture log;
-  fetch(Level_Screen_Files());
-  Open_Level_Screen(game().context(), 0.0);
-  game().advance(1.0);
-  ASSERT_NE(dynamic_cast<LevelScreen*>(game().director().runningScene()->children().front().get()), nullptr);
-  EXPECT_FALSE(log.contains(kNotThere)) << log.lines().front();
-  EXPECT_FALSE(log.contains("no usable thumbnail"));
-
   for (int level : {1, 18, 26, 48}) {
     log.clear();
     fetch(Design_Files(level));
@@ -120,10 +118,12 @@ TEST_F(FirstPackageTest, TheLevelScreenAndEachDesignShowEveryPictureOnceFetched)
     EXPECT_FALSE(log.contains(kNotThere)) << level << ": " << log.lines().front();
   }
 
-  // Now with the half-size borders of the designs played.
   log.clear();
+  fetch(Level_Screen_Files());
   Open_Level_Screen(game().context(), 0.0);
   game().advance(1.0);
+  ASSERT_NE(dynamic_cast<LevelScreen*>(game().director().runningScene()->children().front().get()), nullptr);
+  EXPECT_FALSE(log.contains(kNotThere)) << log.lines().front();
   EXPECT_FALSE(log.contains("no usable thumbnail"));
 }
 
