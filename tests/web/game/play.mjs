@@ -3,10 +3,8 @@
 // screen's boxes, and a design filled kind by kind with touch drags across
 // its slots, as a player's finger would.
 import assert from 'node:assert/strict';
-import { serveFolder } from '../../../tools/web_server.mjs';
 import {
-  centreOf, cssPoint, findNode, launchPhone, phone, pictureBox, sleep, tapUntil, TouchScreen, treeDump, treeNodes, waitUntil,
-  watchConsole,
+  centreOf, cssPoint, findNode, phone, pictureBox, servePhonePage, sleep, tapUntil, TouchScreen, treeDump, treeNodes, waitUntil,
 } from '../browser.mjs';
 
 // The built game (GEM_WEB_DIR, tools/web.sh) served isolated and opened in
@@ -14,13 +12,7 @@ import {
 // the test `t` ends.
 export async function openGame(t, query = '') {
   const folder = process.env.GEM_WEB_DIR;
-  assert.ok(folder, 'GEM_WEB_DIR must name the built web folder');
-  const server = await serveFolder(folder, { crossOriginIsolated: true });
-  t.after(() => server.close());
-  const { browser, context } = await launchPhone();
-  t.after(() => browser.close());
-  const page = await context.newPage();
-  const browserConsole = watchConsole(page);
+  const { server, context, page, browserConsole } = await servePhonePage(t, folder);
   await page.goto(server.url + query);
   return { folder, context, page, browserConsole, touch: await TouchScreen.of(page) };
 }
