@@ -72,11 +72,12 @@ test('the page orders, fits, opens the privacy page, goes back and ends quietly'
     assert.ok(first[0] < second[0], `level 3 at ${first}, level 1 at ${second}`);
   });
 
-  await t.test('offline, opening a level hears so; Escape is the Back key', async () => {
-    await context.setOffline(true);
+  await t.test('told offline, opening a level hears so; Escape is the Back key', async () => {
+    // The browser says it is offline while the design's files still come:
+    // a browser truly offline could not fetch a design it has not kept.
+    await page.evaluate(() => Object.defineProperty(Navigator.prototype, 'onLine', { get: () => false, configurable: true }));
     await tapUntil(page, touch, 'LS_Box.png', 'level 3', () => hasNode(page, 'gem::Diamond_Move'), (tree) => levelBox(tree, 3)?.centre);
     assert.ok(browserConsole.lines.includes('is connected: 0'), 'the game asked the browser, which is offline');
-    await context.setOffline(false);
     await backThenYes(page, touch, () => page.keyboard.press('Escape'), 'level screen', () => hasNode(page, 'gem::LevelScreen'));
     await backThenYes(page, touch, () => page.keyboard.press('Escape'), 'main menu', () => hasNode(page, 'gem::MainScreen'));
   });
