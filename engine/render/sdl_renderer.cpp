@@ -70,15 +70,15 @@ std::optional<bool> uploadLocked(SDL_Texture* texture, const Image& image) {
   return opaque;
 }
 
-// Converts the pixels into memory of their own, freed once they are
-// uploaded (a renderer that kept it would hold the largest picture's size
-// for good).
-std::optional<bool> uploadCopied(SDL_Texture* texture, const Image& image) {
-  const int pitch = image.width * 4;
-  std::vector<std::uint8_t> converted(image.rgba.size());
-  const bool opaque = copyInPixelFormat(image, converted.data(), pitch);
-  if (SDL_UpdateTexture(texture, nullptr, converted.data(), pitch) != 0) return std::nullopt;
-  return opaque;
+// Hands the RGBA bytes to SDL as they are, for a texture in kUploadFormat:
+// whether every pixel is opaque, or nothing when the upload failed.
+std::optional<bool> uploadAsGiven(SDL_Texture* texture, const Image& image) {
+  if (SDL_UpdateTexture(texture, nullptr, image.rgba.data(), static_cast<int>(image.rowBytes())) != 0) {
+    return std::nullopt;
+  }
+  std::uint8_t alphas = 255;
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4) alphas &= image.rgba[i];
+  return alphas == 255;
 }
 
 constexpr Color4B kUntinted{255, 255, 255, 255};
@@ -105,7 +105,12 @@ BlendMode plainestBlend(BlendMode blend, bool opaque, Color4B colour) {
 }  // namespace
 
 SDL_Texture* createSdlTexture(SDL_Renderer* renderer, SDL_TextureAccess access, int width, int height) {
-  SDL_Texture* texture = SDL_CreateTexture(renderer, kPixelFormat, access, width, height);
+  return createSdlTexture(renderer, access, width, height, kPixelFormat);
+}
+
+SDL_Texture* createSdlTexture(SDL_Renderer* renderer, SDL_TextureAccess access, int width, int height,
+                              Uint32 pixelFormat) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer, pixelFormat, access, width, height);
   if (texture == nullptr) {
     logProblem("cannot create a texture");
     return nullptr;
@@ -142,16 +147,19 @@ SdlRenderer::~SdlRenderer() = default;
 // SDL's software renderer keeps a streaming texture's pixels in the texture
 // itself, so they are converted straight into it. Accelerated renderers
 // would keep a system-memory copy of a streaming texture for its whole
-// life; their static textures are converted and uploaded instead.
+// life; their static textures take the picture's bytes in its own order
+// (kUploadFormat), so nothing is converted and no copy is made beside the
+// picture and the texture.
 std::unique_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
   if (image.empty() || image.rgba.size() != image.byteCount()) {
     log("renderer: refusing a texture from an empty or inconsistent image");
     return nullptr;
   }
   const SDL_TextureAccess access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-  SDL_Texture* texture = createSdlTexture(renderer_, access, image.width, image.height);
+  SDL_Texture* texture =
+      createSdlTexture(renderer_, access, image.width, image.height, software_ ? kPixelFormat : kUploadFormat);
   if (texture == nullptr) return nullptr;
-  const std::optional<bool> opaque = software_ ? uploadLocked(texture, image) : uploadCopied(texture, image);
+  const std::optional<bool> opaque = software_ ? uploadLocked(texture, image) : uploadAsGiven(texture, image);
   if (!opaque) {
     logProblem("cannot upload texture pixels");
     SDL_DestroyTexture(texture);

@@ -1,7 +1,8 @@
 #pragma once
 // Serves:   the SDL platform's window renderer, accelerated or software, and
 //           the headless platform's software renderer on a surface.
-// Limits:   one pixel format (kPixelFormat) for textures and targets;
+// Limits:   one pixel format (kPixelFormat) for targets, and for textures
+//           but the accelerated renderers' pictures (kUploadFormat);
 //           drawing through SDL_RenderGeometry only; the stretch and frame
 //           start caches serve every renderer (on the accelerated ones the
 //           stretch cache only shrunk pictures), cutting large turned
@@ -24,7 +25,7 @@
 // renderer, large turned pictures are drawn in pieces
 // (software_triangle_cut.hpp).
 // Pictures are streaming textures filled in place on the software renderer
-// and static textures converted and uploaded on the others.
+// and static textures uploaded as they are on the others.
 // Targets that start transparent hold premultiplied colour after blending, so
 // readPixels un-premultiplies what it reads.
 
@@ -44,6 +45,9 @@ namespace engine {
 // the one for which SDL's software blitter has fast scaled, tinted and
 // blended copies (with any other, it falls back to its slow generic loop).
 inline constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+// Pictures on the accelerated renderers: the bytes of an Image (red, green,
+// blue, alpha), which their drivers take without a conversion of SDL's.
+inline constexpr Uint32 kUploadFormat = SDL_PIXELFORMAT_RGBA32;
 
 class SdlRenderer final : public Renderer {
  public:

@@ -52,6 +52,9 @@ class SdlTexture final : public Texture {
 // A texture of kPixelFormat that blends and filters as every texture of
 // ours does; nullptr (logged) when SDL refuses.
 SDL_Texture* createSdlTexture(SDL_Renderer* renderer, SDL_TextureAccess access, int width, int height);
+// The same in another pixel format.
+SDL_Texture* createSdlTexture(SDL_Renderer* renderer, SDL_TextureAccess access, int width, int height,
+                              Uint32 pixelFormat);
 
 // An unturned, unflipped rectangle of one colour whose corners (top left,
 // top right, bottom right, bottom left; indices 0 1 2 0 2 3) show the
