@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "engine/core/geometry.hpp"
 #include "engine/image/image.hpp"
@@ -58,7 +59,14 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
 
-  virtual std::unique_ptr<Texture> createTexture(const Image& image) = 0;
+  // Null for an empty or inconsistent image, or one the backend refuses.
+  // Pass an Image no longer needed by moving it.
+  virtual std::unique_ptr<Texture> createTexture(Image image) = 0;
+  // The same for a picture that may not be drawn for a while (a popup, a
+  // highlight shown later): the texture may keep the pixels and be made
+  // when it is first drawn, so that it does not hold up the frame thread
+  // now. Refused at once only when it is empty, inconsistent or too large.
+  virtual std::unique_ptr<Texture> createTextureWhenDrawn(Image image) { return createTexture(std::move(image)); }
   // A texture that can be drawn into (see setTarget), cleared to transparent.
   virtual std::unique_ptr<Texture> createTarget(int pixelWidth, int pixelHeight) = 0;
 

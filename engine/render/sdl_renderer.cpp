@@ -135,7 +135,9 @@ void unpremultiply(Image& image) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info{};
-  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
+  software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (known) largestTexture_ = {info.max_texture_width, info.max_texture_height};
   if (!plainRenderer()) {
     stretches_ = std::make_unique<StretchCache>(renderer, software_);
     frameStarts_ = std::make_unique<FrameStartCache>(renderer, stats_);
@@ -150,24 +152,47 @@ SdlRenderer::~SdlRenderer() = default;
 // life; their static textures take the picture's bytes in its own order
 // (kUploadFormat), so nothing is converted and no copy is made beside the
 // picture and the texture.
-std::unique_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
-  if (image.empty() || image.rgba.size() != image.byteCount()) {
-    log("renderer: refusing a texture from an empty or inconsistent image");
-    return nullptr;
-  }
-  const SDL_TextureAccess access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+std::optional<MadePicture> makePictureTexture(SDL_Renderer* renderer, bool software, const Image& picture) {
+  const SDL_TextureAccess access = software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
   SDL_Texture* texture =
-      createSdlTexture(renderer_, access, image.width, image.height, software_ ? kPixelFormat : kUploadFormat);
-  if (texture == nullptr) return nullptr;
-  const std::optional<bool> opaque = software_ ? uploadLocked(texture, image) : uploadAsGiven(texture, image);
+      createSdlTexture(renderer, access, picture.width, picture.height, software ? kPixelFormat : kUploadFormat);
+  if (texture == nullptr) return std::nullopt;
+  const std::optional<bool> opaque = software ? uploadLocked(texture, picture) : uploadAsGiven(texture, picture);
   if (!opaque) {
     logProblem("cannot upload texture pixels");
     SDL_DestroyTexture(texture);
-    return nullptr;
+    return std::nullopt;
   }
-  return std::make_unique<SdlTexture>(texture, image.width, image.height, false, *opaque);
+  return MadePicture{texture, *opaque};
 }
 
+// A picture larger than the renderer's textures can be is refused at
+// once, as SDL would refuse it when its texture is made.
+bool SdlRenderer::acceptsPicture(const Image& image) const {
+  if (image.empty() || image.rgba.size() != image.byteCount()) {
+    log("renderer: refusing a texture from an empty or inconsistent image");
+    return false;
+  }
+  if ((largestTexture_.x > 0 && image.width > largestTexture_.x) ||
+      (largestTexture_.y > 0 && image.height > largestTexture_.y)) {
+    logf("renderer: refusing a texture of %d x %d, larger than the renderer's %d x %d", image.width, image.height,
+         largestTexture_.x, largestTexture_.y);
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<Texture> SdlRenderer::createTexture(Image image) {
+  if (!acceptsPicture(image)) return nullptr;
+  auto texture = std::make_unique<SdlTexture>(renderer_, software_, std::move(image));
+  if (texture->sdlTexture() == nullptr) return nullptr;
+  return texture;
+}
+
+std::unique_ptr<Texture> SdlRenderer::createTextureWhenDrawn(Image image) {
+  if (!acceptsPicture(image)) return nullptr;
+  return std::make_unique<SdlTexture>(renderer_, software_, std::move(image));
+}
 
 std::unique_ptr<Texture> SdlRenderer::createTarget(int pixelWidth, int pixelHeight) {
   if (pixelWidth <= 0 || pixelHeight <= 0) {
@@ -242,6 +267,8 @@ void SdlRenderer::submit(const Texture* texture, BlendMode blend, std::span<cons
     }
   }
   const auto* sdlTexture = static_cast<const SdlTexture*>(texture);
+  // A picture SDL refused (logged when its texture was to be made) draws nothing.
+  if (sdlTexture != nullptr && sdlTexture->sdlTexture() == nullptr) return;
   if (sdlTexture != nullptr && sdlTexture->isOpaque() && isPlainRectangle(vertices, indices)) {
     blend = plainestBlend(blend, true, vertices[0].color);
   }

@@ -25,7 +25,8 @@
 // renderer, large turned pictures are drawn in pieces
 // (software_triangle_cut.hpp).
 // Pictures are streaming textures filled in place on the software renderer
-// and static textures uploaded as they are on the others.
+// and static textures uploaded as they are on the others; one created to
+// be made when drawn waits for its first drawing (sdl_texture.hpp).
 // Targets that start transparent hold premultiplied colour after blending, so
 // readPixels un-premultiplies what it reads.
 
@@ -57,7 +58,8 @@ class SdlRenderer final : public Renderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  std::unique_ptr<Texture> createTexture(const Image& image) override;
+  std::unique_ptr<Texture> createTexture(Image image) override;
+  std::unique_ptr<Texture> createTextureWhenDrawn(Image image) override;
   std::unique_ptr<Texture> createTarget(int pixelWidth, int pixelHeight) override;
   void setTarget(Texture* target) override;
   Texture* target() const override { return target_; }
@@ -82,6 +84,7 @@ class SdlRenderer final : public Renderer {
   std::size_t reusedDrawings() const { return frameStarts_ ? frameStarts_->reusedDrawings() : 0; }
 
  private:
+  bool acceptsPicture(const Image& image) const;
   bool continuesBatch(const Texture* texture, BlendMode blend) const;
   void queue(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices, std::span<const int> indices);
   void queueCopy(const StretchCache::Copy& copy, BlendMode blend, std::span<const Vertex> quad);
@@ -94,6 +97,7 @@ class SdlRenderer final : public Renderer {
   SdlDrawing pending_;
   RenderStats stats_;
   bool software_ = false;                         // SDL's software renderer
+  SDL_Point largestTexture_{0, 0};                 // width, height; 0: no limit known
   std::unique_ptr<StretchCache> stretches_;
   std::unique_ptr<FrameStartCache> frameStarts_;
   std::optional<SDL_Rect> clip_;

@@ -3,16 +3,33 @@
 // whether it can be drawn into, whether every pixel is opaque, and a serial
 // number that no later texture repeats (caches key on it, as an address may
 // be reused).
+//
+// A picture made to wait (Renderer::createTextureWhenDrawn) gets its SDL
+// texture the first time it is drawn (or its opacity asked), from the
+// pixels it was given, which it then drops: a screen opens with every
+// picture it may show, some hidden at first (popups, a kind's highlight),
+// and making their textures would hold up its first frame. A picture SDL
+// refuses then draws nothing (logged once).
 
 #include <SDL.h>
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <utility>
 
 #include "engine/render/renderer.hpp"
 
 namespace engine {
+
+// An SDL texture made from a picture, and whether every pixel of the
+// picture is opaque; nothing when SDL refuses (logged).
+struct MadePicture {
+  SDL_Texture* texture = nullptr;
+  bool opaque = false;
+};
+std::optional<MadePicture> makePictureTexture(SDL_Renderer* renderer, bool software, const Image& picture);
 
 class SdlTexture final : public Texture {
  public:
@@ -23,30 +40,64 @@ class SdlTexture final : public Texture {
         isTarget_(isTarget),
         isOpaque_(isOpaque),
         serial_(nextSerial()) {}
-  ~SdlTexture() override { SDL_DestroyTexture(texture_); }
+  // A picture whose texture `renderer` makes on first use (makePictureTexture).
+  SdlTexture(SDL_Renderer* renderer, bool software, Image picture)
+      : width_(picture.width),
+        height_(picture.height),
+        isTarget_(false),
+        serial_(nextSerial()),
+        waiting_(Waiting{renderer, software, std::move(picture)}) {}
+  ~SdlTexture() override {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  }
 
   int pixelWidth() const override { return width_; }
   int pixelHeight() const override { return height_; }
-  SDL_Texture* sdlTexture() const { return texture_; }
+  // Null when SDL refused the picture.
+  SDL_Texture* sdlTexture() const {
+    makeIfWaiting();
+    return texture_;
+  }
   // A render target that may be drawn into again, so that its pixels may
   // change (the renderers' own stretched copies, made once, are not).
   bool isTarget() const { return isTarget_; }
   // Alpha 255 everywhere: blending it untinted is a plain copy.
-  bool isOpaque() const { return isOpaque_; }
+  bool isOpaque() const {
+    makeIfWaiting();
+    return isOpaque_;
+  }
   std::uint64_t serial() const { return serial_; }
+  // Whether the SDL texture has been made (or refused) yet.
+  bool made() const { return !waiting_; }
 
  private:
+  struct Waiting {
+    SDL_Renderer* renderer;
+    bool software;
+    Image picture;
+  };
+
   static std::uint64_t nextSerial() {
     static std::atomic<std::uint64_t> counter{0};
     return ++counter;
   }
 
-  SDL_Texture* texture_;
+  void makeIfWaiting() const {
+    if (!waiting_) return;
+    const std::optional<MadePicture> made = makePictureTexture(waiting_->renderer, waiting_->software, waiting_->picture);
+    waiting_.reset();
+    if (!made) return;
+    texture_ = made->texture;
+    isOpaque_ = made->opaque;
+  }
+
+  mutable SDL_Texture* texture_ = nullptr;
   int width_;
   int height_;
   bool isTarget_;
-  bool isOpaque_;
+  mutable bool isOpaque_ = false;
   std::uint64_t serial_;
+  mutable std::optional<Waiting> waiting_;
 };
 
 // A texture of kPixelFormat that blends and filters as every texture of

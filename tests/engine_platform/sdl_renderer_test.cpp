@@ -242,6 +242,19 @@ TEST_P(PictureUploadTest, APictureAtItsOwnSizeShowsItsColoursBlendedOverTheScree
   }
 }
 
+// A picture made to wait is refused at once when it is larger than the
+// renderer's textures can be, as one made at once is, so that the texture
+// cache shows its checker instead of a picture that would never draw.
+TEST_P(PictureUploadTest, APictureTooLargeForTheRendererIsRefusedAtOnceEitherWay) {
+  SDL_RendererInfo info{};
+  ASSERT_EQ(SDL_GetRendererInfo(static_cast<SdlRenderer&>(renderer()).sdlRenderer(), &info), 0);
+  if (info.max_texture_width <= 0) GTEST_SKIP() << "the renderer sets no limit to its textures";
+  const Image wide = solidImage(info.max_texture_width + 1, 1, {255, 255, 255, 255});
+  EXPECT_EQ(renderer().createTexture(wide), nullptr);
+  EXPECT_EQ(renderer().createTextureWhenDrawn(wide), nullptr);
+  EXPECT_NE(renderer().createTextureWhenDrawn(solidImage(info.max_texture_width, 1, {255, 255, 255, 255})), nullptr);
+}
+
 TEST_F(SdlRendererTest, RefusesEmptyTexturesAndTargets) {
   EXPECT_EQ(renderer.createTexture(Image{}), nullptr);
   EXPECT_EQ(renderer.createTexture(Image{2, 2, {1, 2, 3}}), nullptr);

@@ -12,6 +12,7 @@
 #include "engine/image/image_file.hpp"
 #include "engine/image/image_trim.hpp"
 #include "engine/image/png_writer.hpp"
+#include "engine/render/sdl_texture.hpp"
 #include "tests/engine_platform/drawing_helpers.hpp"
 
 namespace engine {
@@ -314,6 +315,32 @@ TEST_F(PreloadTest, GivesTheFramesAndPixelsThatLoadingOneByOneGives) {
     EXPECT_TRUE(pixelsOf(preloaded).rgba == pixelsOf(expected).rgba) << "the texture's pixels differ";
   }
   EXPECT_EQ(cache.textureBytes(), oneByOne.textureBytes());
+}
+
+// A screen opening with hidden pictures gets the textures of the shown ones
+// at once and those of the hidden ones the first time they are drawn, with
+// the same pixels as loading them one by one.
+TEST_F(PreloadTest, PicturesHiddenAtFirstGetTheirTexturesWhenFirstDrawn) {
+  writeDistinctPictures();
+  const std::vector<std::string> names{nameOf(0), nameOf(1), nameOf(2), nameOf(3)};
+  const std::vector<std::string> hidden{nameOf(1), nameOf(3), "absent.png"};
+  cache.preload(names, hidden);
+  const auto made = [this](const std::string& name) {
+    return static_cast<const SdlTexture&>(*cache.get(name).texture).made();
+  };
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const bool isHidden = name == nameOf(1) || name == nameOf(3);
+    EXPECT_EQ(made(name), !isHidden);
+  }
+  TextureCache oneByOne{platform.renderer(), TextureCache::searchFolders({folder.path()})};
+  for (const std::string& name : {nameOf(1), nameOf(3)}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(pixelsOf(cache.get(name)).rgba == pixelsOf(oneByOne.get(name)).rgba) << "the texture's pixels differ";
+    EXPECT_TRUE(made(name));
+  }
+  for (const std::string& name : names) oneByOne.get(name);
+  EXPECT_EQ(cache.textureBytes(), oneByOne.textureBytes()) << "a hidden picture counts from the start";
 }
 
 // Each decoding claims its picture's bytes from the pool's budget first: a
