@@ -9,6 +9,7 @@
 // surface), both in engine/render.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -46,6 +47,10 @@ class Texture {
   Texture() = default;
 };
 
+// The pixels of a picture, read again when its texture is made; an empty
+// Image when they cannot be.
+using PictureSource = std::function<Image()>;
+
 struct RenderStats {
   int drawCalls = 0;     // batches submitted to the backend this frame
   int triangles = 0;
@@ -62,11 +67,16 @@ class Renderer {
   // Null for an empty or inconsistent image, or one the backend refuses.
   // Pass an Image no longer needed by moving it.
   virtual std::unique_ptr<Texture> createTexture(Image image) = 0;
-  // The same for a picture that may not be drawn for a while (a popup, a
-  // highlight shown later): the texture may keep the pixels and be made
-  // when it is first drawn, so that it does not hold up the frame thread
-  // now. Refused at once only when it is empty, inconsistent or too large.
-  virtual std::unique_ptr<Texture> createTextureWhenDrawn(Image image) { return createTexture(std::move(image)); }
+  // A picture `width` x `height` that may not be drawn for a while (a
+  // popup, a highlight shown later), whose pixels `source` reads again:
+  // the texture may hold nothing until it is first drawn and only then
+  // make itself from `source` (an empty Image there: it draws nothing).
+  // Refused at once only when the size is empty or too large.
+  virtual std::unique_ptr<Texture> createTextureWhenDrawn(int width, int height, PictureSource source) {
+    (void)width;
+    (void)height;
+    return createTexture(source());
+  }
   // A texture that can be drawn into (see setTarget), cleared to transparent.
   virtual std::unique_ptr<Texture> createTarget(int pixelWidth, int pixelHeight) = 0;
 

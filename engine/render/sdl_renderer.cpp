@@ -166,16 +166,21 @@ std::optional<MadePicture> makePictureTexture(SDL_Renderer* renderer, bool softw
   return MadePicture{texture, *opaque};
 }
 
+std::optional<MadePicture> makeWaitingPicture(SDL_Renderer* renderer, bool software, int width, int height,
+                                              const Image& picture) {
+  if (picture.width != width || picture.height != height || picture.rgba.size() != picture.byteCount()) {
+    logf("renderer: a picture of %d x %d read again for its texture came as %d x %d; drawing nothing", width, height,
+         picture.width, picture.height);
+    return std::nullopt;
+  }
+  return makePictureTexture(renderer, software, picture);
+}
+
 // A picture larger than the renderer's textures can be is refused at
 // once, as SDL would refuse it when its texture is made.
-bool SdlRenderer::acceptsPicture(const Image& image) const {
-  if (image.empty() || image.rgba.size() != image.byteCount()) {
-    log("renderer: refusing a texture from an empty or inconsistent image");
-    return false;
-  }
-  if ((largestTexture_.x > 0 && image.width > largestTexture_.x) ||
-      (largestTexture_.y > 0 && image.height > largestTexture_.y)) {
-    logf("renderer: refusing a texture of %d x %d, larger than the renderer's %d x %d", image.width, image.height,
+bool SdlRenderer::acceptsSize(int width, int height) const {
+  if ((largestTexture_.x > 0 && width > largestTexture_.x) || (largestTexture_.y > 0 && height > largestTexture_.y)) {
+    logf("renderer: refusing a texture of %d x %d, larger than the renderer's %d x %d", width, height,
          largestTexture_.x, largestTexture_.y);
     return false;
   }
@@ -183,15 +188,23 @@ bool SdlRenderer::acceptsPicture(const Image& image) const {
 }
 
 std::unique_ptr<Texture> SdlRenderer::createTexture(Image image) {
-  if (!acceptsPicture(image)) return nullptr;
-  auto texture = std::make_unique<SdlTexture>(renderer_, software_, std::move(image));
-  if (texture->sdlTexture() == nullptr) return nullptr;
-  return texture;
+  if (image.empty() || image.rgba.size() != image.byteCount()) {
+    log("renderer: refusing a texture from an empty or inconsistent image");
+    return nullptr;
+  }
+  if (!acceptsSize(image.width, image.height)) return nullptr;
+  const std::optional<MadePicture> made = makePictureTexture(renderer_, software_, image);
+  if (!made) return nullptr;
+  return std::make_unique<SdlTexture>(made->texture, image.width, image.height, false, made->opaque);
 }
 
-std::unique_ptr<Texture> SdlRenderer::createTextureWhenDrawn(Image image) {
-  if (!acceptsPicture(image)) return nullptr;
-  return std::make_unique<SdlTexture>(renderer_, software_, std::move(image));
+std::unique_ptr<Texture> SdlRenderer::createTextureWhenDrawn(int width, int height, PictureSource source) {
+  if (width <= 0 || height <= 0) {
+    logf("renderer: refusing a texture of %d x %d", width, height);
+    return nullptr;
+  }
+  if (!acceptsSize(width, height)) return nullptr;
+  return std::make_unique<SdlTexture>(renderer_, software_, width, height, std::move(source));
 }
 
 std::unique_ptr<Texture> SdlRenderer::createTarget(int pixelWidth, int pixelHeight) {

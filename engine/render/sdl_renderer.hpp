@@ -59,7 +59,7 @@ class SdlRenderer final : public Renderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   std::unique_ptr<Texture> createTexture(Image image) override;
-  std::unique_ptr<Texture> createTextureWhenDrawn(Image image) override;
+  std::unique_ptr<Texture> createTextureWhenDrawn(int width, int height, PictureSource source) override;
   std::unique_ptr<Texture> createTarget(int pixelWidth, int pixelHeight) override;
   void setTarget(Texture* target) override;
   Texture* target() const override { return target_; }
@@ -84,7 +84,7 @@ class SdlRenderer final : public Renderer {
   std::size_t reusedDrawings() const { return frameStarts_ ? frameStarts_->reusedDrawings() : 0; }
 
  private:
-  bool acceptsPicture(const Image& image) const;
+  bool acceptsSize(int width, int height) const;
   bool continuesBatch(const Texture* texture, BlendMode blend) const;
   void queue(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices, std::span<const int> indices);
   void queueCopy(const StretchCache::Copy& copy, BlendMode blend, std::span<const Vertex> quad);

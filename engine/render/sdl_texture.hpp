@@ -4,12 +4,13 @@
 // number that no later texture repeats (caches key on it, as an address may
 // be reused).
 //
-// A picture made to wait (Renderer::createTextureWhenDrawn) gets its SDL
-// texture the first time it is drawn (or its opacity asked), from the
-// pixels it was given, which it then drops: a screen opens with every
-// picture it may show, some hidden at first (popups, a kind's highlight),
-// and making their textures would hold up its first frame. A picture SDL
-// refuses then draws nothing (logged once).
+// A picture made to wait (Renderer::createTextureWhenDrawn) holds no pixels
+// and gets its SDL texture the first time it is drawn (or its opacity
+// asked), from pixels its source reads again then: a screen opens with
+// every picture it may show, some hidden at first (popups, a kind's
+// highlight), and their textures would hold up its first frame and hold
+// memory while nobody sees them. Pixels of another size than the picture
+// had, or a picture SDL refuses, then draw nothing (logged once).
 
 #include <SDL.h>
 
@@ -30,6 +31,10 @@ struct MadePicture {
   bool opaque = false;
 };
 std::optional<MadePicture> makePictureTexture(SDL_Renderer* renderer, bool software, const Image& picture);
+// The same for a picture that waited, whose pixels must still be
+// `width` x `height` (logged when they are not).
+std::optional<MadePicture> makeWaitingPicture(SDL_Renderer* renderer, bool software, int width, int height,
+                                              const Image& picture);
 
 class SdlTexture final : public Texture {
  public:
@@ -40,13 +45,14 @@ class SdlTexture final : public Texture {
         isTarget_(isTarget),
         isOpaque_(isOpaque),
         serial_(nextSerial()) {}
-  // A picture whose texture `renderer` makes on first use (makePictureTexture).
-  SdlTexture(SDL_Renderer* renderer, bool software, Image picture)
-      : width_(picture.width),
-        height_(picture.height),
+  // A picture whose texture `renderer` makes on first use from `source`
+  // (makePictureTexture).
+  SdlTexture(SDL_Renderer* renderer, bool software, int width, int height, PictureSource source)
+      : width_(width),
+        height_(height),
         isTarget_(false),
         serial_(nextSerial()),
-        waiting_(Waiting{renderer, software, std::move(picture)}) {}
+        waiting_(Waiting{renderer, software, std::move(source)}) {}
   ~SdlTexture() override {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   }
@@ -74,7 +80,7 @@ class SdlTexture final : public Texture {
   struct Waiting {
     SDL_Renderer* renderer;
     bool software;
-    Image picture;
+    PictureSource source;
   };
 
   static std::uint64_t nextSerial() {
@@ -84,8 +90,9 @@ class SdlTexture final : public Texture {
 
   void makeIfWaiting() const {
     if (!waiting_) return;
-    const std::optional<MadePicture> made = makePictureTexture(waiting_->renderer, waiting_->software, waiting_->picture);
-    waiting_.reset();
+    const Waiting waiting = *std::exchange(waiting_, std::nullopt);
+    const std::optional<MadePicture> made = makeWaitingPicture(waiting.renderer, waiting.software, width_, height_,
+                                                               waiting.source());
     if (!made) return;
     texture_ = made->texture;
     isOpaque_ = made->opaque;

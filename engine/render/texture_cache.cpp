@@ -94,6 +94,11 @@ TextureCache::Decoded TextureCache::decode(const std::filesystem::path& file, By
   return {std::move(loaded.trimmed), {static_cast<float>(loaded.width), static_cast<float>(loaded.height)}, {}};
 }
 
+Image TextureCache::decodedPixels(const std::filesystem::path& file) {
+  Decoded decoded = decode(file);
+  return decoded.trimmed ? std::move(decoded.trimmed->image) : Image{};
+}
+
 TextureCache::Decoded TextureCache::decodeWhole(const std::filesystem::path& file, ByteBudget* budget) {
   ImageLoadResult loaded = loadImageFile(file, budget);
   if (!loaded.ok()) return {std::nullopt, {}, std::move(loaded.error)};
@@ -101,9 +106,11 @@ TextureCache::Decoded TextureCache::decodeWhole(const std::filesystem::path& fil
   return {untrimmed(*std::move(loaded.image)), size, {}};
 }
 
-TextureFrame TextureCache::frameOfDecoded(std::string_view name, Decoded decoded, Making making) {
+TextureFrame TextureCache::frameOfDecoded(std::string_view name, Decoded decoded, Making making,
+                                          const std::filesystem::path& file) {
   if (!decoded.trimmed) return missingPicture(name, decoded.error);
-  std::optional<TextureFrame> frame = frameOfTrimmed(*std::move(decoded.trimmed), decoded.pictureSize, 1, making);
+  std::optional<TextureFrame> frame =
+      frameOfTrimmed(*std::move(decoded.trimmed), decoded.pictureSize, 1, making, file);
   if (!frame) return missingPicture(name, "the renderer could not create its texture");
   return *std::move(frame);
 }
@@ -160,8 +167,8 @@ void TextureCache::preload(std::span<const std::string> names, std::span<const s
                                        [this, &job = jobs[i]](Decoded decoded) {
                                          job.decoded = std::move(decoded);
                                          if (job.decoded->trimmed) {
-                                           addPreloaded(job.name,
-                                                        frameOfDecoded(job.name, *std::move(job.decoded), job.making));
+                                           addPreloaded(job.name, frameOfDecoded(job.name, *std::move(job.decoded),
+                                                                                 job.making, *job.file));
                                          }
                                        }));
   }
@@ -210,13 +217,14 @@ TextureFrame TextureCache::loadReduced(std::string_view name) {
 // The trimmed picture as a texture; the logical size and frame are in
 // pixels of the picture `pixelScale` times as large.
 std::optional<TextureFrame> TextureCache::frameOfTrimmed(TrimmedImage trimmed, Size pictureSize, int pixelScale,
-                                                         Making making) {
+                                                         Making making, const std::filesystem::path& file) {
   const auto scale = static_cast<float>(pixelScale);
   const Size logicalSize{pictureSize.width * scale, pictureSize.height * scale};
   const Rect frame = trimmedPictureFrame(trimmed, static_cast<int>(logicalSize.height), pixelScale);
-  std::shared_ptr<const Texture> texture = making == Making::WhenDrawn
-                                               ? renderer_.createTextureWhenDrawn(std::move(trimmed.image))
-                                               : renderer_.createTexture(std::move(trimmed.image));
+  std::shared_ptr<const Texture> texture =
+      making == Making::WhenDrawn ? renderer_.createTextureWhenDrawn(trimmed.image.width, trimmed.image.height,
+                                                                     [file] { return decodedPixels(file); })
+                                  : renderer_.createTexture(std::move(trimmed.image));
   if (!texture) return std::nullopt;
   return TextureFrame{std::move(texture), logicalSize, frame, false, {}, scale};
 }

@@ -114,14 +114,18 @@ class TextureCache {
   // Reads and trims a file; safe on any thread.
   // With a budget, the picture's bytes are claimed from it while decoding.
   static Decoded decode(const std::filesystem::path& file, ByteBudget* budget = nullptr);
+  // The pixels decode() gives, or an empty Image; safe on any thread.
+  static Image decodedPixels(const std::filesystem::path& file);
   // Reads a file and keeps it whole; safe on any thread.
   static Decoded decodeWhole(const std::filesystem::path& file, ByteBudget* budget);
-  // When a texture is made: now, or when it is first drawn.
+  // When a texture is made: now, or when it is first drawn, from its file
+  // read again (it holds no pixels until then).
   enum class Making { Now, WhenDrawn };
-  TextureFrame frameOfDecoded(std::string_view name, Decoded decoded, Making making = Making::Now);
+  TextureFrame frameOfDecoded(std::string_view name, Decoded decoded, Making making = Making::Now,
+                              const std::filesystem::path& file = {});
   TextureFrame loadReduced(std::string_view name);
   std::optional<TextureFrame> frameOfTrimmed(TrimmedImage trimmed, Size pictureSize, int pixelScale,
-                                             Making making = Making::Now);
+                                             Making making = Making::Now, const std::filesystem::path& file = {});
   TextureFrame missingPicture(std::string_view name, const std::string& reason);
   Entries& entriesOf(Detail detail) { return entries_[static_cast<std::size_t>(detail)]; }
   const Entries& entriesOf(Detail detail) const { return entries_[static_cast<std::size_t>(detail)]; }

@@ -249,10 +249,11 @@ TEST_P(PictureUploadTest, APictureTooLargeForTheRendererIsRefusedAtOnceEitherWay
   SDL_RendererInfo info{};
   ASSERT_EQ(SDL_GetRendererInfo(static_cast<SdlRenderer&>(renderer()).sdlRenderer(), &info), 0);
   if (info.max_texture_width <= 0) GTEST_SKIP() << "the renderer sets no limit to its textures";
-  const Image wide = solidImage(info.max_texture_width + 1, 1, {255, 255, 255, 255});
-  EXPECT_EQ(renderer().createTexture(wide), nullptr);
-  EXPECT_EQ(renderer().createTextureWhenDrawn(wide), nullptr);
-  EXPECT_NE(renderer().createTextureWhenDrawn(solidImage(info.max_texture_width, 1, {255, 255, 255, 255})), nullptr);
+  const int widest = info.max_texture_width;
+  const auto whiteRow = [](int width) { return [width] { return solidImage(width, 1, {255, 255, 255, 255}); }; };
+  EXPECT_EQ(renderer().createTexture(whiteRow(widest + 1)()), nullptr);
+  EXPECT_EQ(renderer().createTextureWhenDrawn(widest + 1, 1, whiteRow(widest + 1)), nullptr);
+  EXPECT_NE(renderer().createTextureWhenDrawn(widest, 1, whiteRow(widest)), nullptr);
 }
 
 TEST_F(SdlRendererTest, RefusesEmptyTexturesAndTargets) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +14,7 @@
 #include "engine/image/image_trim.hpp"
 #include "engine/image/png_writer.hpp"
 #include "engine/render/sdl_texture.hpp"
+#include "engine/services/log.hpp"
 #include "tests/engine_platform/drawing_helpers.hpp"
 
 namespace engine {
@@ -341,6 +343,21 @@ TEST_F(PreloadTest, PicturesHiddenAtFirstGetTheirTexturesWhenFirstDrawn) {
   }
   for (const std::string& name : names) oneByOne.get(name);
   EXPECT_EQ(cache.textureBytes(), oneByOne.textureBytes()) << "a hidden picture counts from the start";
+}
+
+// A hidden picture reads its file again when first drawn; a file replaced
+// meanwhile by a picture of another size must not be uploaded into the
+// size the texture was made for: it draws nothing and says so.
+TEST_F(PreloadTest, AHiddenPictureWhoseFileChangedSizeDrawsNothing) {
+  writeDistinctPictures();
+  const std::vector<std::string> names{nameOf(2)};
+  cache.preload(names, names);
+  ASSERT_TRUE(savePngFile(solidImage(40, 30, {255, 0, 0, 255}), folder.path() / nameOf(2)).ok);
+  LogCapture log;
+  const Image drawn = pixelsOf(cache.get(nameOf(2)));
+  EXPECT_TRUE(log.contains("read again for its texture"));
+  EXPECT_TRUE(std::all_of(drawn.rgba.begin(), drawn.rgba.end(), [](std::uint8_t byte) { return byte == 0; }))
+      << "the screen stays as it was cleared";
 }
 
 // Each decoding claims its picture's bytes from the pool's budget first: a
