@@ -15,7 +15,6 @@
 
 #include "engine/platform/headless_platform.hpp"
 #include "tests/engine_platform/drawing_helpers.hpp"
-#include "tests/support/virtual_display.hpp"
 
 namespace engine {
 namespace {
@@ -193,10 +192,8 @@ TEST_F(SdlRendererTest, DropsSubmissionsWithIndicesOutsideTheVertices) {
 class PictureUploadTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    if (GetParam() == "opengl") {
-      if (const auto why = gem::testing::openGlUnavailable()) GTEST_SKIP() << *why;
-      display_.emplace(gem::testing::sharedVirtualDisplay());
-    }
+    testing::useDisplayFor(GetParam(), display_);
+    if (IsSkipped()) return;
     platform_ = std::make_unique<HeadlessPlatform>(32, 32, GetParam() == "software" ? "" : GetParam());
   }
   void TearDown() override { platform_.reset(); }
@@ -204,12 +201,11 @@ class PictureUploadTest : public ::testing::TestWithParam<std::string> {
   Renderer& renderer() { return platform_->renderer(); }
 
  private:
-  std::optional<gem::testing::ScopedDisplayUse> display_;
+  std::optional<gem::testing::ScopedDisplayUse> display_;  // before the platform, gone after it
   std::unique_ptr<HeadlessPlatform> platform_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Renderers, PictureUploadTest, ::testing::Values("software", "opengl"),
-                         [](const ::testing::TestParamInfo<std::string>& testCase) { return testCase.param; });
+INSTANTIATE_TEST_SUITE_P(Renderers, PictureUploadTest, testing::kRenderDrivers, testing::renderDriverName);
 
 // Each channel lands in its place, and only a picture opaque everywhere is
 // copied instead of blended: one opaque pixel does not make it so.
