@@ -16,6 +16,7 @@
 #include "bench/support/program_run.hpp"
 #include "tests/support/virtual_display.hpp"
 #include "engine/core/layer.hpp"
+#include "engine/services/large_blocks.hpp"
 #include "necklace/diamond_move.hpp"
 #include "shell/game_state.hpp"
 #include "tests/support/temporary_folder.hpp"
@@ -45,6 +46,7 @@ double peakResidentMegabytes() {
 }
 
 void BM_BusiestLevelOpen_InProcess(benchmark::State& state) {
+  engine::returnLargeBlocksWhenFreed();  // as the program does at its start
   gem::testing::HeadlessGame game;
   double textureMegabytes = 0.0;
   for (auto _ : state) {
