@@ -8,7 +8,11 @@
 // rectangle is dropped, so the frame leaves the same pixels for less
 // drawing. A pixel counts as covered by the rectangle only when it lies
 // wholly inside (any rasteriser covers it), and an earlier drawing reaches
-// every pixel its corners' box touches. Clears stay: a frame's start is
+// every pixel its corners' box touches on the screen and inside its clip
+// (on an accelerated renderer a stretched copy of the full-width panel
+// picture spans a pixel past both edges of the screen). A drawing made of
+// quads (a batch of a stretched copy's bands) is dropped when each of its
+// quads lies inside one quad of the later copies. Clears stay: a frame's start is
 // recognised by its clear (frame_start_cache.hpp). The plain way
 // (GEM_PLAIN_RENDERER=1, engine/core/plain_renderer.hpp) drops none.
 
@@ -19,8 +23,9 @@
 
 namespace engine {
 
-// Drops the covered drawings among drawings [0, count), keeping the order
-// of the rest, and returns how many are left.
-std::size_t dropCoveredDrawings(std::vector<SdlDrawing>& drawings, std::size_t count);
+// Drops the covered drawings among drawings [0, count) on a screen whose
+// whole is `screen`, keeping the order of the rest, and returns how many
+// are left.
+std::size_t dropCoveredDrawings(std::vector<SdlDrawing>& drawings, std::size_t count, const SDL_Rect& screen);
 
 }  // namespace engine

@@ -325,7 +325,8 @@ void SdlRenderer::send(const SdlDrawing& drawing) {
 // set again. The plain way drops none and sends each straight to SDL.
 void SdlRenderer::sendScreenDrawings() {
   if (screenCount_ == 0) return;
-  const std::size_t kept = plainRenderer() ? screenCount_ : dropCoveredDrawings(screenDrawings_, screenCount_);
+  const std::size_t kept =
+      plainRenderer() ? screenCount_ : dropCoveredDrawings(screenDrawings_, screenCount_, targetBounds(renderer_));
   for (std::size_t i = kept; i < screenCount_; ++i) {
     --stats_.drawCalls;
     stats_.triangles -= static_cast<int>(screenDrawings_[i].indices.size() / 3);
