@@ -252,6 +252,11 @@ void FrameStartCache::keep(std::size_t count) {
     pictureHeight_ = screenHeight_;
     picture_ = createSdlTexture(renderer_, SDL_TEXTUREACCESS_STREAMING, pictureWidth_, pictureHeight_);
     if (picture_ == nullptr) return;
+    // Shown only whole over the whole screen, texel on pixel: sampling the
+    // nearest texel gives the very pixels filtering would, and a rasteriser
+    // in software copies such a quad as rows of memory instead of
+    // filtering every pixel.
+    SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
   }
   void* pixels = nullptr;
   int pitch = 0;

@@ -33,7 +33,10 @@
 // accelerated one, paid only when a picture is kept anew. Drawing the kept
 // drawings again into a render target would spare that wait but not give
 // the same pixels: SDL's targets are drawn upside down on OpenGL, and a
-// quad whose edge runs through pixel centres then covers another row.
+// quad whose edge runs through pixel centres then covers another row. The
+// picture is shown texel on pixel with nearest sampling, which a rasteriser
+// in software copies as rows of memory; filtered, showing it took about as
+// long as the rest of the frame.
 
 #include <SDL.h>
 
