@@ -4,7 +4,8 @@
 #   bash tools/web.sh serve [PORT]  serves build/web/ on http://127.0.0.1:PORT/
 #                                   (8080 by default), cross-origin isolated
 #   bash tools/web.sh test          builds it and plays it in Debian's chromium
-#                                   (tests/web/game)
+#                                   (tests/web/game, tests/web/replay), and
+#                                   checks its threads (tests/web/threads)
 # The build uses Debian's emscripten and the game's libraries built for
 # WebAssembly from Debian's sources (tools/web-libs.sh, cached outside the
 # clone), the resources of the native release tree (built when missing),
@@ -53,7 +54,10 @@ browser_test() {
     DEBIAN_FRONTEND=noninteractive web_libs_as_root apt-get install -y -qq chromium
   [[ -d tests/web/node_modules/playwright-core ]] ||
     (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
-  GEM_WEB_DIR=$PWD/$out node --test tests/web/game/
+  # The replay test seeds the browser's storage from a desktop run.
+  [[ -x build/release/app/gem-atelier ]] || cmake --build build/release --target gem-atelier
+  GEM_WEB_DIR=$PWD/$out GEM_PROGRAM=$PWD/build/release/app/gem-atelier node --test tests/web/game/ tests/web/replay/ \
+    tests/web/threads/
 }
 
 case ${1:-build} in
