@@ -128,4 +128,25 @@ std::size_t dropCoveredDrawings(std::vector<SdlDrawing>& drawings, std::size_t c
   return kept;
 }
 
+std::vector<RowSpan> rowsOverwrittenWhole(std::span<const SdlDrawing> drawings, int screenWidth) {
+  std::vector<RowSpan> rows;
+  for (const SdlDrawing& drawing : drawings) {
+    for (const WholePixelBox& box : overwrittenBy(drawing)) {
+      if (box.left <= 0.0f && box.right >= static_cast<float>(screenWidth) && !box.empty()) {
+        rows.push_back({static_cast<int>(box.top), static_cast<int>(box.bottom)});
+      }
+    }
+  }
+  std::sort(rows.begin(), rows.end(), [](const RowSpan& a, const RowSpan& b) { return a.top < b.top; });
+  std::vector<RowSpan> merged;
+  for (const RowSpan& span : rows) {
+    if (!merged.empty() && span.top <= merged.back().bottom) {
+      merged.back().bottom = std::max(merged.back().bottom, span.bottom);
+    } else {
+      merged.push_back(span);
+    }
+  }
+  return merged;
+}
+
 }  // namespace engine

@@ -17,6 +17,7 @@
 // (GEM_PLAIN_RENDERER=1, engine/core/plain_renderer.hpp) drops none.
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "engine/render/frame_start_cache.hpp"
@@ -27,5 +28,14 @@ namespace engine {
 // whole is `screen`, keeping the order of the rest, and returns how many
 // are left.
 std::size_t dropCoveredDrawings(std::vector<SdlDrawing>& drawings, std::size_t count, const SDL_Rect& screen);
+
+// Rows of the screen, [top, bottom).
+struct RowSpan {
+  int top, bottom;
+};
+
+// The rows that plain copies among `drawings` overwrite whole across a
+// screen `screenWidth` pixels wide, in order and merged.
+std::vector<RowSpan> rowsOverwrittenWhole(std::span<const SdlDrawing> drawings, int screenWidth);
 
 }  // namespace engine

@@ -342,7 +342,7 @@ void SdlRenderer::sendScreenDrawings() {
     const SdlDrawing& drawing = screenDrawings_[i];
     SDL_RenderSetClipRect(renderer_, drawing.clip ? &*drawing.clip : nullptr);
     if (frameStarts_) {
-      frameStarts_->draw(drawing);
+      frameStarts_->draw(drawing, std::span<const SdlDrawing>(screenDrawings_).subspan(i + 1, kept - i - 1));
     } else {
       drawOn(renderer_, drawing, stats_);
     }

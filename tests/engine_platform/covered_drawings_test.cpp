@@ -3,7 +3,9 @@
 // count only their whole pixels; pixels past the screen's edges or outside
 // the drawing's own clip do not count), not under a copy that blends, is
 // clipped or turned, not a clear, and not one that spans two quads of a
-// copy; a drawing of several quads goes when each lies inside one. On
+// copy; a drawing of several quads goes when each lies inside one. The
+// rows that plain copies overwrite from edge to edge are whole rows,
+// merged. On
 // the headless renderer a dropped drawing is neither drawn nor counted.
 #include "engine/render/covered_drawings.hpp"
 
@@ -111,6 +113,34 @@ TEST(CoveredDrawings, OnlyWhatALaterPlainCopyOverwritesWholeIsDropped) {
       EXPECT_EQ(drawings[i].clears, expected.clears) << "drawing " << i;
       EXPECT_EQ(drawings[i].blend, expected.blend) << "drawing " << i;
       EXPECT_EQ(drawings[i].indices, expected.indices) << "drawing " << i;
+    }
+  }
+}
+
+struct RowsCase {
+  const char* what;
+  std::vector<SdlDrawing> drawings;
+  std::vector<RowSpan> rows;
+};
+
+TEST(CoveredDrawings, RowsOverwrittenWholeAreThoseOfPlainCopiesFromEdgeToEdge) {
+  const RowsCase cases[] = {
+      {"a copy past both edges", {rectangle(-704, 928, 1344, 1144, BlendMode::None)}, {{928, 1144}}},
+      {"a copy a pixel short of the right edge", {rectangle(0, 928, 639, 1136, BlendMode::None)}, {}},
+      {"a copy that blends", {rectangle(0, 928, 640, 1136, BlendMode::Alpha)}, {}},
+      {"edges at fractions give only whole rows", {rectangle(0, 10.5f, 640, 30.5f, BlendMode::None)}, {{11, 30}}},
+      {"touching and overlapping copies merge, in order",
+       {rectangle(0, 50, 640, 60, BlendMode::None), rectangle(0, 10, 640, 20, BlendMode::None),
+        rectangle(0, 20, 640, 30, BlendMode::None), rectangle(0, 55, 640, 70, BlendMode::None)},
+       {{10, 30}, {50, 70}}},
+  };
+  for (const RowsCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<RowSpan> rows = rowsOverwrittenWhole(c.drawings, 640);
+    ASSERT_EQ(rows.size(), c.rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].top, c.rows[i].top) << "span " << i;
+      EXPECT_EQ(rows[i].bottom, c.rows[i].bottom) << "span " << i;
     }
   }
 }
