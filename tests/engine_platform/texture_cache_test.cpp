@@ -1,10 +1,12 @@
 // The texture cache: trimmed pictures keep their logical size, textures are
-// shared and freed when unused, missing pictures draw as a checker, and
-// reduced-detail copies stand in at the full picture's size.
+// shared and freed when unused, missing pictures draw as a checker,
+// reduced-detail copies stand in at the full picture's size, and pictures
+// the folder's table says are stored smaller show at their full size.
 #include "engine/render/texture_cache.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +14,8 @@
 #include "engine/image/image_file.hpp"
 #include "engine/image/image_trim.hpp"
 #include "engine/image/png_writer.hpp"
+#include "engine/render/sdl_texture.hpp"
+#include "engine/services/log.hpp"
 #include "tests/engine_platform/drawing_helpers.hpp"
 
 namespace engine {
@@ -233,6 +237,42 @@ TEST_F(ReducedDetailTest, ACopyOfNoExactFractionIsLoggedAndTheFullPictureStandsI
   }
 }
 
+// The 10 x 8 pictures with margins, with a table naming some of them
+// stored smaller; loaded one by one and in a preload.
+class StoredSmallerTest : public TextureCacheTest {
+ protected:
+  void writeTable(const std::string& text) { std::ofstream(folder.path() / "picture_scales.txt") << text; }
+};
+
+TEST_F(StoredSmallerTest, APictureTheTableNamesShowsAtItsFactorInBothWaysOfLoading) {
+  writeTable("# stored smaller\n2 page.png\r\n3 border.png\n");
+  struct Case {
+    const char* name;
+    float scale;
+  };
+  for (const bool preloaded : {false, true}) {
+    cache.removeAll();
+    if (preloaded) cache.preload(std::vector<std::string>{"gem.png", "page.png", "border.png"});
+    for (const Case& c : {Case{"gem.png", 1.0f}, Case{"page.png", 2.0f}, Case{"border.png", 3.0f}}) {
+      const TextureFrame frame = cache.get(c.name);
+      EXPECT_EQ(frame.logicalSize, (Size{10 * c.scale, 8 * c.scale})) << c.name << (preloaded ? " preloaded" : "");
+      EXPECT_EQ(frame.frame, Rect(2 * c.scale, 2 * c.scale, 3 * c.scale, 5 * c.scale)) << c.name;
+      EXPECT_EQ(frame.pixelScale, c.scale) << c.name;
+      EXPECT_EQ(frame.texture->pixelWidth(), 3) << c.name;
+      EXPECT_EQ(cache.storedScale(c.name), static_cast<int>(c.scale));
+    }
+  }
+  EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(StoredSmallerTest, ALineItCannotReadIsLoggedAndLeftOut) {
+  writeTable("2 gem.png\n1 page.png\n17 border.png\ntwo broken.png\n2\n2page.png\n");
+  EXPECT_EQ(cache.storedScale("gem.png"), 2);
+  for (const char* name : {"page.png", "border.png", "broken.png"}) EXPECT_EQ(cache.storedScale(name), 1) << name;
+  ASSERT_EQ(logLines.size(), 5u);
+  EXPECT_EQ(logLines[0], "picture_scales.txt: line 2 left out: \"1 page.png\"");
+}
+
 TEST(ReadImageSize, ReadsThePngHeaderAndRejectsOtherFiles) {
   testing::TemporaryFolder folder;
   ASSERT_TRUE(savePngFile(solidImage(37, 21, kGold), folder.path() / "picture.png").ok);
@@ -314,6 +354,47 @@ TEST_F(PreloadTest, GivesTheFramesAndPixelsThatLoadingOneByOneGives) {
     EXPECT_TRUE(pixelsOf(preloaded).rgba == pixelsOf(expected).rgba) << "the texture's pixels differ";
   }
   EXPECT_EQ(cache.textureBytes(), oneByOne.textureBytes());
+}
+
+// A screen opening with hidden pictures gets the textures of the shown ones
+// at once and those of the hidden ones the first time they are drawn, with
+// the same pixels as loading them one by one.
+TEST_F(PreloadTest, PicturesHiddenAtFirstGetTheirTexturesWhenFirstDrawn) {
+  writeDistinctPictures();
+  const std::vector<std::string> names{nameOf(0), nameOf(1), nameOf(2), nameOf(3)};
+  const std::vector<std::string> hidden{nameOf(1), nameOf(3), "absent.png"};
+  cache.preload(names, hidden);
+  const auto made = [this](const std::string& name) {
+    return static_cast<const SdlTexture&>(*cache.get(name).texture).made();
+  };
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const bool isHidden = name == nameOf(1) || name == nameOf(3);
+    EXPECT_EQ(made(name), !isHidden);
+  }
+  TextureCache oneByOne{platform.renderer(), TextureCache::searchFolders({folder.path()})};
+  for (const std::string& name : {nameOf(1), nameOf(3)}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(pixelsOf(cache.get(name)).rgba == pixelsOf(oneByOne.get(name)).rgba) << "the texture's pixels differ";
+    EXPECT_TRUE(made(name));
+  }
+  for (const std::string& name : names) oneByOne.get(name);
+  EXPECT_EQ(cache.textureBytes(), oneByOne.textureBytes()) << "a hidden picture counts from the start";
+}
+
+// A hidden picture reads its file again when first drawn; a file replaced
+// meanwhile by a picture of another size must not be uploaded into the
+// size the texture was made for: it draws nothing and says so.
+TEST_F(PreloadTest, AHiddenPictureWhoseFileChangedSizeDrawsNothing) {
+  writeDistinctPictures();
+  const std::vector<std::string> names{nameOf(2)};
+  cache.preload(names, names);
+  ASSERT_TRUE(savePngFile(solidImage(40, 30, {255, 0, 0, 255}), folder.path() / nameOf(2)).ok);
+  LogCapture log;
+  const Image drawn = pixelsOf(cache.get(nameOf(2)));
+  EXPECT_TRUE(log.contains("read again for its texture"));
+  EXPECT_TRUE(std::all_of(drawn.rgba.begin(), drawn.rgba.end(), [](std::uint8_t byte) { return byte == 0; }))
+      << "the screen stays as it was cleared";
 }
 
 // Each decoding claims its picture's bytes from the pool's budget first: a
