@@ -59,7 +59,7 @@ SdlDrawing twoBands() {
   return joined(rectangle(0, 0, 100, 16, BlendMode::None), rectangle(0, 16, 100, 32, BlendMode::None));
 }
 
-const SDL_Rect kScreen{0, 0, 640, 1136};
+const SDL_Rect kPhoneScreen{0, 0, 640, 1136};
 
 struct CoverCase {
   const char* what;
@@ -105,7 +105,7 @@ TEST(CoveredDrawings, OnlyWhatALaterPlainCopyOverwritesWholeIsDropped) {
   for (const CoverCase& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<SdlDrawing> drawings = c.drawings;
-    const std::size_t left = dropCoveredDrawings(drawings, drawings.size(), kScreen);
+    const std::size_t left = dropCoveredDrawings(drawings, drawings.size(), kPhoneScreen);
     EXPECT_EQ(left, c.kept.size());
     if (left != c.kept.size()) continue;
     for (std::size_t i = 0; i < left; ++i) {
