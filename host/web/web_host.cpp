@@ -12,7 +12,7 @@ bool browserIsOnline() {
 
 std::optional<Answer> WebHost::invoke(const StaticMethod& method, std::span<const Argument> args,
                                       ReturnKind returns) {
-  if (method == methods::isConnectedToInternet) return browserIsOnline();
+  if (method == methods::kIsConnectedToInternet) return browserIsOnline();
   return desktop_.call(method, args, returns);
 }
 
