@@ -5,6 +5,9 @@
 #                                   (8080 by default), cross-origin isolated
 #   bash tools/web.sh test          builds it and plays it in Debian's chromium
 #                                   (tests/web/game)
+#   bash tools/web.sh test-kill     builds it and kills the browser while stones
+#                                   are placed (tests/web/kill; GEM_WEB_KILLS=500
+#                                   for the long run)
 # The build uses Debian's emscripten and the game's libraries built for
 # WebAssembly from Debian's sources (tools/web-libs.sh, cached outside the
 # clone), the resources of the native release tree (built when missing),
@@ -39,26 +42,27 @@ build() {
     -DCMAKE_FIND_ROOT_PATH="$GEM_WEB_LIBS" -DSDL2_DIR="$GEM_WEB_LIBS/lib/cmake/SDL2" >/dev/null
   PKG_CONFIG_LIBDIR=$GEM_WEB_LIBS/lib/pkgconfig cmake --build "$tree" -j "${GEM_WEB_JOBS:-8}"
   rm -rf "$out" && mkdir -p "$out/res"
-  cp "$tree"/app/gem-atelier.{js,wasm,data,worker.js} app/web/index.html app/web/page.js "$out/"
+  cp "$tree"/app/gem-atelier.{js,wasm,data,worker.js} app/web/{index.html,page.js,storage_worker.js} "$out/"
   # The privacy page opens in a tab of its own, so it is served as a file.
   cp build/release/resources/privacy_policy.html "$out/res/"
   echo "tools/web.sh: built $out (bash tools/web.sh serve to play)"
 }
 
 # Debian's chromium, and playwright-core from npm to drive it; no browser of
-# its own is ever downloaded.
+# its own is ever downloaded. $1: the folder of tests/web to run.
 browser_test() {
   build
   dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed" ||
     DEBIAN_FRONTEND=noninteractive web_libs_as_root apt-get install -y -qq chromium
   [[ -d tests/web/node_modules/playwright-core ]] ||
     (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
-  GEM_WEB_DIR=$PWD/$out node --test tests/web/game/
+  GEM_WEB_DIR=$PWD/$out node --test "tests/web/$1/"
 }
 
 case ${1:-build} in
   build) build ;;
   serve) serve "${2:-}" ;;
-  test) browser_test ;;
-  *) echo "usage: bash tools/web.sh [serve [PORT] | test]" >&2; exit 2 ;;
+  test) browser_test game ;;
+  test-kill) browser_test kill ;;
+  *) echo "usage: bash tools/web.sh [serve [PORT] | test | test-kill]" >&2; exit 2 ;;
 esac

@@ -19,7 +19,6 @@ target_link_options(gem-atelier PRIVATE
   -sENVIRONMENT=web,worker
   -sEXPORTED_FUNCTIONS=_main,_gem_web_tree,_gem_web_store,_gem_web_back
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString
-  -lidbfs.js
   --pre-js ${web_page}/storage.js
   # The resources the game reads, at /res; the contact sheets are the
   # generator's pictures for people, never read by the game.

@@ -14,8 +14,12 @@
 
   function commandLine() {
     var args = ['--privacy-url', new URL('res/privacy_policy.html', location.href).href];
-    var order = new URLSearchParams(location.search).get('order');
+    var query = new URLSearchParams(location.search);
+    var order = query.get('order');
     if (order !== null) args.push('--level-order', order);
+    // A design opened at once, as with --open-level (the storage's kill test).
+    var level = query.get('level');
+    if (level !== null) args.push('--open-level', level);
     return args;
   }
 
