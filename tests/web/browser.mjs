@@ -17,6 +17,12 @@ export async function launchPhone() {
   return { browser, context };
 }
 
+// The phone's browser on a profile folder of its own, which keeps the
+// page's storage (and its cache) from one launch to the next.
+export function launchPhoneWithProfile(profileFolder) {
+  return chromium.launchPersistentContext(profileFolder, { executablePath: '/usr/bin/chromium', args: browserArgs, ...phone });
+}
+
 // Collects the page's console: lines, and errors (console errors and
 // uncaught exceptions), which fail a test at its end.
 export function watchConsole(page) {
