@@ -120,7 +120,11 @@ Module.gemStorage = (function () {
     };
     openDatabase(function (error, opened) {
       if (error) return give(error);
-      startWriter();
+      try {
+        startWriter();
+      } catch (thrown) {
+        console.warn('storage: cannot start the writer (' + thrown + '); progress will not be saved');
+      }
       var store = opened.transaction(['pieces'], 'readonly').objectStore('pieces');
       var keys = store.getAllKeys();
       var values = store.getAll();
@@ -182,6 +186,7 @@ Module.gemStorage = (function () {
   // done(error, completedAt) once the writer's transaction has completed.
   function store(changes, done) {
     var records = recordsOf(changes);
+    stats.writeOuts++;
     records.id = ++lastWriteOut;
     answers[records.id] = done;
     writer.postMessage(records);
@@ -210,7 +215,6 @@ Module.gemStorage = (function () {
   }
 
   function saved(covered, now) {
-    stats.writeOuts++;
     covered.forEach(function (request) {
       stats.flushesSaved += request.flushes;
       stats.saved.push({ ms: now - request.askedAt, writes: request.writes });
