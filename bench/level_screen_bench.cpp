@@ -1,10 +1,13 @@
 // Building the level screen from a cold picture cache: the 48 boxes with
 // their outlines or photos, each level's slot count and stored progress,
-// up to the frame in which the list first shows. Two writable folders: a
-// fresh one (every box shows its outline) and one where every level has a
-// saved photo and some progress. The texture bytes: those the screen leaves
-// in the picture cache, and those of the photos, which the screen holds
-// itself.
+// up to the frame in which the list first shows. Three writable folders: a
+// fresh one (every box shows its outline); one where every level has a
+// photo saved as the game saves it, with its thumbnail, and some progress;
+// and the same with the photos alone, as a game that did not write
+// thumbnails left them, where the screen decodes and halves each photo and
+// writes its thumbnail again (removed after each build, so that every build
+// falls back). The texture bytes: those the screen leaves in the picture
+// cache, and those of the photos, which the screen holds itself.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,8 +18,11 @@
 #include "engine/core/layer.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/image/image_file.hpp"
-#include "engine/image/png_writer.hpp"
+#include "engine/services/atomic_write_sync.hpp"
+#include "engine/services/file_system.hpp"
 #include "engine/widgets/scroll_view.hpp"
+#include "necklace/level_photo.hpp"
+#include "necklace/level_photo_thumbnail.hpp"
 #include "necklace/level_screen.hpp"
 #include "shell/game_state.hpp"
 #include "shell/resource_names.hpp"
@@ -51,8 +57,14 @@ engine::Image photoOf(const engine::Image& design) {
   return photo;
 }
 
+enum class Photos { None, WithThumbnails, Alone };
+
+void removeThumbnail(gem::testing::HeadlessGame& game, int level) {
+  engine::FileSystem::remove(gem::Level_Photo_Thumbnail_Path(game.context(), level));
+}
+
 // Every level has a photo and a third of its slots filled.
-bool addPhotosAndProgress(gem::testing::HeadlessGame& game) {
+bool addPhotosAndProgress(gem::testing::HeadlessGame& game, Photos photos) {
   const engine::Context& context = game.context();
   for (int level = 1; level <= gem::LevelScreen::kLevelCount; ++level) {
     const auto outline = context.files.resolve(
@@ -61,8 +73,10 @@ bool addPhotosAndProgress(gem::testing::HeadlessGame& game) {
     if (!outline) return false;
     const engine::ImageLoadResult design = engine::loadImageFile(*outline);
     if (!design.ok()) return false;
-    const auto file = context.files.writablePath(gem::resources::formatName(gem::resources::Nacklace_Photo_Pattern, level));
-    if (!engine::savePngFile(photoOf(*design.image), file).ok) return false;
+    const engine::Image photo = photoOf(*design.image);
+    gem::Save_Level_Photo(context, level, photo);
+    if (photos == Photos::Alone) removeThumbnail(game, level);
+    if (!engine::FileSystem::exists(gem::Level_Photo_Path(context, level))) return false;
     game.store().setInt(gem::keys::View_Done_Counter(level), 10 + level);
   }
   game.store().flush();
@@ -81,9 +95,9 @@ double photoTextureBytes(const gem::LevelScreen& screen) {
   return bytes;
 }
 
-void buildLevelScreen(benchmark::State& state, bool withPhotos) {
+void buildLevelScreen(benchmark::State& state, Photos photos) {
   gem::testing::HeadlessGame game;
-  if (withPhotos && !addPhotosAndProgress(game)) {
+  if (photos != Photos::None && !addPhotosAndProgress(game, photos)) {
     state.SkipWithError("the photos could not be made");
     return;
   }
@@ -101,18 +115,25 @@ void buildLevelScreen(benchmark::State& state, bool withPhotos) {
     game.director().runWithScene(engine::Scene::create());
     game.director().runFrame();
     game.context().textures.removeAll();
+    engine::finishBackgroundSyncs();  // the thumbnails written again
+    if (photos == Photos::Alone) {
+      for (int level = 1; level <= gem::LevelScreen::kLevelCount; ++level) removeThumbnail(game, level);
+    }
     state.ResumeTiming();
   }
   state.counters["texture_MB"] = static_cast<double>(textureBytes) / (1 << 20);
   state.counters["photo_texture_MB"] = photoBytes / (1 << 20);
-  gem::bench::setTimeBudget(state, kBudgetMilliseconds);
+  // The photos alone are the way back, once per photo: no budget of their own.
+  if (photos != Photos::Alone) gem::bench::setTimeBudget(state, kBudgetMilliseconds);
 }
 
-void BM_LevelScreenBuild_Fresh(benchmark::State& state) { buildLevelScreen(state, false); }
-void BM_LevelScreenBuild_AllPhotos(benchmark::State& state) { buildLevelScreen(state, true); }
+void BM_LevelScreenBuild_Fresh(benchmark::State& state) { buildLevelScreen(state, Photos::None); }
+void BM_LevelScreenBuild_AllPhotos(benchmark::State& state) { buildLevelScreen(state, Photos::WithThumbnails); }
+void BM_LevelScreenBuild_AllPhotos_PhotosAlone(benchmark::State& state) { buildLevelScreen(state, Photos::Alone); }
 
 BENCHMARK(BM_LevelScreenBuild_Fresh)->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
 BENCHMARK(BM_LevelScreenBuild_AllPhotos)->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
+BENCHMARK(BM_LevelScreenBuild_AllPhotos_PhotosAlone)->Unit(benchmark::kMillisecond)->Apply(gem::bench::medianOfFive);
 
 }  // namespace
 

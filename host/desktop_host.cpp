@@ -30,6 +30,8 @@ std::optional<Answer> DesktopHost::invoke(const StaticMethod& method, std::span<
     return std::monostate{};
   }
   if (method == methods::kShowLevelCall) return options_.levelOrder;
+  // The game saves the picture where the desktop keeps pictures already.
+  if (method == methods::kOfferSavedPicture) return false;
   if (method == methods::kIsConnectedToInternet) return options_.online;
   if (method == methods::kRewardVideoAd) {
     startRewardedAd();

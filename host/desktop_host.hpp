@@ -3,7 +3,8 @@
 //
 // Screen names and the rating prompt go to the debug log; the level order
 // and connectivity come from the command line; interstitials and banners
-// show nothing. A rewarded ad shows a small panel for two seconds of frame
+// show nothing; a saved picture stays the file the game wrote, in the
+// pictures folder. A rewarded ad shows a small panel for two seconds of frame
 // time; when it closes, the reward arrives from a worker thread, as it would
 // from a phone's ad SDK. The panel itself is drawn by the program through a
 // RewardPanelPresenter.

@@ -19,6 +19,11 @@ inline constexpr std::string_view kAdBridgeClass = "org/gematelier/ads/AdBridge"
 inline constexpr StaticMethod kReviewPopup{kActivityClass, "Review_Popup", "()V"};
 inline constexpr StaticMethod kScreenViewName{kActivityClass, "Screen_View_Name", "(Ljava/lang/String;)V"};
 inline constexpr StaticMethod kShowLevelCall{kActivityClass, "Show_Level_call", "(I)Ljava/lang/String;"};
+// Offers the player the PNG the game has just saved at the path, in the
+// host's own way. True when the host handed it on (the browser starts a
+// download of it, and the file is then the host's to remove); false when it
+// stays the file at the path, which the game then shows.
+inline constexpr StaticMethod kOfferSavedPicture{kActivityClass, "Offer_Saved_Picture", "(Ljava/lang/String;)Z"};
 
 // The connectivity class.
 inline constexpr StaticMethod kIsConnectedToInternet{kConnectivityClass, "isConnectedToInternet", "()Z"};
@@ -32,8 +37,9 @@ inline constexpr StaticMethod kShowRectangleBanner{kAdBridgeClass, "showRectangl
 inline constexpr StaticMethod kRectangleBannerHide{kAdBridgeClass, "rectangleBannerHide", "()V"};
 
 inline constexpr std::array kAll{
-    kReviewPopup, kScreenViewName,      kShowLevelCall, kIsConnectedToInternet, kInterstitialAd,
-    kRewardVideoAd, kBannerAdTop,       kHideBanner,    kShowRectangleBanner,   kRectangleBannerHide,
+    kReviewPopup,   kScreenViewName, kShowLevelCall, kOfferSavedPicture,   kIsConnectedToInternet,
+    kInterstitialAd, kRewardVideoAd, kBannerAdTop,   kHideBanner,          kShowRectangleBanner,
+    kRectangleBannerHide,
 };
 
 }  // namespace host::methods

@@ -41,6 +41,9 @@ constexpr engine::Vec2 kBackPosition{70.0f, 1066.0f};
 constexpr engine::Vec2 kSavePosition{320.0f, 120.0f};
 constexpr engine::Vec2 kSavedTextPosition{320.0f, 40.0f};
 constexpr int kSavedTextSize = 22;
+// The widest the line under Save may be: the design width less a margin,
+// which every screen shows whole. A longer line (a deep folder) shrinks.
+constexpr float kSavedTextWidth = 600.0f;
 constexpr engine::Color4B kSavedTextColour{255, 255, 255, 255};
 constexpr engine::Color4B kSavedTextOutline{139, 78, 35, 255};
 
@@ -187,6 +190,8 @@ void Design_Replay::showSaved(const std::string& text) {
     savedLabel_->setPosition(kSavedTextPosition);
   }
   savedLabel_->setString(text);
+  const float width = savedLabel_->contentSize().width;
+  savedLabel_->setScale(width > kSavedTextWidth ? kSavedTextWidth / width : 1.0f);
 }
 
 }  // namespace gem

@@ -5,8 +5,9 @@
 // placement chimes, in about six seconds whatever the slot count. Once the
 // last stone is in, the player may keep the picture: the necklace on its
 // page as a PNG in the user's pictures folder (the writable directory when
-// there is none), the path shown on screen. The back button and the Back
-// key lead to the level screen.
+// there is none), offered to the player through the host: the path shown on
+// screen, or "Saved as a download" where the host downloads it. The back
+// button and the Back key lead to the level screen.
 //
 // Sources: design_replay.cpp (building the scene, the playback),
 // design_replay_save.cpp (keeping the picture).
@@ -43,8 +44,8 @@ class Design_Replay : public engine::Layer {
   static std::unique_ptr<engine::Scene> createScene(const engine::Context& ctx);
 
   // Draws the necklace on its page, unzoomed at the design size, into
-  // Replay_Picture_Path and shows where it went; false (with the reason on
-  // screen) when it could not be written.
+  // Replay_Picture_Path, offers it through the host and shows where it
+  // went; false (with the reason on screen) when it could not be written.
   bool Save_Picture();
 
   // "Gem_Atelier_Necklace_<level>.png" in the pictures folder, else in the
@@ -73,6 +74,7 @@ class Design_Replay : public engine::Layer {
   void scheduleFlights();
   void launchStone(int slot);
   void landStone(int slot);
+  void offerPicture(const std::filesystem::path& path);
   void showSaved(const std::string& text);
 
   const engine::Context& ctx_;

@@ -1,7 +1,9 @@
 // Keeping the picture of a played-back design: the necklace on its page,
 // unzoomed at the design size, written as a PNG where the user keeps
-// pictures, with the path (or why it failed) on screen.
+// pictures, then offered to the player through the host (the browser makes
+// it a download), with where it went (or why it failed) on screen.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/context.hpp"
@@ -14,6 +16,7 @@
 #include "necklace/design_replay.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "shell/game_state.hpp"
+#include "shell/host_bridge.hpp"
 #include "shell/resource_names.hpp"
 
 namespace gem {
@@ -52,8 +55,16 @@ bool Design_Replay::Save_Picture() {
     return false;
   }
   engine::logf("Design_Replay: picture of level %d saved to %s", level_, path.string().c_str());
-  showSaved("Saved to " + path.string());
+  offerPicture(path);
   return true;
+}
+
+// A host without the call leaves the picture where it was written, as the
+// desktop's does, so the player is shown that file.
+void Design_Replay::offerPicture(const std::filesystem::path& path) {
+  const std::optional<bool> handedOn = BridgeClass::Offer_Saved_Picture(path.string());
+  if (!handedOn) engine::log("Design_Replay: the host cannot offer pictures; the picture stays in its file");
+  showSaved(handedOn.value_or(false) ? "Saved as a download" : "Saved to " + path.string());
 }
 
 }  // namespace gem

@@ -19,6 +19,7 @@
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/particles/particle_system.hpp"
 #include "necklace/diamond_move.hpp"
+#include "necklace/level_photo_thumbnail.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "shell/action_lock.hpp"
 #include "shell/effects.hpp"
@@ -212,7 +213,9 @@ void Diamond_Move::Reset_Tap() {
       engine::call([this] { Open_Diamond_Move_With(ctx_, engine::TransitionStyle::tiledFade(kResetFadeSeconds)); })));
 }
 
-// Whether the level was opened before stays as it is.
+// Whether the level was opened before stays as it is, and so does the
+// photo until the next one is taken; the photo's thumbnail goes with the
+// progress, and the level screen reads the photo itself meanwhile.
 void Diamond_Move::User_Default_Reset() {
   const auto writeInt = [this](const std::string& key, int value) {
     ctx_.store.setInt(key, value);
@@ -225,6 +228,7 @@ void Diamond_Move::User_Default_Reset() {
     writeInt(keys::Diamond_Order(level_, slot), 0);
   }
   for (int kind = 1; kind <= kindCount(); ++kind) writeInt(keys::Shape_Counter(level_, kind), 0);
+  Remove_Level_Photo_Thumbnail(ctx_, level_);
 }
 
 }  // namespace gem

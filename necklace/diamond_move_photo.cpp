@@ -4,7 +4,8 @@
 //
 // The photo is the design alone — border, filled stones, their sparkles and
 // bursts — on a transparent background, drawn unzoomed at the design size
-// and saved as "Nacklace_Photo_%d.png" in the writable directory. The
+// and saved as "Nacklace_Photo_%d.png" in the writable directory, with its
+// thumbnail for the level screen (necklace/level_photo_thumbnail.hpp). The
 // watcher runs from the moment the panel has moved in, so a level left
 // unfinished through the settings overlay is photographed as far as it
 // got. A finished level opened again (no panel) keeps its photo; one that
@@ -28,6 +29,7 @@
 #include "menus/setting_panel.hpp"
 #include "necklace/diamond_move.hpp"
 #include "necklace/level_photo.hpp"
+#include "necklace/level_photo_thumbnail.hpp"
 #include "necklace/pan_zoom_layer.hpp"
 #include "shell/effects.hpp"
 #include "shell/game_state.hpp"
@@ -115,7 +117,7 @@ void Diamond_Move::Photo_Click() {
     engine::logf("Diamond_Move: no photo of level %d (no render target)", level_);
     return;
   }
-  photo->saveToFile(Level_Photo_Path(ctx_, level_));
+  Save_Level_Photo(ctx_, level_, photo->readPixels());
 }
 
 // The blank back and the page are left out of the photo and the kind

@@ -22,7 +22,6 @@ namespace gem {
 namespace {
 
 constexpr float kOutlineScale = 0.2f;
-constexpr float kPhotoScale = 0.7f;
 constexpr engine::Vec2 kPhotoOffset{-3.0f, -25.0f};  // from the box centre
 constexpr float kFrameShiftX = 30.0f;
 constexpr float kProgressBackScale = 1.8f;
@@ -63,7 +62,7 @@ engine::Sprite* addDesignPicture(const engine::Context& context, engine::Button&
   engine::Sprite* picture =
       box.addChild(engine::Sprite::create(photo ? *photo : Level_Outline_Picture(context, level)));
   picture->setPosition(photo ? centre + kPhotoOffset : centre);
-  picture->setScale(photo ? kPhotoScale : kOutlineScale);
+  picture->setScale(photo ? kLevelBoxPhotoScale : kOutlineScale);
   return picture;
 }
 

@@ -26,6 +26,8 @@ class Level_Photo_Reader;
 
 // Scale of a level box at rest; the press animation dips 0.1 below it.
 inline constexpr float kLevelBoxScale = Item_Scale - 0.25f;
+// Scale of a saved photo inside its box.
+inline constexpr float kLevelBoxPhotoScale = 0.7f;
 
 struct Level_Box {
   engine::Button* box = nullptr;  // tag: the level number

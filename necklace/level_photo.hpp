@@ -15,8 +15,16 @@
 // boxes. Each decoding claims its bytes from the pool's memory budget, and
 // a file whose header claims a larger picture than the engine decodes at
 // all is refused unread. Textures are made, and log lines written, on the
-// frame thread, when a box takes its photo. The plain way
-// (engine/core/plain_renderer.hpp) keeps each photo whole, at full size.
+// frame thread, when a box takes its photo.
+//
+// Where the photo's thumbnail (necklace/level_photo_thumbnail.hpp) is there
+// and not older than the photo, only the thumbnail is decoded, and shown in
+// the photo's place at the photo's size. Otherwise, or when the thumbnail
+// cannot be read (with a log line), the photo is decoded and reduced as
+// before, and its thumbnail written again from it, so that the next screen
+// reads the small file. The plain way (engine/core/plain_renderer.hpp)
+// neither reads thumbnails nor writes them again, and keeps each photo
+// whole, at full size.
 
 #include <filesystem>
 #include <optional>
@@ -52,16 +60,21 @@ class Level_Photo_Reader {
   struct Photo {
     std::filesystem::path file;
     bool exists = false;
-    std::optional<engine::TrimmedImage> trimmed;
-    int width = 0;
+    std::optional<engine::TrimmedImage> trimmed;  // of the photo, or of its thumbnail
+    int width = 0;  // the photo's
     int height = 0;
-    int pixelScale = 1;  // photo pixels a stored pixel covers
+    float pixelScale = 1.0f;  // photo pixels a stored pixel covers
     std::string error;
+    std::string thumbnailError;  // why the thumbnail was passed over
+    std::string rewriteError;    // why it was not written again
   };
 
  private:
+  void logThumbnailTrouble(int level, const Photo& photo);
+
   const engine::Context& context_;
   std::vector<Photo> photos_;  // [level - 1], filled by the hand-backs
+  bool rewriteFailureLogged_ = false;  // one line a screen, not one a photo
   // [level - 1]; none for a level without a photo. Last, so that the jobs
   // are cancelled before the photos they hand back to go.
   std::vector<engine::WorkerPool::Job> reading_;

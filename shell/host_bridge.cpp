@@ -81,6 +81,10 @@ std::string BridgeClass::Show_Level_No(int level) {
   return host::activeBridge().callText(activityMethod(host::methods::kShowLevelCall), {level}).value_or("");
 }
 
+std::optional<bool> BridgeClass::Offer_Saved_Picture(std::string_view path) {
+  return host::activeBridge().callBoolean(activityMethod(host::methods::kOfferSavedPicture), {path});
+}
+
 std::optional<bool> BridgeClass::Is_Connected_To_Internet() {
   return host::activeBridge().callBoolean(host::methods::kIsConnectedToInternet);
 }

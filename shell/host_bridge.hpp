@@ -53,6 +53,10 @@ class BridgeClass {
   static void Screen_Name(std::string_view name);
   // The host's text for `level` (the level order when 0), as UTF-8.
   static std::string Show_Level_No(int level);
+  // Offers the player the picture just saved at `path`: true when the host
+  // handed it on (a download), false when it stays that file; no value when
+  // the host lacks the call.
+  static std::optional<bool> Offer_Saved_Picture(std::string_view path);
   // The connectivity class's answer; no value when the host lacks it.
   static std::optional<bool> Is_Connected_To_Internet();
 

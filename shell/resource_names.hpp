@@ -127,6 +127,7 @@ inline constexpr const char* Diamond_Data_Store_Pattern = "Diamond_Data_Store_%d
 inline constexpr const char* DM_Nacklash_Border_Pattern = "DM_Nacklash_Border_%d.png";    // level
 inline constexpr const char* DM_Nacklash_Pattern = "DM_Nacklash_%d_%d.png";               // level, kind
 inline constexpr const char* Nacklace_Photo_Pattern = "Nacklace_Photo_%d.png";            // written at run time
+inline constexpr const char* Nacklace_Photo_Box_Pattern = "Nacklace_Photo_%d_Box.png";    // its copy at box size
 inline constexpr const char* DM_Stone_Pattern = "DM_Stone_%d.png";
 inline constexpr const char* A_DM_Stone_Pattern = "A_DM_Stone_%d.png";
 inline constexpr const char* C_DM_Stone_Pattern = "C_DM_Stone_%d.png";

@@ -36,7 +36,7 @@ build/tsan/tests/reward_thread/reward_thread_tests
 # ThreadSanitizer, which the fork test of the pool does.
 build/tsan/tests/worker_pool/worker_pool_tests --gtest_filter='-WorkerPool.AForkedChild*'
 build/tsan/tests/engine_platform/engine_platform_tests --gtest_filter='PreloadTest.*:PngWriter.*'
-build/tsan/tests/level_screen/level_screen_tests --gtest_filter='LevelBoxTest.*'
+build/tsan/tests/level_screen/level_screen_tests --gtest_filter='LevelBoxTest.*:LevelPhotoThumbnail*'
 
 # Every fuzz target briefly, with a fixed seed (tools/fuzz.sh runs them longer).
 bash tools/fuzz.sh --check

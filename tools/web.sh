@@ -4,7 +4,8 @@
 #   bash tools/web.sh serve [PORT]  serves build/web/ on http://127.0.0.1:PORT/
 #                                   (8080 by default), cross-origin isolated
 #   bash tools/web.sh test          builds it and plays it in Debian's chromium
-#                                   (tests/web/game)
+#                                   (tests/web/game, tests/web/replay), and
+#                                   checks its threads (tests/web/threads)
 #   bash tools/web.sh test-kill     builds it and kills the browser while stones
 #                                   are placed (tests/web/kill; GEM_WEB_KILLS=500
 #                                   for the long run)
@@ -49,20 +50,22 @@ build() {
 }
 
 # Debian's chromium, and playwright-core from npm to drive it; no browser of
-# its own is ever downloaded. $1: the folder of tests/web to run.
+# its own is ever downloaded. The arguments: folders of tests/web to run.
 browser_test() {
   build
   dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed" ||
     DEBIAN_FRONTEND=noninteractive web_libs_as_root apt-get install -y -qq chromium
   [[ -d tests/web/node_modules/playwright-core ]] ||
     (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
-  GEM_WEB_DIR=$PWD/$out node --test "tests/web/$1/"
+  # The replay test seeds the browser's storage from a desktop run.
+  [[ -x build/release/app/gem-atelier ]] || cmake --build build/release --target gem-atelier
+  GEM_WEB_DIR=$PWD/$out GEM_PROGRAM=$PWD/build/release/app/gem-atelier node --test "${@/#/tests/web/}"
 }
 
 case ${1:-build} in
   build) build ;;
   serve) serve "${2:-}" ;;
-  test) browser_test game ;;
-  test-kill) browser_test kill ;;
+  test) browser_test game/ replay/ threads/ ;;
+  test-kill) browser_test kill/ ;;
   *) echo "usage: bash tools/web.sh [serve [PORT] | test | test-kill]" >&2; exit 2 ;;
 esac

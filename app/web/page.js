@@ -1,7 +1,8 @@
 // Starts the game on the page: the program's command line from the
-// address, the browser's Back as the game's Back key, the quiet screen at
-// the end. Without cross-origin isolation the program cannot start its
-// workers, so the page says so instead of loading it.
+// address (?order= the level order, ?level= a design to open at once), the
+// browser's Back as the game's Back key, the quiet screen at the end.
+// Without cross-origin isolation the program cannot start its workers, so
+// the page says so instead of loading it.
 (function () {
   'use strict';
   function show(id, shown) { document.getElementById(id).classList.toggle('shown', shown); }
@@ -15,11 +16,8 @@
   function commandLine() {
     var args = ['--privacy-url', new URL('res/privacy_policy.html', location.href).href];
     var query = new URLSearchParams(location.search);
-    var order = query.get('order');
-    if (order !== null) args.push('--level-order', order);
-    // A design opened at once, as with --open-level (the storage's kill test).
-    var level = query.get('level');
-    if (level !== null) args.push('--open-level', level);
+    if (query.has('order')) args.push('--level-order', query.get('order'));
+    if (query.has('level')) args.push('--open-level', query.get('level'));
     return args;
   }
 
@@ -33,6 +31,21 @@
     });
   }
 
+  // A picture the game offers the player (a finished necklace kept from its
+  // playback): its PNG bytes become a download under the game's file name.
+  // The address stays valid a while, so a browser that starts the download
+  // late still finds it.
+  function offerDownload(name, bytes) {
+    var address = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+    var link = document.createElement('a');
+    link.href = address;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(address); }, 60000);
+  }
+
   show('starting', true);
   window.Module = {
     canvas: document.getElementById('canvas'),
@@ -41,6 +54,7 @@
     printErr: function (line) { console.warn(line); },
     onRuntimeInitialized: function () { show('starting', false); catchBack(); },
     onGameEnded: function () { show('ended', true); },
+    offerDownload: offerDownload,
   };
   document.getElementById('again').addEventListener('click', function () { location.reload(); });
 

@@ -1,7 +1,9 @@
 #pragma once
-// A picture at half its size for showing it small: each 2 x 2 block of
-// pixels becomes one, its colour weighted by the block's coverage so that
-// transparent pixels darken no edge.
+// A picture at a smaller size for showing it small: each reduced pixel
+// averages the pixels it covers, its colour weighted by their coverage so
+// that transparent pixels darken no edge. Halving takes 2 x 2 blocks; the
+// general reduction takes any smaller size, pixels covered in part counting
+// for the part they cover.
 
 #include "engine/image/image.hpp"
 
@@ -9,5 +11,9 @@ namespace engine {
 
 // `picture` must have an even width and height.
 Image halvedImage(const Image& picture);
+
+// `picture` at `width` x `height`, each from 1 up to the picture's own;
+// an empty image for a size outside that or an inconsistent picture.
+Image reducedImage(const Image& picture, int width, int height);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -11,6 +12,14 @@ namespace engine {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+
+// Device pixels a CSS pixel at most. A phone's canvas at two already has
+// more pixels than the design area has points (780 across 640 on a phone
+// 390 CSS pixels wide), and most pictures are made at one to one and a
+// half pixels a point; at three every frame fills 2.25 times the pixels,
+// which a browser drawing in software (headless, or a phone that falls
+// back to it) pays for in frames a second.
+constexpr double kMostDevicePixelsPerCssPixel = 2.0;
 
 // ---- The canvas's size -------------------------------------------------------------
 
@@ -20,12 +29,13 @@ struct PixelSize {
   friend bool operator==(const PixelSize&, const PixelSize&) = default;
 };
 
-// The canvas's CSS size in device pixels: what a sharp picture needs.
+// The canvas's CSS size in device pixels (two a CSS pixel at most): what a
+// sharp picture needs.
 PixelSize canvasDevicePixels() {
   double cssWidth = 0.0;
   double cssHeight = 0.0;
   emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-  const double ratio = emscripten_get_device_pixel_ratio();
+  const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMostDevicePixelsPerCssPixel);
   return {std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
           std::max(1, static_cast<int>(std::lround(cssHeight * ratio)))};
 }

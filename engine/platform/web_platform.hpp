@@ -7,8 +7,8 @@
 //           (sdl_renderer.hpp) stays off here.
 //
 // The SDL platform in a browser: the window is the canvas, sized in device
-// pixels (its CSS size times devicePixelRatio) so that a phone's screen is
-// drawn sharp, and sized again whenever the viewport changes (rotating the
+// pixels (its CSS size times devicePixelRatio, two at most) so that a
+// phone's screen is drawn sharp, and sized again whenever the viewport changes (rotating the
 // phone, resizing the window). The browser's Back (history) is the Back key.
 // Frames are not paced here: the browser calls runBrowserFrames' frame once
 // a paint, and waitForNextFrame only measures the time since the last one.

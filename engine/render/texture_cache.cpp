@@ -35,11 +35,10 @@ std::size_t bytesOf(const Texture& texture) {
 
 }  // namespace
 
-Rect trimmedPictureFrame(const TrimmedImage& trimmed, int logicalHeight, int pixelScale) {
-  const int bottom = logicalHeight - (trimmed.top + trimmed.visibleHeight) * pixelScale;
-  return Rect(static_cast<float>(trimmed.left * pixelScale), static_cast<float>(bottom),
-              static_cast<float>(trimmed.visibleWidth * pixelScale),
-              static_cast<float>(trimmed.visibleHeight * pixelScale));
+Rect trimmedPictureFrame(const TrimmedImage& trimmed, int logicalHeight, float pixelScale) {
+  const auto scaled = [pixelScale](int pixels) { return static_cast<float>(pixels) * pixelScale; };
+  const float bottom = static_cast<float>(logicalHeight) - scaled(trimmed.top + trimmed.visibleHeight);
+  return Rect(scaled(trimmed.left), bottom, scaled(trimmed.visibleWidth), scaled(trimmed.visibleHeight));
 }
 
 // A picture file read and trimmed, or what went wrong.
@@ -206,7 +205,7 @@ std::optional<TextureFrame> TextureCache::frameOfTrimmed(const TrimmedImage& tri
   if (!texture) return std::nullopt;
   const auto scale = static_cast<float>(pixelScale);
   const Size logicalSize{pictureSize.width * scale, pictureSize.height * scale};
-  const Rect frame = trimmedPictureFrame(trimmed, static_cast<int>(logicalSize.height), pixelScale);
+  const Rect frame = trimmedPictureFrame(trimmed, static_cast<int>(logicalSize.height), scale);
   return TextureFrame{std::move(texture), logicalSize, frame, false, {}, scale};
 }
 

@@ -66,8 +66,9 @@ struct TextureFrame {
 // Where a trimmed picture lies inside the logical picture `logicalHeight`
 // pixels high, as TextureFrame::frame has it (origin bottom left, y up);
 // trim offsets count from the top of the stored picture, whose pixels each
-// cover `pixelScale` logical pixels.
-Rect trimmedPictureFrame(const TrimmedImage& trimmed, int logicalHeight, int pixelScale);
+// cover `pixelScale` logical pixels (a whole number for a reduced copy,
+// any for a picture reduced to a size of its own).
+Rect trimmedPictureFrame(const TrimmedImage& trimmed, int logicalHeight, float pixelScale);
 
 class TextureCache {
  public:

@@ -1,8 +1,8 @@
 // The bench table printer over one-benchmark result files: a budget met and
-// missed, on time and on a counter; two budgets in one label, each of which
-// counts; a counter the label names but the run
-// does not report; a label whose number is not one; a file that cannot be
-// opened. Each gives its exit status and says why in the table or on
+// missed, on time and on a counter; a floor on a rate met and missed; two
+// budgets in one label, each of which counts; a counter the label names but
+// the run does not report; a label whose number is not one; another
+// benchmark shown beside, in the run or not; a file that cannot be opened. Each gives its exit status and says why in the table or on
 // standard error.
 #include <gtest/gtest.h>
 
@@ -19,12 +19,17 @@ using gem::testing::readText;
 using gem::testing::TemporaryFolder;
 using gem::testing::writeText;
 
-// A result file holding the median of one benchmark.
-std::string resultFile(const std::string& label, const std::string& counters = "") {
+// A result file holding the median of one benchmark (and `others`, more
+// runs after it).
+std::string resultFile(const std::string& label, const std::string& counters = "", const std::string& others = "") {
   return R"({"benchmarks":[{"name":"BM_Frame_median","run_name":"BM_Frame/repeats:5","run_type":"aggregate",)"
          R"("aggregate_name":"median","real_time":5.0,"cpu_time":5.0,"time_unit":"ms",)" +
-         counters + R"("label":")" + label + R"("}]})";
+         counters + R"("label":")" + label + R"("})" + others + "]}";
 }
+
+// The median of a benchmark named Other, to be shown beside Frame.
+const std::string otherRun = R"(,{"name":"BM_Other_median","run_name":"BM_Other/repeats:5","run_type":"aggregate",)"
+                             R"("aggregate_name":"median","real_time":7.0,"cpu_time":7.0,"time_unit":"ms"})";
 
 struct Printed {
   int status = -1;
@@ -60,6 +65,12 @@ TEST(BenchTable, EachBudgetGivesItsVerdictAndExitStatus) {
       {"second of two budgets not a number", resultFile("budget=8 measure=time budget=two measure=screens"), 1,
        "'budget=two' is not a number"},
       {"speed-up goal that is not a number", resultFile("faster_than=Other:many"), 1, "is not a number"},
+      {"rate at or above its floor", resultFile("at_least=30 measure=fps", R"("fps":45,)"), 0, "pass"},
+      {"rate under its floor", resultFile("at_least=30 measure=fps", R"("fps":20,)"), 1, "FAIL"},
+      {"floor after a time budget, missed", resultFile("budget=8 measure=time at_least=30 measure=fps", R"("fps":20,)"),
+       1, "Frame fps"},
+      {"beside another benchmark of the run", resultFile("beside=Other", "", otherRun), 0, "beside: Other"},
+      {"beside a benchmark not in the run", resultFile("beside=Other"), 0, "not in this run"},
       {"file that cannot be opened", "", 2, "cannot be opened"},
   };
   for (const TableCase& table : cases) {

@@ -35,6 +35,10 @@ class DecorationCompletion : public DecorationTest {
     return game().writableDirectory() / ("Nacklace_Photo_" + std::to_string(level) + ".png");
   }
 
+  std::filesystem::path thumbnailFile(int level) {
+    return game().writableDirectory() / ("Nacklace_Photo_" + std::to_string(level) + "_Box.png");
+  }
+
   std::optional<engine::Image> photo(int level) {
     engine::ImageLoadResult loaded = engine::loadImageFile(photoFile(level));
     if (!loaded.ok()) return std::nullopt;
@@ -136,7 +140,8 @@ TEST_F(DecorationCompletion, TheLastStoneCelebratesSavesThePhotoAndOpensThePopup
   ASSERT_TRUE(taken.has_value()) << "no photo by the frame after the last stone";
   EXPECT_EQ(taken->width, 640);
   EXPECT_EQ(taken->height, 1136);
-  EXPECT_EQ(photoFolderListing(), std::vector<std::string>{"Nacklace_Photo_7.png"});
+  // The photo's thumbnail for the level screen is written with it.
+  EXPECT_EQ(photoFolderListing(), (std::vector<std::string>{"Nacklace_Photo_7.png", "Nacklace_Photo_7_Box.png"}));
 
   // Where the page lies on the screen the photo is clear but for the border
   // and the stones.
@@ -286,11 +291,16 @@ TEST_F(DecorationCompletion, ThePopupStillLeadsOnAfterBackAndNo) {
 TEST_F(DecorationCompletion, AFinishedLevelOpenedAgainCanStillBeReset) {
   loadLevel(7);
   saveProgress(7, [](int) { return true; });
+  writeText(photoFile(7), "the finished photo");
+  writeText(thumbnailFile(7), "its thumbnail");
   Diamond_Move* dm = play(7);
   ASSERT_NE(dm, nullptr);
   game().tap(dm->resetButton()->parent()->convertToWorldSpace(dm->resetButton()->position()));
   game().advance(0.5);
   EXPECT_EQ(store().getInt(keys::View_Done_Counter(7)), 0);
+  // The thumbnail goes with the progress; the photo stays until the next.
+  EXPECT_FALSE(std::filesystem::exists(thumbnailFile(7)));
+  EXPECT_EQ(readText(photoFile(7)), "the finished photo");
 }
 
 TEST_F(DecorationCompletion, Level39KeepsItsBorder) {

@@ -1,19 +1,27 @@
 // The playback of a finished design: the order its stones go in (the turns
 // stored with them, slot order for stones without one), the timing that
 // keeps it to about six seconds for a small and a large design, the chimes,
-// and the way back.
+// the kept picture offered through the host, and the way back.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/services/recording_audio_player.hpp"
 #include "engine/platform/headless_platform.hpp"
+#include "engine/services/log.hpp"
 #include "engine/widgets/button.hpp"
+#include "engine/widgets/label.hpp"
+#include "host/host_methods.hpp"
 #include "necklace/design_replay.hpp"
 #include "necklace/level_screen.hpp"
 #include "necklace/replay_order.hpp"
+#include "shell/screen_fit.hpp"
+#include "tests/support/temporary_folder.hpp"
 #include "tests/decoration/decoration_fixture.hpp"
 
 namespace gem::testing {
@@ -130,6 +138,63 @@ TEST_F(DesignReplay, ChimesTakeTurnsNoCloserThanTheSoundGap) {
     EXPECT_GE(times[n] - times[n - 1], 0.05 - 1e-6) << "chime " << n;
     EXPECT_EQ(files[n], "SFX_" + std::to_string(n % 7 + 1) + ".mp3") << "chime " << n;
   }
+}
+
+// What the host does with the kept picture, and what the screen then says.
+struct OfferCase {
+  const char* name;
+  bool lacksTheCall;
+  bool handsItOn;
+  bool savedToPath;  // the screen shows "Saved to <path>", else "Saved as a download"
+  friend void PrintTo(const OfferCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class DesignReplaySaving : public DesignReplay, public ::testing::WithParamInterface<OfferCase> {};
+
+// The picture is written whatever the host does with it; a host without the
+// call is noted in the log and the player is shown the file.
+TEST_P(DesignReplaySaving, TheKeptPictureIsOfferedThroughTheHostAndTheScreenSaysWhereItWent) {
+  const OfferCase& c = GetParam();
+  if (c.lacksTheCall) game().host().lackMethod(host::methods::kOfferSavedPicture);
+  game().host().answer(host::methods::kOfferSavedPicture, c.handsItOn);
+  saveFinished(1, [](int, int) { return 0; });
+  Design_Replay* replay = openReplay(1);
+  ASSERT_NE(replay, nullptr);
+  const std::filesystem::path path = replay->Replay_Picture_Path();
+  std::filesystem::remove(path);
+  game().host().clearCalls();
+  engine::LogCapture log;
+
+  ASSERT_TRUE(replay->Save_Picture());
+  EXPECT_TRUE(std::filesystem::exists(path));
+  const std::string call = "AppActivity.Offer_Saved_Picture(\"" + path.string() + "\")";
+  EXPECT_EQ(game().host().describedCalls(), std::vector<std::string>{c.lacksTheCall ? call + " [missing]" : call});
+  EXPECT_EQ(replay->savedLabel()->string(), c.savedToPath ? "Saved to " + path.string() : "Saved as a download");
+  EXPECT_EQ(log.contains("the host cannot offer pictures"), c.lacksTheCall);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, DesignReplaySaving,
+                         ::testing::Values(OfferCase{"LacksTheCall", true, false, true},
+                                           OfferCase{"KeepsTheFile", false, false, true},
+                                           OfferCase{"HandsItOn", false, true, false}),
+                         [](const ::testing::TestParamInfo<OfferCase>& testCase) { return testCase.param.name; });
+
+// A pictures folder deep down a long path still leaves the whole line under
+// Save within the design width, which every screen shows whole.
+TEST_F(DesignReplay, TheLineUnderSaveFitsTheScreenWhateverThePath) {
+  TemporaryFolder home;
+  const std::filesystem::path pictures = home / std::string(120, 'p') / "Pictures";
+  std::filesystem::create_directories(pictures);
+  setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+  saveFinished(1, [](int, int) { return 0; });
+  Design_Replay* replay = openReplay(1);
+  ASSERT_NE(replay, nullptr);
+  const bool saved = replay->Save_Picture();
+  setenv("XDG_PICTURES_DIR", "", 1);
+  ASSERT_TRUE(saved);
+  const engine::Label& line = *replay->savedLabel();
+  ASSERT_NE(line.string().find(pictures.string()), std::string::npos);
+  EXPECT_LE(line.contentSize().width * line.scaleX(), kDesignSize.width);
 }
 
 TEST_F(DesignReplay, ARefusedLevelFileStaysWhereItIs) {

@@ -43,6 +43,8 @@ TEST_F(HostBridgeTest, EachOperationMakesItsSequenceOfHostCalls) {
       {"Screen_Name", [] { BridgeClass::Screen_Name("Diamond_Move_7"); },
        {"AppActivity.Screen_View_Name(\"Diamond_Move_7\")"}},
       {"Show_Level_No", [] { BridgeClass::Show_Level_No(0); }, {"AppActivity.Show_Level_call(0)"}},
+      {"Offer_Saved_Picture", [] { BridgeClass::Offer_Saved_Picture("/p/Gem_Atelier_Necklace_2.png"); },
+       {"AppActivity.Offer_Saved_Picture(\"/p/Gem_Atelier_Necklace_2.png\")"}},
       {"Is_Connected_To_Internet", [] { BridgeClass::Is_Connected_To_Internet(); },
        {"Connectivity.isConnectedToInternet()"}},
       {"Show_Admob_FullAd", BridgeClass::Show_Admob_FullAd, {"AdBridge.interstitialAd()"}},
@@ -91,13 +93,17 @@ TEST_F(HostBridgeTest, TopBannerShowsOnlyInANecklaceLevelThatAllowsIt) {
 TEST_F(HostBridgeTest, AnswersPassThroughAndMissingMethodsGiveNothing) {
   testHost.answer(host::methods::kShowLevelCall, std::string("2,1,3"));
   testHost.answer(host::methods::kIsConnectedToInternet, true);
+  testHost.answer(host::methods::kOfferSavedPicture, true);
   EXPECT_EQ(BridgeClass::Show_Level_No(0), "2,1,3");
   EXPECT_EQ(BridgeClass::Is_Connected_To_Internet(), true);
+  EXPECT_EQ(BridgeClass::Offer_Saved_Picture("/p/1.png"), true);
 
   testHost.lackMethod(host::methods::kShowLevelCall);
+  testHost.lackMethod(host::methods::kOfferSavedPicture);
   testHost.lackClass(host::methods::kConnectivityClass);
   EXPECT_EQ(BridgeClass::Show_Level_No(0), "");
   EXPECT_EQ(BridgeClass::Is_Connected_To_Internet(), std::nullopt);
+  EXPECT_EQ(BridgeClass::Offer_Saved_Picture("/p/1.png"), std::nullopt);
 }
 
 TEST_F(HostBridgeTest, WithNoHostEveryCallDoesNothing) {

@@ -83,6 +83,13 @@ TEST_F(DesktopHostTest, LevelOrderAndConnectivityComeFromTheOptions) {
   EXPECT_EQ(configured.callBoolean(methods::kIsConnectedToInternet), true);
 }
 
+// The game writes the picture where the desktop keeps pictures, so it stays
+// that file and the game shows its path.
+TEST_F(DesktopHostTest, ASavedPictureStaysTheFileTheGameWrote) {
+  host::DesktopHost desktop({});
+  EXPECT_EQ(desktop.callBoolean(methods::kOfferSavedPicture, {"/home/ann/Pictures/Gem_Atelier_Necklace_1.png"}), false);
+}
+
 TEST_F(DesktopHostTest, LacksEverythingElse) {
   host::DesktopHost desktop({});
   EXPECT_FALSE(desktop.callVoid({methods::kAdBridgeClass, "showOfferWall", "()V"}));

@@ -21,6 +21,7 @@ using gem::testing::callJava;
 using gem::testing::takeHostLog;
 namespace methods = host::methods;
 
+constexpr const char* kActivity = "org/gematelier/app/AppActivity";
 constexpr const char* kAdBridge = "org/gematelier/ads/AdBridge";
 
 class JniBridgeTest : public ::testing::Test {
@@ -31,6 +32,7 @@ class JniBridgeTest : public ::testing::Test {
     callJava("org/gematelier/app/HostLog", "setFailing", "(Z)V", JNI_FALSE);
     setLevelOrder(u"");
     callJava("org/gematelier/app/Connectivity", "setConnected", "(Z)V", JNI_FALSE);
+    callJava(kActivity, "setPictureHandedOn", "(Z)V", JNI_FALSE);
     callJava(kAdBridge, "setRewardEarned", "(Z)V", JNI_TRUE);
     takeHostLog();
     gem::testing::takeJvmOutput();
@@ -47,7 +49,7 @@ class JniBridgeTest : public ::testing::Test {
   void setLevelOrder(const std::u16string& text) {
     const std::vector<jchar> chars(text.begin(), text.end());
     jstring java = env->NewString(chars.data(), static_cast<jsize>(chars.size()));
-    callJava("org/gematelier/app/AppActivity", "setLevelOrder", "(Ljava/lang/String;)V", java);
+    callJava(kActivity, "setLevelOrder", "(Ljava/lang/String;)V", java);
     env->DeleteLocalRef(java);
   }
 
@@ -86,6 +88,13 @@ TEST_F(JniBridgeTest, EveryHostMethodIsFoundWithItsArguments) {
   callJava("org/gematelier/app/Connectivity", "setConnected", "(Z)V", JNI_FALSE);
   EXPECT_EQ(bridge.callBoolean(methods::kIsConnectedToInternet), false);
   EXPECT_EQ(takeHostLog(), u"isConnectedToInternet()\nisConnectedToInternet()");
+
+  const std::string picture = "/data/Gem_Atelier_Necklace_3.png";
+  EXPECT_EQ(bridge.callBoolean(methods::kOfferSavedPicture, {picture}), false);
+  callJava(kActivity, "setPictureHandedOn", "(Z)V", JNI_TRUE);
+  EXPECT_EQ(bridge.callBoolean(methods::kOfferSavedPicture, {picture}), true);
+  EXPECT_EQ(takeHostLog(), u"Offer_Saved_Picture(/data/Gem_Atelier_Necklace_3.png)\n"
+                           u"Offer_Saved_Picture(/data/Gem_Atelier_Necklace_3.png)");
 }
 
 TEST_F(JniBridgeTest, MissingClassOrMethodDoesNothingAndLeavesNoException) {
@@ -113,6 +122,7 @@ TEST_F(JniBridgeTest, GameCallsToAMissingActivityDoNothingAndReturnEmptyText) {
   setLevelOrder(u"2,1");
   EXPECT_EQ(gem::BridgeClass::Show_Level_No(0), "");
   gem::BridgeClass::RateGame();
+  EXPECT_EQ(gem::BridgeClass::Offer_Saved_Picture("/data/Gem_Atelier_Necklace_1.png"), std::nullopt);
   gem::AppActivityClassName = configured;
   EXPECT_EQ(gem::BridgeClass::Show_Level_No(0), "2,1");
   EXPECT_EQ(takeHostLog(), u"Show_Level_call(0)");
@@ -138,7 +148,7 @@ TEST_F(JniBridgeTest, TextCrossesAsUtf8BothWays) {
   EXPECT_EQ(takeHostLog(), u"Screen_View_Name(\u00C9cran \U0001F48E)");
 
   // Java's null is empty text.
-  callJava("org/gematelier/app/AppActivity", "setLevelOrder", "(Ljava/lang/String;)V", nullptr);
+  callJava(kActivity, "setLevelOrder", "(Ljava/lang/String;)V", nullptr);
   EXPECT_EQ(bridge.callText(methods::kShowLevelCall, {0}), "");
 }
 

@@ -72,6 +72,19 @@ export function pictureBox(tree, picture) {
   return null;
 }
 
+// Taps `picture` (found in the tree dump) until `arrived` holds: a screen
+// takes taps only once its entry is over, which takes longer in a slow
+// browser.
+export async function tapUntil(page, touch, picture, what, arrived) {
+  for (let tries = 0; tries < 30; ++tries) {
+    if (await arrived()) return;
+    const box = pictureBox(await treeDump(page), picture);
+    if (box) await touch.tap({ x: box[0] + box[2] / 2, y: box[1] + box[3] / 2 });
+    await sleep(1);
+  }
+  assert.fail(`no ${what} after tapping ${picture}`);
+}
+
 // Touches on the page's touch screen, at design points.
 export class TouchScreen {
   constructor(cdp) {

@@ -77,6 +77,7 @@ void readMedians(const JsonValue& document, std::vector<Median>& out) {
 
 struct Budget {
   std::optional<double> limit;
+  bool atLeast = false;  // the limit is a floor (a rate), not a ceiling
   std::string measure = "time";
   std::string fasterThan;
   double factor = 0.0;
@@ -90,8 +91,8 @@ std::optional<double> numberIn(const std::string& text) {
   return value;
 }
 
-// A label may state several budgets: each "budget=" word after the first
-// starts the next one, and the words after it belong to it.
+// A label may state several budgets: each "budget=" or "at_least=" word
+// after the first starts the next one, and the words after it belong to it.
 std::vector<Budget> budgetsOf(const std::string& label) {
   std::vector<Budget> budgets(1);
   std::istringstream words(label);
@@ -99,10 +100,14 @@ std::vector<Budget> budgetsOf(const std::string& label) {
     const auto equals = word.find('=');
     if (equals == std::string::npos) continue;
     const std::string key = word.substr(0, equals), value = word.substr(equals + 1);
-    if (key == "budget" && (budgets.back().limit || !budgets.back().unreadable.empty())) budgets.emplace_back();
+    const bool limit = key == "budget" || key == "at_least";
+    if (limit && (budgets.back().limit || !budgets.back().unreadable.empty())) budgets.emplace_back();
     Budget& budget = budgets.back();
     std::optional<double> parsed = 0.0;
-    if (key == "budget") parsed = budget.limit = numberIn(value);
+    if (limit) {
+      parsed = budget.limit = numberIn(value);
+      budget.atLeast = key == "at_least";
+    }
     if (key == "measure") budget.measure = value;
     const auto colon = value.rfind(':');
     if (key == "faster_than" && colon != std::string::npos) {
@@ -162,8 +167,9 @@ bool printBudget(const Median& median, const Budget& budget, const std::string& 
     return false;
   }
   const double value = *measured;
-  const bool met = !budget.limit || value <= *budget.limit;
-  printRow(measure, number(value) + " " + unit, budget.limit ? "<= " + number(*budget.limit) + " " + unit : "-",
+  const bool met = !budget.limit || (budget.atLeast ? value >= *budget.limit : value <= *budget.limit);
+  const std::string bound = budget.atLeast ? ">= " : "<= ";
+  printRow(measure, number(value) + " " + unit, budget.limit ? bound + number(*budget.limit) + " " + unit : "-",
            budget.limit ? (met ? "pass" : "FAIL") : "", notes);
   if (budget.fasterThan.empty()) return met;
   const Median* other = findMedian(medians, budget.fasterThan);
@@ -174,8 +180,21 @@ bool printBudget(const Median& median, const Budget& budget, const std::string& 
   return met && fastEnough;
 }
 
-// Prints the rows of one benchmark, one a budget; false when a budget or
-// goal is missed.
+// The rows of the benchmarks a label names with "beside=": their medians,
+// under this one's; a name not in this run says so.
+void printBeside(const std::string& label, const std::vector<Median>& medians) {
+  std::istringstream words(label);
+  for (std::string word; words >> word;) {
+    if (word.rfind("beside=", 0) != 0) continue;
+    const std::string name = word.substr(7);
+    const Median* other = findMedian(medians, name);
+    printRow("  beside: " + name, other != nullptr ? number(other->realTime) + " " + other->unit : "-", "", "",
+             other != nullptr ? "" : "not in this run");
+  }
+}
+
+// Prints the rows of one benchmark, one a budget, and those it is shown
+// beside; false when a budget or goal is missed.
 bool printMedian(const Median& median, const std::vector<Median>& medians) {
   if (!median.error.empty()) {
     printRow(median.name, "-", "-", "ERROR", median.error);
@@ -192,6 +211,7 @@ bool printMedian(const Median& median, const std::vector<Median>& medians) {
   for (const auto& [counter, counted] : median.counters) notes += counter + "=" + number(counted) + " ";
   bool allMet = true;
   for (const Budget& budget : budgets) allMet = printBudget(median, budget, notes, medians) && allMet;
+  printBeside(median.label, medians);
   return allMet;
 }
 

@@ -8,22 +8,10 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { serveFolder } from '../../../tools/web_server.mjs';
-import { launchPhone, pictureBox, sleep, storeDump, TouchScreen, treeDump, waitUntil, watchConsole } from '../browser.mjs';
+import { launchPhone, pictureBox, sleep, storeDump, tapUntil, TouchScreen, treeDump, waitUntil, watchConsole } from '../browser.mjs';
 
 const folder = process.env.GEM_WEB_DIR;
 const hasNode = (type) => async (page) => (await treeDump(page)).includes(`"type":"${type}"`);
-
-// Taps `picture` until `arrived` holds: a screen takes taps only once its
-// entry is over, which takes longer in a slow browser.
-async function tapUntil(page, touch, picture, what, arrived) {
-  for (let tries = 0; tries < 30; ++tries) {
-    if (await arrived()) return;
-    const box = pictureBox(await treeDump(page), picture);
-    if (box) await touch.tap({ x: box[0] + box[2] / 2, y: box[1] + box[3] / 2 });
-    await sleep(1);
-  }
-  assert.fail(`no ${what} after tapping ${picture}`);
-}
 
 async function openLevelScreen(page, touch) {
   await waitUntil('the loading screen', () => hasNode('gem::Loading_Screen')(page));
