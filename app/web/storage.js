@@ -113,6 +113,40 @@ Module.gemStorage = (function () {
     });
   }
 
+  // Earlier builds kept the folder as one record a file, {timestamp, mode,
+  // contents} under its path, in the database "/data" (store FILE_DATA).
+  // A page that finds nothing of its own takes that, so a player's
+  // progress carries over; the first write-out then keeps it in pieces.
+  function loadEarlierLayout(give) {
+    var request = indexedDB.open('/data');
+    request.onerror = function () { give(null); };
+    request.onsuccess = function () {
+      var earlier = request.result;
+      if (!earlier.objectStoreNames.contains('FILE_DATA')) {
+        earlier.close();
+        return give(null);
+      }
+      var files = earlier.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA');
+      var paths = files.getAllKeys();
+      var entries = files.getAll();
+      entries.onsuccess = function () {
+        earlier.close();
+        try {
+          paths.result.map(function (path, at) { return { path: path, entry: entries.result[at] }; })
+            .sort(function (a, b) { return a.path < b.path ? -1 : 1; })
+            .forEach(function (file) {
+              if (FS.isDir(file.entry.mode)) return FS.mkdirTree(file.path);
+              FS.writeFile(file.path, file.entry.contents);
+            });
+          give(null);
+        } catch (thrown) {
+          give(thrown);
+        }
+      };
+      entries.onerror = function () { earlier.close(); give(entries.error); };
+    };
+  }
+
   function load(done) {
     var give = function (error) {
       if (error) console.warn('storage: cannot load the saved progress (' + error + '); starting afresh');
@@ -130,6 +164,7 @@ Module.gemStorage = (function () {
       var values = store.getAll();
       values.onsuccess = function () {
         try {
+          if (keys.result.length === 0) return loadEarlierLayout(give);
           rebuild(keys.result.map(function (key, at) { return { key: key, value: values.result[at] }; }));
           give(null);
         } catch (thrown) {
