@@ -196,10 +196,13 @@ test('every placement is written out whole, and its time is reported', async (t)
   const server = await serveFolder(folder, { crossOriginIsolated: true });
   t.after(() => server.close());
   const profile = mkdtempSync(join(tmpdir(), 'gem-kill-profile-'));
-  t.after(() => rmSync(profile, { recursive: true, force: true }));
   const run = new KillRun(server, profile, seed);
+  // The browser first: it writes into its profile until it has closed.
+  t.after(async () => {
+    await run.context?.close();
+    rmSync(profile, { recursive: true, force: true });
+  });
   await run.open();
-  t.after(() => run.context.close());
   const level = 2;
   const slots = await run.openLevel(level);
   await run.place(level, slots, []);
