@@ -22,6 +22,7 @@
 #include "necklace/pan_zoom_layer.hpp"
 #include "necklace/stone_flight.hpp"
 #include "necklace/replay_order.hpp"
+#include "necklace/screen_files.hpp"
 #include "necklace/stone_table.hpp"
 #include "shell/game_state.hpp"
 #include "shell/resource_names.hpp"
@@ -52,10 +53,12 @@ bool isTap(engine::TouchEventType type) { return type == engine::TouchEventType:
 }  // namespace
 
 void Open_Design_Replay(const engine::Context& ctx, int level) {
-  _Diamond_Level = level;
-  std::unique_ptr<engine::Scene> scene = Design_Replay::createScene(ctx);
-  if (scene == nullptr) return;
-  ctx.director.replaceScene(std::move(scene), engine::TransitionStyle::fade(kOpenFadeSeconds));
+  Open_When_Fetched(ctx, Design_Files(level), "design " + std::to_string(level), [&ctx, level] {
+    _Diamond_Level = level;
+    std::unique_ptr<engine::Scene> scene = Design_Replay::createScene(ctx);
+    if (scene == nullptr) return;
+    ctx.director.replaceScene(std::move(scene), engine::TransitionStyle::fade(kOpenFadeSeconds));
+  });
 }
 
 Design_Replay::Design_Replay(const engine::Context& ctx) : ctx_(ctx) {}

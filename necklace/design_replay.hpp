@@ -31,8 +31,9 @@ namespace gem {
 
 class PanZoomLayer;
 
-// Opens the playback of `level` through a fade; a level whose file is
-// refused stays where it is, with a log line.
+// Opens the playback of `level` through a fade once the platform has its
+// files (screen_files.hpp); a level whose file is refused stays where it
+// is, with a log line.
 void Open_Design_Replay(const engine::Context& ctx, int level);
 
 class Design_Replay : public engine::Layer {

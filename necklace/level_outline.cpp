@@ -15,13 +15,15 @@ namespace {
 
 constexpr const char* kThumbnailFolder = "thumbnails/";
 
-// The size of the full border, from its file's header.
+// The size of the full border, from its file's header (a border stored
+// smaller counts at the size it is shown).
 std::optional<engine::Size> borderSize(const engine::Context& context, const std::string& border) {
   const std::optional<std::filesystem::path> file = context.files.resolve(border);
   if (!file) return std::nullopt;
   const engine::ImageSizeResult size = engine::readImageSize(*file);
   if (!size.ok()) return std::nullopt;
-  return engine::Size{static_cast<float>(size.width), static_cast<float>(size.height)};
+  const auto scale = static_cast<float>(context.textures.storedScale(border));
+  return engine::Size{static_cast<float>(size.width) * scale, static_cast<float>(size.height) * scale};
 }
 
 // The thumbnail's frame moved into the full border's logical space: the
@@ -44,6 +46,15 @@ engine::TextureFrame inBorderSpace(engine::TextureFrame thumbnail, engine::Size 
   return thumbnail;
 }
 
+// What a thumbnail covers of a border it stands for: the size taken when
+// the border itself is not there yet (a design whose pictures are fetched
+// only when it is chosen). The border lies centred in it, so the outline
+// lands less than a thumbnail pixel from where the border's size puts it.
+engine::Size coveredSize(const engine::TextureFrame& thumbnail) {
+  const auto factor = static_cast<float>(kLevelOutlineReduction);
+  return {thumbnail.logicalSize.width * factor, thumbnail.logicalSize.height * factor};
+}
+
 bool fitsBorder(const engine::TextureFrame& thumbnail, engine::Size border) {
   const auto fits = [](float thumbnailSide, float borderSide) {
     const int covered = static_cast<int>(thumbnailSide) * kLevelOutlineReduction;
@@ -62,10 +73,10 @@ engine::TextureFrame Level_Outline_Picture(const engine::Context& context, int l
   const std::string border = resources::formatName(resources::DM_Nacklash_Border_Pattern, level);
   if (engine::plainRenderer()) return context.textures.get(border);
   const std::string thumbnailName = Level_Outline_Thumbnail_Name(level);
-  const std::optional<engine::Size> size = borderSize(context, border);
-  if (size && context.files.resolve(thumbnailName)) {
+  if (context.files.resolve(thumbnailName)) {
     const engine::TextureFrame thumbnail = context.textures.get(thumbnailName);
-    if (!thumbnail.missing && fitsBorder(thumbnail, *size)) return inBorderSpace(thumbnail, *size, border);
+    const engine::Size size = borderSize(context, border).value_or(coveredSize(thumbnail));
+    if (!thumbnail.missing && fitsBorder(thumbnail, size)) return inBorderSpace(thumbnail, size, border);
   }
   engine::logf("level screen: no usable thumbnail of %s, showing its reduced copy", border.c_str());
   return context.textures.get(border, engine::Detail::Reduced);

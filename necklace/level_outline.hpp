@@ -5,7 +5,9 @@
 // the border and centred in its rounded-up size) and shows it at the full
 // border's logical size and place, so a sprite at the box's outline scale
 // draws it exactly where the full picture would be, from a 196th of the
-// pixels. Without a usable thumbnail the border's reduced-detail copy from
+// pixels. Where the border is not there (a design whose pictures are
+// fetched only when chosen), the thumbnail shows at the size it covers.
+// Without a usable thumbnail the border's reduced-detail copy from
 // the picture cache stands in, with a log line. The plain way
 // (engine/core/plain_renderer.hpp) shows the full border.
 

@@ -4,8 +4,10 @@
 #   bash tools/web.sh serve [PORT]  serves build/web/ on http://127.0.0.1:PORT/
 #                                   (8080 by default), cross-origin isolated
 #   bash tools/web.sh test          builds it and plays it in Debian's chromium
-#                                   (tests/web/game, tests/web/replay), and
-#                                   checks its threads (tests/web/threads)
+#                                   (tests/web/game, tests/web/replay), checks
+#                                   its threads (tests/web/threads) and measures
+#                                   its download on a phone's line
+#                                   (tests/web/download)
 #   bash tools/web.sh test-kill     builds it and kills the browser while stones
 #                                   are placed (tests/web/kill; GEM_WEB_KILLS=500
 #                                   for the long run)
@@ -42,10 +44,16 @@ build() {
     -DGEM_PREBUILT_RESOURCES="$PWD/build/release/resources" \
     -DCMAKE_FIND_ROOT_PATH="$GEM_WEB_LIBS" -DSDL2_DIR="$GEM_WEB_LIBS/lib/cmake/SDL2" >/dev/null
   PKG_CONFIG_LIBDIR=$GEM_WEB_LIBS/lib/pkgconfig cmake --build "$tree" -j "${GEM_WEB_JOBS:-8}"
-  rm -rf "$out" && mkdir -p "$out/res"
+  rm -rf "$out" && mkdir -p "$out"
   cp "$tree"/app/gem-atelier.{js,wasm,data,worker.js} app/web/{index.html,page.js,storage_worker.js} "$out/"
-  # The privacy page opens in a tab of its own, so it is served as a file.
-  cp build/release/resources/privacy_policy.html "$out/res/"
+  # Every resource is served as a file too: those the first package leaves
+  # out are fetched when the game asks for them (app/web/later_files.txt),
+  # and the privacy page opens in a tab of its own. The contact sheets and
+  # the reduced copies are never read in a browser; the browser's set of
+  # pictures (web/, the page-sized ones at half size) replaces the desktop's.
+  cp -r build/release/resources "$out/res"
+  cp -r "$out/res/web/." "$out/res/"
+  rm -rf "$out/res/contact" "$out/res/reduced" "$out/res/web" "$out/res/.generated"
   echo "tools/web.sh: built $out (bash tools/web.sh serve to play)"
 }
 
@@ -57,15 +65,17 @@ browser_test() {
     DEBIAN_FRONTEND=noninteractive web_libs_as_root apt-get install -y -qq chromium
   [[ -d tests/web/node_modules/playwright-core ]] ||
     (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
-  # The replay test seeds the browser's storage from a desktop run.
+  # The replay test seeds the browser's storage from a desktop run. One
+  # browser at a time: the download's times are measured.
   [[ -x build/release/app/gem-atelier ]] || cmake --build build/release --target gem-atelier
-  GEM_WEB_DIR=$PWD/$out GEM_PROGRAM=$PWD/build/release/app/gem-atelier node --test "${@/#/tests/web/}"
+  GEM_WEB_DIR=$PWD/$out GEM_PROGRAM=$PWD/build/release/app/gem-atelier node --test --test-concurrency=1 \
+    "${@/#/tests/web/}"
 }
 
 case ${1:-build} in
   build) build ;;
   serve) serve "${2:-}" ;;
-  test) browser_test game/ replay/ threads/ ;;
+  test) browser_test game/ replay/ threads/ download/ ;;
   test-kill) browser_test kill/ ;;
   *) echo "usage: bash tools/web.sh [serve [PORT] | test | test-kill]" >&2; exit 2 ;;
 esac

@@ -2,11 +2,17 @@
 // playing (bash tools/web.sh serve): the right content types (a .wasm must
 // be application/wasm to compile while it streams) and, when asked, the two
 // headers that make the page cross-origin isolated, which a browser
-// requires before it hands out SharedArrayBuffer.
+// requires before it hands out SharedArrayBuffer. Text and the program are
+// sent compressed when the browser accepts it (the level files shrink to a
+// fifth). The resource files under res/ may be kept by the browser for a
+// day, so a design fetched once opens again from its cache; the program
+// and the page are checked again every time (an ETag), so a new build is
+// never missed.
 //   node tools/web_server.mjs FOLDER PORT   serves FOLDER isolated on PORT
 import { createServer } from 'node:http';
 import { pathToFileURL } from 'node:url';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
+import { gzipSync } from 'node:zlib';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 
 const contentTypes = {
@@ -15,9 +21,32 @@ const contentTypes = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.jpg': 'image/jpeg',
+  '.plist': 'application/xml',
   '.mp3': 'audio/mpeg',
   '.json': 'application/json',
 };
+
+// Worth compressing: what is not compressed already (pictures, sounds and
+// the first package, which is mostly pictures).
+const compressible = new Set(['.html', '.js', '.wasm', '.json', '.plist']);
+const resourceFolder = `${sep}res${sep}`;
+
+function cachingHeaders(root, file, tag) {
+  return file.startsWith(root + resourceFolder)
+    ? { 'Cache-Control': 'public, max-age=86400', ETag: tag }
+    : { 'Cache-Control': 'no-cache', ETag: tag };
+}
+
+// Each file's compressed bytes, made once while the file is unchanged.
+const compressed = new Map();
+function gzipped(file, tag, body) {
+  const kept = compressed.get(file);
+  if (kept?.tag === tag) return kept.bytes;
+  const bytes = gzipSync(body);
+  compressed.set(file, { tag, bytes });
+  return bytes;
+}
 
 function isolationHeaders(crossOriginIsolated) {
   return crossOriginIsolated
@@ -38,11 +67,25 @@ export async function serveFolder(folder, { crossOriginIsolated = false, port = 
     const file = fileFor(root, request.url);
     try {
       if (!file) throw new Error('outside the served folder');
-      const body = await readFile(file);
-      response.writeHead(200, {
+      const { size, mtimeMs } = await stat(file);
+      const tag = `"${size.toString(36)}-${Math.round(mtimeMs).toString(36)}"`;
+      const headers = {
         'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream',
+        ...cachingHeaders(root, file, tag),
         ...isolationHeaders(crossOriginIsolated),
-      });
+      };
+      if (request.headers['if-none-match'] === tag) {
+        response.writeHead(304, headers);
+        response.end();
+        return;
+      }
+      let body = await readFile(file);
+      if (compressible.has(extname(file)) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+        body = gzipped(file, tag, body);
+        headers['Content-Encoding'] = 'gzip';
+      }
+      if (compressible.has(extname(file))) headers.Vary = 'Accept-Encoding';
+      response.writeHead(200, { ...headers, 'Content-Length': body.length });
       response.end(body);
     } catch {
       response.writeHead(404, { 'Content-Type': 'text/plain' });

@@ -17,10 +17,25 @@ target_link_options(gem-atelier PRIVATE
   -sPTHREAD_POOL_SIZE=${GEM_WEB_THREAD_POOL}
   -sINITIAL_MEMORY=${GEM_WEB_MEMORY}
   -sENVIRONMENT=web,worker
-  -sEXPORTED_FUNCTIONS=_main,_gem_web_tree,_gem_web_store,_gem_web_back
+  -sEXPORTED_FUNCTIONS=_main,_gem_web_tree,_gem_web_store,_gem_web_back,_gem_web_resources_fetched
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString
-  --pre-js ${web_page}/storage.js
-  # The resources the game reads, at /res; the contact sheets are the
-  # generator's pictures for people, never read by the game.
-  --preload-file ${GEM_RESOURCE_DIR}@/res --exclude-file ${GEM_RESOURCE_DIR}/contact)
-set_property(TARGET gem-atelier APPEND PROPERTY LINK_DEPENDS ${web_page}/storage.js)
+  # SHELL: keeps each option with its value (CMake drops repeated options).
+  "SHELL:--pre-js ${web_page}/storage.js"
+  "SHELL:--pre-js ${web_page}/resources.js")
+set_property(TARGET gem-atelier APPEND PROPERTY LINK_DEPENDS ${web_page}/storage.js ${web_page}/resources.js)
+
+# The first package, at /res: the resources the game reads less those
+# fetched later (later_files.txt). The contact sheets are the generator's
+# pictures for people, and the reduced copies stand in only for missing
+# thumbnails: neither is read in a browser. The browser's set of pictures
+# (web/) takes the place of the desktop's (tools/web.sh); its table of
+# pictures stored smaller comes in the first package.
+set(web_first_package "SHELL:--preload-file ${GEM_RESOURCE_DIR}@/res"
+    "SHELL:--preload-file ${GEM_RESOURCE_DIR}/web/picture_scales.txt@/res/picture_scales.txt")
+file(STRINGS ${web_page}/later_files.txt later_files REGEX "^[^#]")
+file(STRINGS ${web_page}/page_files.txt page_files REGEX "^[^#]")
+foreach(pattern IN ITEMS contact reduced web LISTS later_files page_files)
+  list(APPEND web_first_package "SHELL:--exclude-file '${GEM_RESOURCE_DIR}/${pattern}'")
+endforeach()
+target_link_options(gem-atelier PRIVATE ${web_first_package})
+set_property(TARGET gem-atelier APPEND PROPERTY LINK_DEPENDS ${web_page}/later_files.txt ${web_page}/page_files.txt)

@@ -3,6 +3,12 @@
 // browser's Back as the game's Back key, the quiet screen at the end.
 // Without cross-origin isolation the program cannot start its workers, so
 // the page says so instead of loading it.
+//
+// A phone on a slow line waits seconds for the program and its first
+// package: meanwhile the page shows the game's loading screen itself, its
+// pictures fetched first and alone, and its bar fills as the program
+// arrives. The program then finds those pictures among its files
+// (Module.gemEarlyFiles, resources.js) instead of fetching them again.
 (function () {
   'use strict';
   function show(id, shown) { document.getElementById(id).classList.toggle('shown', shown); }
@@ -31,6 +37,33 @@
     });
   }
 
+  // The first package leaves these out (page_files.txt).
+  var loadingPictures = { LD_BG: 'LD_BG.png', LD_Title: 'LD_Title.png',
+                          LD_Progress_Back: 'LD_Progress_Back.png', LD_Progress_Up: 'LD_Progress_Up.png' };
+  var earlyFiles = {};
+
+  // Each picture shown as it comes; the program waits for all of them.
+  function showLoadingScreen() {
+    return Promise.all(Object.keys(loadingPictures).map(function (id) {
+      var name = loadingPictures[id];
+      return fetch('res/' + name).then(function (response) {
+        if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+        return response.arrayBuffer();
+      }).then(function (bytes) {
+        earlyFiles[name] = bytes;
+        document.getElementById(id).src = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+      }).catch(function (error) {
+        console.warn('gem-atelier: the loading screen lacks ' + error.message);
+      });
+    }));
+  }
+
+  // Emscripten reports the first package's download as "... (done/total)".
+  function showProgress(status) {
+    var bytes = /\((\d+)\/(\d+)\)/.exec(status || '');
+    if (bytes) document.getElementById('LD_Progress_Up').style.clipPath = 'inset(0 ' + (100 - (100 * bytes[1]) / bytes[2]) + '% 0 0)';
+  }
+
   // A picture the game offers the player (a finished necklace kept from its
   // playback): its PNG bytes become a download under the game's file name.
   // The address stays valid a while, so a browser that starts the download
@@ -48,6 +81,8 @@
 
   show('starting', true);
   window.Module = {
+    gemEarlyFiles: earlyFiles,
+    setStatus: showProgress,
     canvas: document.getElementById('canvas'),
     arguments: commandLine(),
     print: function (line) { console.log(line); },
@@ -58,7 +93,9 @@
   };
   document.getElementById('again').addEventListener('click', function () { location.reload(); });
 
-  var program = document.createElement('script');
-  program.src = 'gem-atelier.js';
-  document.body.appendChild(program);
+  showLoadingScreen().then(function () {
+    var program = document.createElement('script');
+    program.src = 'gem-atelier.js';
+    document.body.appendChild(program);
+  });
 })();

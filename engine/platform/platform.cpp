@@ -31,4 +31,6 @@ std::ostream& operator<<(std::ostream& out, LifecycleEvent event) {
   return out << "lifecycle " << static_cast<int>(event);
 }
 
+void Platform::fetchResources(const std::vector<std::string>&, ResourcesReady ready) { ready(true); }
+
 }  // namespace engine

@@ -5,8 +5,14 @@
 // backend opens a real window; the headless backend has no window, a manual
 // clock of fixed 1/60 s steps, injected input, and draws only when pixels
 // are asked for. Window coordinates are pixels, origin top left.
+//
+// Resources a platform fetches only when asked: a browser's first download
+// leaves out what the first screens never show, and the game asks for the
+// files of a screen before it opens it (fetchResources). Where every file
+// is on disk already the answer comes at once.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <variant>
@@ -71,6 +77,13 @@ class Platform {
 
   // Opens an address in the system browser (SDL's URL opener, never a shell).
   virtual bool openUrl(const std::string& address) = 0;
+
+  // Makes the resource files `names` readable, then calls `ready` on the
+  // frame thread: true once every one of them is there, false when one
+  // could not be had (logged). By default every resource is on disk
+  // already, and `ready(true)` runs before this returns.
+  using ResourcesReady = std::function<void(bool available)>;
+  virtual void fetchResources(const std::vector<std::string>& names, ResourcesReady ready);
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// Sections: the canvas's size; the page's Back; the platform; the frames.
+// Sections: the canvas's size; the page's Back and fetches; the platform;
+// the frames.
 #include "engine/platform/web_platform.hpp"
 
 #include <emscripten.h>
@@ -6,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -49,16 +51,35 @@ SdlWindowOptions canvasWindow(const std::string& title) {
   return options;
 }
 
-// ---- The page's Back ----------------------------------------------------------------
+// ---- The page's Back and fetches ------------------------------------------------------
 
 // Back presses the page reported since the last poll (its history's Back).
 int pendingBackPresses = 0;
+
+struct FinishedFetch {
+  int id = 0;
+  bool available = false;
+};
+// Fetches the page finished since the last poll.
+std::vector<FinishedFetch> finishedFetches;
+
+// The page fetches every name of the list (one a line) that the program's
+// files lack, and reports with gem_web_resources_fetched.
+EM_JS(void, startPageFetch, (int id, const char* names), {
+  Module.gemResources.fetch(id, UTF8ToString(names));
+});
 
 }  // namespace
 }  // namespace engine
 
 // Called by the page when the browser's Back leaves the entry it pushed.
 extern "C" EMSCRIPTEN_KEEPALIVE void gem_web_back() { ++engine::pendingBackPresses; }
+
+// Called by the page when the fetch `id` has ended: every file there (1),
+// or one of them could not be had (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void gem_web_resources_fetched(int id, int available) {
+  engine::finishedFetches.push_back({id, available != 0});
+}
 
 namespace engine {
 
@@ -75,9 +96,28 @@ void WebPlatform::pollEvents(std::vector<PlatformEvent>& out) {
     sdl_.resizeWindow(canvas.width, canvas.height);
   }
   sdl_.pollEvents(out);
+  answerFinishedFetches();
   for (; pendingBackPresses > 0; --pendingBackPresses) {
     out.emplace_back(KeyInput{KeyCode::Back, true});
     out.emplace_back(KeyInput{KeyCode::Back, false});
+  }
+}
+
+void WebPlatform::fetchResources(const std::vector<std::string>& names, ResourcesReady ready) {
+  std::string lines;
+  for (const std::string& name : names) lines += name + '\n';
+  waitingFetches_.emplace(++lastFetch_, std::move(ready));
+  startPageFetch(lastFetch_, lines.c_str());
+}
+
+// An answer may ask for more, so the finished list is taken first.
+void WebPlatform::answerFinishedFetches() {
+  for (const FinishedFetch& fetch : std::exchange(finishedFetches, {})) {
+    const auto waiting = waitingFetches_.find(fetch.id);
+    if (waiting == waitingFetches_.end()) continue;
+    ResourcesReady ready = std::move(waiting->second);
+    waitingFetches_.erase(waiting);
+    ready(fetch.available);
   }
 }
 

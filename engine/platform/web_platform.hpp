@@ -12,8 +12,12 @@
 // phone, resizing the window). The browser's Back (history) is the Back key.
 // Frames are not paced here: the browser calls runBrowserFrames' frame once
 // a paint, and waitForNextFrame only measures the time since the last one.
+// Resources the page's first package leaves out are fetched by the page
+// (Module.gemResources, app/web/resources.js) into the program's files when
+// the game asks for them; the answer comes with the next poll of events.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,10 +41,15 @@ class WebPlatform final : public Platform {
   bool wantsFrameDrawn() const override { return true; }
   // SDL's URL opener: a new tab (window.open), never a constructed script.
   bool openUrl(const std::string& address) override { return sdl_.openUrl(address); }
+  void fetchResources(const std::vector<std::string>& names, ResourcesReady ready) override;
 
  private:
+  void answerFinishedFetches();
+
   SdlPlatform sdl_;
   double lastFrameMs_ = 0.0;
+  int lastFetch_ = 0;
+  std::map<int, ResourcesReady> waitingFetches_;
 };
 
 // Calls `frame` once every time the browser paints, until

@@ -8,6 +8,7 @@
 #include "engine/core/plain_renderer.hpp"
 #include "engine/image/image_file.hpp"
 #include "engine/image/image_trim.hpp"
+#include "engine/services/file_system.hpp"
 #include "engine/services/log.hpp"
 
 namespace engine {
@@ -82,7 +83,17 @@ std::size_t TextureCache::size() const { return entries_[0].size() + entries_[1]
 TextureFrame TextureCache::load(std::string_view name) {
   const std::optional<std::filesystem::path> file = resolver_ ? resolver_(name) : std::nullopt;
   if (!file) return missingPicture(name, "not found in the resource folders");
-  return frameOfDecoded(name, decode(*file));
+  return frameOfDecoded(name, decode(*file), storedScale(name));
+}
+
+int TextureCache::storedScale(std::string_view name) { return pictureScales().of(name); }
+
+const PictureScales& TextureCache::pictureScales() {
+  if (pictureScales_) return *pictureScales_;
+  const std::optional<std::filesystem::path> file = resolver_ ? resolver_(kPictureScalesFileName) : std::nullopt;
+  const std::optional<std::string> table = file ? FileSystem::readFile(*file) : std::nullopt;
+  pictureScales_ = table ? PictureScales::parse(*table, log_) : PictureScales{};
+  return *pictureScales_;
 }
 
 // The plain way keeps the whole picture, margins and all.
@@ -100,9 +111,9 @@ TextureCache::Decoded TextureCache::decodeWhole(const std::filesystem::path& fil
   return {untrimmed(*std::move(loaded.image)), size, {}};
 }
 
-TextureFrame TextureCache::frameOfDecoded(std::string_view name, Decoded decoded) {
+TextureFrame TextureCache::frameOfDecoded(std::string_view name, Decoded decoded, int pixelScale) {
   if (!decoded.trimmed) return missingPicture(name, decoded.error);
-  std::optional<TextureFrame> frame = frameOfTrimmed(*decoded.trimmed, decoded.pictureSize, 1);
+  std::optional<TextureFrame> frame = frameOfTrimmed(*decoded.trimmed, decoded.pictureSize, pixelScale);
   if (!frame) return missingPicture(name, "the renderer could not create its texture");
   return *std::move(frame);
 }
@@ -113,11 +124,12 @@ struct TextureCache::PreloadJob {
   std::string name;
   std::optional<std::filesystem::path> file;
   std::uintmax_t fileBytes = 0;
+  int pixelScale = 1;
   std::optional<Decoded> decoded;
 };
 
 // The names not cached yet, each once, with their files.
-std::vector<TextureCache::PreloadJob> TextureCache::preloadJobsOf(std::span<const std::string> names) const {
+std::vector<TextureCache::PreloadJob> TextureCache::preloadJobsOf(std::span<const std::string> names) {
   std::vector<PreloadJob> jobs;
   std::set<std::string, std::less<>> queued;
   for (const std::string& name : names) {
@@ -125,6 +137,7 @@ std::vector<TextureCache::PreloadJob> TextureCache::preloadJobsOf(std::span<cons
     PreloadJob& job = jobs.emplace_back();
     job.name = name;
     job.file = resolver_ ? resolver_(name) : std::nullopt;
+    job.pixelScale = storedScale(name);
     std::error_code unknownSize;
     if (job.file) job.fileBytes = std::filesystem::file_size(*job.file, unknownSize);
     if (unknownSize) job.fileBytes = 0;
@@ -151,14 +164,15 @@ void TextureCache::preload(std::span<const std::string> names) {
                                        [this, &job = jobs[i]](Decoded decoded) {
                                          job.decoded = std::move(decoded);
                                          if (job.decoded->trimmed) {
-                                           addPreloaded(job.name, frameOfDecoded(job.name, *std::move(job.decoded)));
+                                           addPreloaded(job.name, frameOfDecoded(job.name, *std::move(job.decoded),
+                                                                                 job.pixelScale));
                                          }
                                        }));
   }
   workers_.finish(decoding);
   for (PreloadJob& job : jobs) {
     if (!contains(job.name)) {
-      addPreloaded(job.name, job.decoded ? frameOfDecoded(job.name, *std::move(job.decoded))
+      addPreloaded(job.name, job.decoded ? frameOfDecoded(job.name, *std::move(job.decoded), job.pixelScale)
                                          : missingPicture(job.name, "not found in the resource folders"));
     }
   }

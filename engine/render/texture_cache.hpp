@@ -21,6 +21,10 @@
 // pictures keep their margins (a frame that covers the whole picture) and
 // Detail::Reduced gives the full picture.
 //
+// Stored smaller: a picture that the resource folders' table
+// "picture_scales.txt" names (picture_scales.hpp) is shown at k times its
+// pixels, as a reduced copy is, at every detail.
+//
 // Preloading: a screen that opens with many large pictures names them all
 // at once; they are decoded and trimmed on the engine's worker pool, the
 // largest files first, each claiming its bytes from the pool's memory
@@ -41,6 +45,7 @@
 
 #include "engine/image/image.hpp"
 #include "engine/image/image_trim.hpp"
+#include "engine/render/picture_scales.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/services/worker_pool.hpp"
 
@@ -99,12 +104,16 @@ class TextureCache {
   // Pixel memory of the textures the cache holds (4 bytes a pixel).
   std::size_t textureBytes() const;
 
+  // Logical pixels a stored pixel of the picture `name` covers: 1 unless
+  // the resource folders' table says it is stored smaller.
+  int storedScale(std::string_view name);
+
  private:
   using Entries = std::map<std::string, TextureFrame, std::less<>>;
 
   struct Decoded;
   struct PreloadJob;
-  std::vector<PreloadJob> preloadJobsOf(std::span<const std::string> names) const;
+  std::vector<PreloadJob> preloadJobsOf(std::span<const std::string> names);
   void addPreloaded(const std::string& name, TextureFrame frame);
   TextureFrame load(std::string_view name);
   // Reads and trims a file; safe on any thread.
@@ -112,7 +121,8 @@ class TextureCache {
   static Decoded decode(const std::filesystem::path& file, ByteBudget* budget = nullptr);
   // Reads a file and keeps it whole; safe on any thread.
   static Decoded decodeWhole(const std::filesystem::path& file, ByteBudget* budget);
-  TextureFrame frameOfDecoded(std::string_view name, Decoded decoded);
+  TextureFrame frameOfDecoded(std::string_view name, Decoded decoded, int pixelScale);
+  const PictureScales& pictureScales();
   TextureFrame loadReduced(std::string_view name);
   std::optional<TextureFrame> frameOfTrimmed(const TrimmedImage& trimmed, Size pictureSize, int pixelScale);
   TextureFrame missingPicture(std::string_view name, const std::string& reason);
@@ -127,6 +137,7 @@ class TextureCache {
   // texture in both.
   std::array<Entries, 2> entries_;
   std::shared_ptr<const Texture> checker_;
+  std::optional<PictureScales> pictureScales_;  // read at the first picture
 };
 
 }  // namespace engine

@@ -125,7 +125,7 @@ std::optional<std::string> FileSystem::readFile(const fs::path& file, std::size_
     return std::nullopt;
   }
   std::string bytes;
-  bytes.reserve(size);
+  bytes.reserve(static_cast<std::size_t>(size));  // at most `limit`, checked above
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad() || bytes.size() > limit) {
     logf("file system: cannot read '%s'", file.c_str());

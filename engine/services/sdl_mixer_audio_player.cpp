@@ -20,7 +20,7 @@ int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX
 
 struct SdlMixerAudioPlayer::Sounds {
   struct MusicFree {
-    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+    void operator()(Mix_Music* loop) const { Mix_FreeMusic(loop); }
   };
   struct ChunkFree {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }

@@ -1,6 +1,7 @@
 // The texture cache: trimmed pictures keep their logical size, textures are
-// shared and freed when unused, missing pictures draw as a checker, and
-// reduced-detail copies stand in at the full picture's size.
+// shared and freed when unused, missing pictures draw as a checker,
+// reduced-detail copies stand in at the full picture's size, and pictures
+// the folder's table says are stored smaller show at their full size.
 #include "engine/render/texture_cache.hpp"
 
 #include <gtest/gtest.h>
@@ -231,6 +232,42 @@ TEST_F(ReducedDetailTest, ACopyOfNoExactFractionIsLoggedAndTheFullPictureStandsI
     EXPECT_NE(logLines[0].find(c.name), std::string::npos) << logLines[0];
     EXPECT_NE(logLines[0].find("no exact fraction"), std::string::npos) << logLines[0];
   }
+}
+
+// The 10 x 8 pictures with margins, with a table naming some of them
+// stored smaller; loaded one by one and in a preload.
+class StoredSmallerTest : public TextureCacheTest {
+ protected:
+  void writeTable(const std::string& text) { std::ofstream(folder.path() / "picture_scales.txt") << text; }
+};
+
+TEST_F(StoredSmallerTest, APictureTheTableNamesShowsAtItsFactorInBothWaysOfLoading) {
+  writeTable("# stored smaller\n2 page.png\r\n3 border.png\n");
+  struct Case {
+    const char* name;
+    float scale;
+  };
+  for (const bool preloaded : {false, true}) {
+    cache.removeAll();
+    if (preloaded) cache.preload(std::vector<std::string>{"gem.png", "page.png", "border.png"});
+    for (const Case& c : {Case{"gem.png", 1.0f}, Case{"page.png", 2.0f}, Case{"border.png", 3.0f}}) {
+      const TextureFrame frame = cache.get(c.name);
+      EXPECT_EQ(frame.logicalSize, (Size{10 * c.scale, 8 * c.scale})) << c.name << (preloaded ? " preloaded" : "");
+      EXPECT_EQ(frame.frame, Rect(2 * c.scale, 2 * c.scale, 3 * c.scale, 5 * c.scale)) << c.name;
+      EXPECT_EQ(frame.pixelScale, c.scale) << c.name;
+      EXPECT_EQ(frame.texture->pixelWidth(), 3) << c.name;
+      EXPECT_EQ(cache.storedScale(c.name), static_cast<int>(c.scale));
+    }
+  }
+  EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(StoredSmallerTest, ALineItCannotReadIsLoggedAndLeftOut) {
+  writeTable("2 gem.png\n1 page.png\n17 border.png\ntwo broken.png\n2\n2page.png\n");
+  EXPECT_EQ(cache.storedScale("gem.png"), 2);
+  for (const char* name : {"page.png", "border.png", "broken.png"}) EXPECT_EQ(cache.storedScale(name), 1) << name;
+  ASSERT_EQ(logLines.size(), 5u);
+  EXPECT_EQ(logLines[0], "picture_scales.txt: line 2 left out: \"1 page.png\"");
 }
 
 TEST(ReadImageSize, ReadsThePngHeaderAndRejectsOtherFiles) {

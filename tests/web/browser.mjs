@@ -5,6 +5,7 @@
 // at design points.
 import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
+import { serveFolder } from '../../tools/web_server.mjs';
 
 export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const browserArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
@@ -21,6 +22,18 @@ export async function launchPhone() {
 // page's storage (and its cache) from one launch to the next.
 export function launchPhoneWithProfile(profileFolder) {
   return chromium.launchPersistentContext(profileFolder, { executablePath: '/usr/bin/chromium', args: browserArgs, ...phone });
+}
+
+// The built folder served isolated and a page of the phone's browser, both
+// closed when the test `t` ends; the page's console watched.
+export async function servePhonePage(t, folder) {
+  assert.ok(folder, 'GEM_WEB_DIR must name the built web folder');
+  const server = await serveFolder(folder, { crossOriginIsolated: true });
+  t.after(() => server.close());
+  const { browser, context } = await launchPhone();
+  t.after(() => browser.close());
+  const page = await context.newPage();
+  return { server, context, page, browserConsole: watchConsole(page) };
 }
 
 // Collects the page's console: lines, and errors (console errors and

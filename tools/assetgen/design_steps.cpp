@@ -1,7 +1,8 @@
 // Writes, for every level, the border (and its quarter-size copy and
 // thumbnail for the level screen), one overlay per kind and the level file,
 // all from the same design; the table of every level's slot count; and the
-// page shared by all levels. Four steps share the levels (every fourth level
+// page shared by all levels. The browser's set (web_set.hpp) gets the
+// border and the overlays at half size. Four steps share the levels (every fourth level
 // each) so that they run side by side with even loads.
 #include <cmath>
 #include <string>
@@ -14,6 +15,7 @@
 #include "layout.hpp"
 #include "level_file.hpp"
 #include "png_writer.hpp"
+#include "web_set.hpp"
 
 namespace assetgen {
 namespace {
@@ -27,9 +29,11 @@ constexpr int kBorderReduction = 4;
 constexpr std::string_view kThumbnailFolder = "thumbnails/";
 constexpr int kBorderThumbnailReduction = 14;
 
-// Makes cairo draw in layer points (y up) on a full design canvas.
-void enterLayerSpace(cairo_t* cr) {
+// Makes cairo draw in layer points (y up) on a design canvas, full size or
+// `reduction` times smaller.
+void enterLayerSpace(cairo_t* cr, int reduction = 1) {
   cairo_identity_matrix(cr);
+  cairo_scale(cr, 1.0 / reduction, 1.0 / reduction);
   cairo_translate(cr, layout::kCanvasWidth / 2.0,
                   layout::kCanvasHeight / 2.0 + layout::kCanvasCentreY / layout::kCanvasScale);
   cairo_scale(cr, 1.0 / layout::kCanvasScale, -1.0 / layout::kCanvasScale);
@@ -88,7 +92,16 @@ const std::array<PaletteEntry, 256>& overlayPalette() {
 struct LevelCanvases {
   Canvas border{layout::kCanvasWidth, layout::kCanvasHeight};
   Canvas overlay{layout::kCanvasWidth, layout::kCanvasHeight, CAIRO_FORMAT_A8};
+  Canvas webOverlay{layout::kCanvasWidth / kWebReduction, layout::kCanvasHeight / kWebReduction, CAIRO_FORMAT_A8};
 };
+
+// A coverage mask drawn straight at the web set's size: block means of a
+// mask would need a second reducer, and cairo's coverage is exact anyway.
+void writeOverlay(const Output& output, const std::string& name, Canvas& canvas, const Design& design, int kind) {
+  clear(canvas.cr());
+  drawOverlay(canvas.cr(), design, kind);
+  output.write(name, encodeIndexedPng(canvas, overlayPalette()));
+}
 
 void writeLevel(const Output& output, int level, LevelCanvases& canvases) {
   const Design design = buildDesign(level);
@@ -102,13 +115,13 @@ void writeLevel(const Output& output, int level, LevelCanvases& canvases) {
   writePng(output, std::string(kReducedFolder) + borderName, canvases.border.reduced(kBorderReduction));
   writePng(output, std::string(kThumbnailFolder) + borderName,
            canvases.border.reducedCentred(kBorderThumbnailReduction));
-  cairo_t* mask = canvases.overlay.cr();
-  enterLayerSpace(mask);
+  writePng(output, webSetName(borderName), canvases.border.reduced(kWebReduction));
+  enterLayerSpace(canvases.overlay.cr());
+  enterLayerSpace(canvases.webOverlay.cr(), kWebReduction);
   for (int kind = 1; kind <= design.kindCount(); ++kind) {
-    clear(mask);
-    drawOverlay(mask, design, kind);
-    output.write("DM_Nacklash_" + n + "_" + std::to_string(kind) + ".png",
-                 encodeIndexedPng(canvases.overlay, overlayPalette()));
+    const std::string overlayName = "DM_Nacklash_" + n + "_" + std::to_string(kind) + ".png";
+    writeOverlay(output, overlayName, canvases.overlay, design, kind);
+    writeOverlay(output, webSetName(overlayName), canvases.webOverlay, design, kind);
   }
   output.write("Diamond_Data_Store_" + n + ".plist", levelFileText(design));
 }
@@ -138,11 +151,29 @@ void slotCounts(const Output& output) {
   output.write("Diamond_Slot_Counts.plist", slotCountsText(rows));
 }
 
+namespace {
+
+// The browser's table of its half-size pictures, from the same designs.
+void webScales(const Output& output) {
+  std::vector<std::string> names{"DM_Page.png"};
+  for (int level = 1; level <= stone_pictures::kLevelCount; ++level) {
+    const std::string n = std::to_string(level);
+    names.push_back("DM_Nacklash_Border_" + n + ".png");
+    for (int kind = 1; kind <= buildDesign(level).kindCount(); ++kind) {
+      names.push_back("DM_Nacklash_" + n + "_" + std::to_string(kind) + ".png");
+    }
+  }
+  writeWebScales(output, names);
+}
+
+}  // namespace
+
 ASSETGEN_STEP("designs_a", 10, designsA);
 ASSETGEN_STEP("designs_b", 10, designsB);
 ASSETGEN_STEP("designs_c", 10, designsC);
 ASSETGEN_STEP("designs_d", 10, designsD);
 ASSETGEN_STEP("slot_counts", 10, slotCounts);
+ASSETGEN_STEP("web_scales", 10, webScales);
 
 Design buildDesign(int level) {
   const RecipeGroup* groups[] = {&kRecipes1To12, &kRecipes13To24, &kRecipes25To36, &kRecipes37To48};

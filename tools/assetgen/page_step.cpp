@@ -1,12 +1,13 @@
 // The page every design lies on ("DM_Page.png"): a satin card in warm cream
 // with a soft sheen, a vignette towards its edges and a thin gold rim, on a
-// canvas of the design size.
+// canvas of the design size, and its half-size copy for the browser's set.
 
 #include "angles.hpp"
 #include "generator.hpp"
 #include "layout.hpp"
 #include "metal.hpp"
 #include "png_writer.hpp"
+#include "web_set.hpp"
 
 namespace assetgen {
 namespace {
@@ -55,6 +56,7 @@ void drawPage(const Output& output) {
   cairo_set_line_width(cr, 2.0);
   cairo_stroke(cr);
   writePng(output, "DM_Page.png", canvas);
+  writePng(output, webSetName("DM_Page.png"), canvas.reduced(kWebReduction));
 }
 
 }  // namespace

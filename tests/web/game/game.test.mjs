@@ -7,8 +7,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { serveFolder } from '../../../tools/web_server.mjs';
-import { launchPhone, pictureBox, sleep, storeDump, tapUntil, TouchScreen, treeDump, waitUntil, watchConsole } from '../browser.mjs';
+import { pictureBox, servePhonePage, sleep, storeDump, tapUntil, TouchScreen, treeDump, waitUntil } from '../browser.mjs';
 
 const folder = process.env.GEM_WEB_DIR;
 const hasNode = (type) => async (page) => (await treeDump(page)).includes(`"type":"${type}"`);
@@ -29,13 +28,7 @@ function allFlushesSaved(page) {
 }
 
 test('a design played with touches in the browser survives a reload', async (t) => {
-  assert.ok(folder, 'GEM_WEB_DIR must name the built web folder');
-  const server = await serveFolder(folder, { crossOriginIsolated: true });
-  t.after(() => server.close());
-  const { browser, context } = await launchPhone();
-  t.after(() => browser.close());
-  const page = await context.newPage();
-  const browserConsole = watchConsole(page);
+  const { server, page, browserConsole } = await servePhonePage(t, folder);
   await page.goto(server.url);
   const touch = await TouchScreen.of(page);
 

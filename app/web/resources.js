@@ -1,0 +1,63 @@
+// The resource files the page's first package leaves out (what the level
+// screen and the decoration show, and every design's own pictures),
+// fetched from res/ when the game asks for them (web_platform.cpp) and
+// written into the program's files under /res, where the game reads them.
+// A file is fetched once a visit; the server lets the browser keep it
+// (Cache-Control), so after a reload a design comes from the browser's
+// cache. The pictures of the page's own loading screen (page.js) are
+// written there before the program starts, so they are fetched only once.
+//
+// Module.gemResources.stats, for the page's tests: every fetch the game
+// asked for (how many files it lacked, when it was asked for and its time
+// to the answer in ms, whether every file came) and how many files came.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  var early = Module.gemEarlyFiles || {};
+  Object.keys(early).forEach(function (name) { Module.gemResources.store(name, early[name]); });
+});
+
+Module.gemResources = (function () {
+  var folder = '/res/';
+  var fetching = {};  // name -> the promise of its file in the program's files
+  var stats = { fetches: [], files: 0 };
+
+  function present(name) { return FS.analyzePath(folder + name).exists; }
+
+  function address(name) { return 'res/' + name.split('/').map(encodeURIComponent).join('/'); }
+
+  function store(name, bytes) {
+    var slash = name.lastIndexOf('/');
+    FS.mkdirTree(folder + name.slice(0, Math.max(slash, 0)));
+    FS.writeFile(folder + name, new Uint8Array(bytes));
+    stats.files++;
+  }
+
+  // A file that fails is forgotten, so the next request tries again.
+  function fetchFile(name) {
+    if (!fetching[name]) {
+      fetching[name] = fetch(address(name)).then(function (response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.arrayBuffer();
+      }).then(function (bytes) { store(name, bytes); }).catch(function (error) {
+        delete fetching[name];
+        throw new Error(name + ': ' + error.message);
+      });
+    }
+    return fetching[name];
+  }
+
+  function fetchAll(id, lines) {
+    var started = performance.now();
+    var missing = lines.split('\n').filter(function (name) { return name !== '' && !present(name); });
+    Promise.all(missing.map(fetchFile)).then(function () { return 1; }, function (error) {
+      console.warn('resources: cannot fetch ' + error.message);
+      return 0;
+    }).then(function (available) {
+      stats.fetches.push({ files: missing.length, startedAt: started, ms: performance.now() - started,
+                           available: available === 1 });
+      Module._gem_web_resources_fetched(id, available);
+    });
+  }
+
+  return { stats: stats, store: store, fetch: fetchAll };
+})();
