@@ -4,12 +4,21 @@
 
 #include <emscripten.h>
 
+namespace {
+
+// writes: "key=value" texts, separated by spaces.
+EM_JS(void, askForWriteOut, (const char* writes), {
+  Module.gemStorage.writeOut(UTF8ToString(writes).split(' ').filter(Boolean));
+});
+
+}  // namespace
+
 namespace engine {
 
 void requestBrowserWriteOut(const std::vector<std::string>& writes) {
   std::string text;
   for (const std::string& write : writes) text += (text.empty() ? "" : " ") + write;
-  MAIN_THREAD_EM_ASM({ Module.gemStorage.writeOut(UTF8ToString($0).split(' ').filter(Boolean)); }, text.c_str());
+  askForWriteOut(text.c_str());
 }
 
 void BrowserStorageSync::written(const StoreEntry& entry) {
