@@ -11,6 +11,7 @@
 #include "app/desktop_program.hpp"
 #include "app/option_folders.hpp"
 #include "app/qa_script_file.hpp"
+#include "engine/services/large_blocks.hpp"
 
 namespace {
 
@@ -22,6 +23,7 @@ int badCommandLine(const gem::app::CommandLineError& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::returnLargeBlocksWhenFreed();
   using namespace gem::app;
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const auto parsed = parseCommandLine(arguments);

@@ -3,10 +3,10 @@
 // animation and the first moves of the sparkles), drawing a frame every
 // half second. Two measures of the peak resident memory: this process
 // (VmHWM, the stage alone) with the picture cache's texture bytes, and the
-// real program opening the level headless. The real program opens the
-// largest design (level 37, the most slots) as well, headless (SDL's
-// software renderer) and in a window on a virtual display drawn by SDL's
-// OpenGL renderer, where it draws every frame.
+// real program opening the level headless. The real program opens each
+// level, and the largest design (level 37, the most slots), headless
+// (SDL's software renderer) and in a window on a virtual display drawn by
+// SDL's OpenGL renderer, where it draws every frame.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -16,6 +16,7 @@
 #include "bench/support/program_run.hpp"
 #include "tests/support/virtual_display.hpp"
 #include "engine/core/layer.hpp"
+#include "engine/services/large_blocks.hpp"
 #include "necklace/diamond_move.hpp"
 #include "shell/game_state.hpp"
 #include "tests/support/temporary_folder.hpp"
@@ -45,6 +46,7 @@ double peakResidentMegabytes() {
 }
 
 void BM_BusiestLevelOpen_InProcess(benchmark::State& state) {
+  engine::returnLargeBlocksWhenFreed();  // as the program does at its start
   gem::testing::HeadlessGame game;
   double textureMegabytes = 0.0;
   for (auto _ : state) {
@@ -99,6 +101,9 @@ void programWithLevelOpen(benchmark::State& state, int level, const std::string&
 }
 
 void BM_BusiestLevelOpen_Program(benchmark::State& state) { programWithLevelOpen(state, kBusiestLevel, ""); }
+void BM_BusiestLevelOpen_ProgramOpenGL(benchmark::State& state) {
+  programWithLevelOpen(state, kBusiestLevel, "opengl");
+}
 void BM_LargestLevelOpen_Program(benchmark::State& state) { programWithLevelOpen(state, kLargestLevel, ""); }
 void BM_LargestLevelOpen_ProgramOpenGL(benchmark::State& state) {
   programWithLevelOpen(state, kLargestLevel, "opengl");
@@ -108,6 +113,9 @@ void BM_LargestLevelOpen_ProgramOpenGL(benchmark::State& state) {
 // the earlier ones left behind.
 BENCHMARK(BM_BusiestLevelOpen_InProcess)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 BENCHMARK(BM_BusiestLevelOpen_Program)->Apply([](auto* benchmark) { gem::bench::timedByProgramRuns(benchmark, 1); });
+BENCHMARK(BM_BusiestLevelOpen_ProgramOpenGL)->Apply([](auto* benchmark) {
+  gem::bench::timedByProgramRuns(benchmark, 1);
+});
 BENCHMARK(BM_LargestLevelOpen_Program)->Apply([](auto* benchmark) { gem::bench::timedByProgramRuns(benchmark, 1); });
 BENCHMARK(BM_LargestLevelOpen_ProgramOpenGL)->Apply([](auto* benchmark) {
   gem::bench::timedByProgramRuns(benchmark, 1);

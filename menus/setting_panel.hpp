@@ -54,6 +54,9 @@ class Setting_Panel : public engine::Layer, public PromovaRewardListener {
   // Every picture the overlay shows when built, its hidden popups included,
   // for a host scene that preloads its pictures in one batch.
   static std::vector<std::string> Pictures();
+  // Those of them shown only inside its popups and behind them, not before
+  // a popup opens.
+  static std::vector<std::string> PopupPictures();
 
   void Open_Setting_Popup();
   void Close_Setting_Popup();

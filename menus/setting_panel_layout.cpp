@@ -61,15 +61,20 @@ std::unique_ptr<Setting_Panel> Setting_Panel::create(const engine::Context& cont
   return std::make_unique<Setting_Panel>(context);
 }
 
-// Largest first: a batch decodes them side by side, so the shade and the
-// popups should start at once.
+// The top buttons and the popups' pictures.
 std::vector<std::string> Setting_Panel::Pictures() {
+  std::vector<std::string> names = PopupPictures();
+  names.insert(names.end(), {std::string(resources::BT_SETTING), std::string(resources::BT_Previous)});
+  return names;
+}
+
+std::vector<std::string> Setting_Panel::PopupPictures() {
   using namespace resources;
   return {std::string(Black_Screen), std::string(BT_Setting_Popup), std::string(BT_LCPopup),
-          std::string(BT_EXIT_POPUP),  std::string(BT_SETTING),      std::string(BT_Previous),
-          std::string(LC_NEXT),        std::string(LC_Level),        std::string(BT_ON),
-          std::string(BT_OFF),         std::string(BT_HOME),         std::string(BT_RESUME),
-          std::string(BT_CLOSE),       std::string(BT_YES),          std::string(BT_NO)};
+          std::string(BT_EXIT_POPUP), std::string(LC_NEXT),          std::string(LC_Level),
+          std::string(BT_ON),         std::string(BT_OFF),           std::string(BT_HOME),
+          std::string(BT_RESUME),     std::string(BT_CLOSE),         std::string(BT_YES),
+          std::string(BT_NO)};
 }
 
 engine::Sprite* Setting_Panel::addPicture(engine::Node* parent, std::string_view name, engine::Vec2 position) {

@@ -121,22 +121,29 @@ bool Diamond_Move::init() {
 
 // Every large picture of the opening, decoded side by side: the design's
 // own (page-sized ones first, as they take longest), the scene's popups
-// and panel, and the popups of the settings overlay it carries.
+// and panel, and the popups of the settings overlay it carries. The kind
+// overlays (shown when a kind is chosen), the tutorial's popup and the
+// overlay's popups are hidden when the design opens: their textures are
+// made when first drawn, not before the first frame.
 void Diamond_Move::preloadLevelPictures() {
+  std::vector<std::string> hidden{picture(resources::Hint_Popup_Image)};
+  for (int kind = 1; kind <= kindCount(); ++kind) {
+    hidden.push_back(resources::formatName(resources::DM_Nacklash_Pattern, level_, kind));
+  }
+  const std::vector<std::string> popups = Setting_Panel::PopupPictures();
+  hidden.insert(hidden.end(), popups.begin(), popups.end());
+
   std::vector<std::string> names{picture(resources::DM_Page),
                                  resources::formatName(resources::DM_Nacklash_Border_Pattern, level_)};
-  for (int kind = 1; kind <= kindCount(); ++kind) {
-    names.push_back(resources::formatName(resources::DM_Nacklash_Pattern, level_, kind));
-  }
-  for (std::string_view name : {resources::Hint_Popup_Image, resources::DM_Panel, resources::DM_Panel_Use,
-                                resources::DM_BG, resources::DM_Blank_Bg}) {
+  names.insert(names.end(), hidden.begin(), hidden.end());
+  for (std::string_view name : {resources::DM_Panel, resources::DM_Panel_Use, resources::DM_BG, resources::DM_Blank_Bg}) {
     names.push_back(picture(name));
   }
   // The settings overlay the scene holds, from the overlay's own list.
   const std::vector<std::string> overlay = Setting_Panel::Pictures();
   names.insert(names.end(), overlay.begin(), overlay.end());
   for (int kind = 1; kind <= kindCount(); ++kind) names.push_back(Stone_Name[kind]);
-  ctx_.textures.preload(names);
+  ctx_.textures.preload(names, hidden);
 }
 
 // The blank back, page, kind overlays and border, all centred on the page.

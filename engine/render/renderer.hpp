@@ -9,9 +9,11 @@
 // surface), both in engine/render.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "engine/core/geometry.hpp"
 #include "engine/image/image.hpp"
@@ -45,6 +47,10 @@ class Texture {
   Texture() = default;
 };
 
+// The pixels of a picture, read again when its texture is made; an empty
+// Image when they cannot be.
+using PictureSource = std::function<Image()>;
+
 struct RenderStats {
   int drawCalls = 0;     // batches submitted to the backend this frame
   int triangles = 0;
@@ -58,7 +64,19 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
 
-  virtual std::unique_ptr<Texture> createTexture(const Image& image) = 0;
+  // Null for an empty or inconsistent image, or one the backend refuses.
+  // Pass an Image no longer needed by moving it.
+  virtual std::unique_ptr<Texture> createTexture(Image image) = 0;
+  // A picture `width` x `height` that may not be drawn for a while (a
+  // popup, a highlight shown later), whose pixels `source` reads again:
+  // the texture may hold nothing until it is first drawn and only then
+  // make itself from `source` (an empty Image there: it draws nothing).
+  // Refused at once only when the size is empty or too large.
+  virtual std::unique_ptr<Texture> createTextureWhenDrawn(int width, int height, PictureSource source) {
+    (void)width;
+    (void)height;
+    return createTexture(source());
+  }
   // A texture that can be drawn into (see setTarget), cleared to transparent.
   virtual std::unique_ptr<Texture> createTarget(int pixelWidth, int pixelHeight) = 0;
 

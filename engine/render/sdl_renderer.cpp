@@ -70,15 +70,15 @@ std::optional<bool> uploadLocked(SDL_Texture* texture, const Image& image) {
   return opaque;
 }
 
-// Converts the pixels into memory of their own, freed once they are
-// uploaded (a renderer that kept it would hold the largest picture's size
-// for good).
-std::optional<bool> uploadCopied(SDL_Texture* texture, const Image& image) {
-  const int pitch = image.width * 4;
-  std::vector<std::uint8_t> converted(image.rgba.size());
-  const bool opaque = copyInPixelFormat(image, converted.data(), pitch);
-  if (SDL_UpdateTexture(texture, nullptr, converted.data(), pitch) != 0) return std::nullopt;
-  return opaque;
+// Hands the RGBA bytes to SDL as they are, for a texture in kUploadFormat:
+// whether every pixel is opaque, or nothing when the upload failed.
+std::optional<bool> uploadAsGiven(SDL_Texture* texture, const Image& image) {
+  if (SDL_UpdateTexture(texture, nullptr, image.rgba.data(), static_cast<int>(image.rowBytes())) != 0) {
+    return std::nullopt;
+  }
+  std::uint8_t alphas = 255;
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4) alphas &= image.rgba[i];
+  return alphas == 255;
 }
 
 constexpr Color4B kUntinted{255, 255, 255, 255};
@@ -105,7 +105,12 @@ BlendMode plainestBlend(BlendMode blend, bool opaque, Color4B colour) {
 }  // namespace
 
 SDL_Texture* createSdlTexture(SDL_Renderer* renderer, SDL_TextureAccess access, int width, int height) {
-  SDL_Texture* texture = SDL_CreateTexture(renderer, kPixelFormat, access, width, height);
+  return createSdlTexture(renderer, access, width, height, kPixelFormat);
+}
+
+SDL_Texture* createSdlTexture(SDL_Renderer* renderer, SDL_TextureAccess access, int width, int height,
+                              Uint32 pixelFormat) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer, pixelFormat, access, width, height);
   if (texture == nullptr) {
     logProblem("cannot create a texture");
     return nullptr;
@@ -130,7 +135,9 @@ void unpremultiply(Image& image) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info{};
-  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
+  software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (known) largestTexture_ = {info.max_texture_width, info.max_texture_height};
   if (!plainRenderer()) {
     stretches_ = std::make_unique<StretchCache>(renderer, software_);
     frameStarts_ = std::make_unique<FrameStartCache>(renderer, stats_);
@@ -142,24 +149,63 @@ SdlRenderer::~SdlRenderer() = default;
 // SDL's software renderer keeps a streaming texture's pixels in the texture
 // itself, so they are converted straight into it. Accelerated renderers
 // would keep a system-memory copy of a streaming texture for its whole
-// life; their static textures are converted and uploaded instead.
-std::unique_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
+// life; their static textures take the picture's bytes in its own order
+// (kUploadFormat), so nothing is converted and no copy is made beside the
+// picture and the texture.
+std::optional<MadePicture> makePictureTexture(SDL_Renderer* renderer, bool software, const Image& picture) {
+  const SDL_TextureAccess access = software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+  SDL_Texture* texture =
+      createSdlTexture(renderer, access, picture.width, picture.height, software ? kPixelFormat : kUploadFormat);
+  if (texture == nullptr) return std::nullopt;
+  const std::optional<bool> opaque = software ? uploadLocked(texture, picture) : uploadAsGiven(texture, picture);
+  if (!opaque) {
+    logProblem("cannot upload texture pixels");
+    SDL_DestroyTexture(texture);
+    return std::nullopt;
+  }
+  return MadePicture{texture, *opaque};
+}
+
+std::optional<MadePicture> makeWaitingPicture(SDL_Renderer* renderer, bool software, int width, int height,
+                                              const Image& picture) {
+  if (picture.width != width || picture.height != height || picture.rgba.size() != picture.byteCount()) {
+    logf("renderer: a picture of %d x %d read again for its texture came as %d x %d; drawing nothing", width, height,
+         picture.width, picture.height);
+    return std::nullopt;
+  }
+  return makePictureTexture(renderer, software, picture);
+}
+
+// A picture larger than the renderer's textures can be is refused at
+// once, as SDL would refuse it when its texture is made.
+bool SdlRenderer::acceptsSize(int width, int height) const {
+  if ((largestTexture_.x > 0 && width > largestTexture_.x) || (largestTexture_.y > 0 && height > largestTexture_.y)) {
+    logf("renderer: refusing a texture of %d x %d, larger than the renderer's %d x %d", width, height,
+         largestTexture_.x, largestTexture_.y);
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<Texture> SdlRenderer::createTexture(Image image) {
   if (image.empty() || image.rgba.size() != image.byteCount()) {
     log("renderer: refusing a texture from an empty or inconsistent image");
     return nullptr;
   }
-  const SDL_TextureAccess access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-  SDL_Texture* texture = createSdlTexture(renderer_, access, image.width, image.height);
-  if (texture == nullptr) return nullptr;
-  const std::optional<bool> opaque = software_ ? uploadLocked(texture, image) : uploadCopied(texture, image);
-  if (!opaque) {
-    logProblem("cannot upload texture pixels");
-    SDL_DestroyTexture(texture);
-    return nullptr;
-  }
-  return std::make_unique<SdlTexture>(texture, image.width, image.height, false, *opaque);
+  if (!acceptsSize(image.width, image.height)) return nullptr;
+  const std::optional<MadePicture> made = makePictureTexture(renderer_, software_, image);
+  if (!made) return nullptr;
+  return std::make_unique<SdlTexture>(made->texture, image.width, image.height, false, made->opaque);
 }
 
+std::unique_ptr<Texture> SdlRenderer::createTextureWhenDrawn(int width, int height, PictureSource source) {
+  if (width <= 0 || height <= 0) {
+    logf("renderer: refusing a texture of %d x %d", width, height);
+    return nullptr;
+  }
+  if (!acceptsSize(width, height)) return nullptr;
+  return std::make_unique<SdlTexture>(renderer_, software_, width, height, std::move(source));
+}
 
 std::unique_ptr<Texture> SdlRenderer::createTarget(int pixelWidth, int pixelHeight) {
   if (pixelWidth <= 0 || pixelHeight <= 0) {
@@ -234,6 +280,8 @@ void SdlRenderer::submit(const Texture* texture, BlendMode blend, std::span<cons
     }
   }
   const auto* sdlTexture = static_cast<const SdlTexture*>(texture);
+  // A picture SDL refused (logged when its texture was to be made) draws nothing.
+  if (sdlTexture != nullptr && sdlTexture->sdlTexture() == nullptr) return;
   if (sdlTexture != nullptr && sdlTexture->isOpaque() && isPlainRectangle(vertices, indices)) {
     blend = plainestBlend(blend, true, vertices[0].color);
   }

@@ -1,7 +1,8 @@
 #pragma once
 // Serves:   the SDL platform's window renderer, accelerated or software, and
 //           the headless platform's software renderer on a surface.
-// Limits:   one pixel format (kPixelFormat) for textures and targets;
+// Limits:   one pixel format (kPixelFormat) for targets, and for textures
+//           but the accelerated renderers' pictures (kUploadFormat);
 //           drawing through SDL_RenderGeometry only; the stretch and frame
 //           start caches serve every renderer (on the accelerated ones the
 //           stretch cache only shrunk pictures), cutting large turned
@@ -24,7 +25,8 @@
 // renderer, large turned pictures are drawn in pieces
 // (software_triangle_cut.hpp).
 // Pictures are streaming textures filled in place on the software renderer
-// and static textures converted and uploaded on the others.
+// and static textures uploaded as they are on the others; one created to
+// be made when drawn waits for its first drawing (sdl_texture.hpp).
 // Targets that start transparent hold premultiplied colour after blending, so
 // readPixels un-premultiplies what it reads.
 
@@ -44,6 +46,9 @@ namespace engine {
 // the one for which SDL's software blitter has fast scaled, tinted and
 // blended copies (with any other, it falls back to its slow generic loop).
 inline constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+// Pictures on the accelerated renderers: the bytes of an Image (red, green,
+// blue, alpha), which their drivers take without a conversion of SDL's.
+inline constexpr Uint32 kUploadFormat = SDL_PIXELFORMAT_RGBA32;
 
 class SdlRenderer final : public Renderer {
  public:
@@ -53,7 +58,8 @@ class SdlRenderer final : public Renderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  std::unique_ptr<Texture> createTexture(const Image& image) override;
+  std::unique_ptr<Texture> createTexture(Image image) override;
+  std::unique_ptr<Texture> createTextureWhenDrawn(int width, int height, PictureSource source) override;
   std::unique_ptr<Texture> createTarget(int pixelWidth, int pixelHeight) override;
   void setTarget(Texture* target) override;
   Texture* target() const override { return target_; }
@@ -78,6 +84,7 @@ class SdlRenderer final : public Renderer {
   std::size_t reusedDrawings() const { return frameStarts_ ? frameStarts_->reusedDrawings() : 0; }
 
  private:
+  bool acceptsSize(int width, int height) const;
   bool continuesBatch(const Texture* texture, BlendMode blend) const;
   void queue(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices, std::span<const int> indices);
   void queueCopy(const StretchCache::Copy& copy, BlendMode blend, std::span<const Vertex> quad);
@@ -90,6 +97,7 @@ class SdlRenderer final : public Renderer {
   SdlDrawing pending_;
   RenderStats stats_;
   bool software_ = false;                         // SDL's software renderer
+  SDL_Point largestTexture_{0, 0};                 // width, height; 0: no limit known
   std::unique_ptr<StretchCache> stretches_;
   std::unique_ptr<FrameStartCache> frameStarts_;
   std::optional<SDL_Rect> clip_;

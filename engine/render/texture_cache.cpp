@@ -104,6 +104,11 @@ TextureCache::Decoded TextureCache::decode(const std::filesystem::path& file, By
   return {std::move(loaded.trimmed), {static_cast<float>(loaded.width), static_cast<float>(loaded.height)}, {}};
 }
 
+Image TextureCache::decodedPixels(const std::filesystem::path& file) {
+  Decoded decoded = decode(file);
+  return decoded.trimmed ? std::move(decoded.trimmed->image) : Image{};
+}
+
 TextureCache::Decoded TextureCache::decodeWhole(const std::filesystem::path& file, ByteBudget* budget) {
   ImageLoadResult loaded = loadImageFile(file, budget);
   if (!loaded.ok()) return {std::nullopt, {}, std::move(loaded.error)};
@@ -111,9 +116,11 @@ TextureCache::Decoded TextureCache::decodeWhole(const std::filesystem::path& fil
   return {untrimmed(*std::move(loaded.image)), size, {}};
 }
 
-TextureFrame TextureCache::frameOfDecoded(std::string_view name, Decoded decoded, int pixelScale) {
+TextureFrame TextureCache::frameOfDecoded(std::string_view name, Decoded decoded, int pixelScale, Making making,
+                                          const std::filesystem::path& file) {
   if (!decoded.trimmed) return missingPicture(name, decoded.error);
-  std::optional<TextureFrame> frame = frameOfTrimmed(*decoded.trimmed, decoded.pictureSize, pixelScale);
+  std::optional<TextureFrame> frame =
+      frameOfTrimmed(*std::move(decoded.trimmed), decoded.pictureSize, pixelScale, making, file);
   if (!frame) return missingPicture(name, "the renderer could not create its texture");
   return *std::move(frame);
 }
@@ -125,17 +132,21 @@ struct TextureCache::PreloadJob {
   std::optional<std::filesystem::path> file;
   std::uintmax_t fileBytes = 0;
   int pixelScale = 1;
+  Making making = Making::Now;
   std::optional<Decoded> decoded;
 };
 
 // The names not cached yet, each once, with their files.
-std::vector<TextureCache::PreloadJob> TextureCache::preloadJobsOf(std::span<const std::string> names) {
+std::vector<TextureCache::PreloadJob> TextureCache::preloadJobsOf(std::span<const std::string> names,
+                                                                  std::span<const std::string> hiddenAtFirst) {
   std::vector<PreloadJob> jobs;
   std::set<std::string, std::less<>> queued;
+  const std::set<std::string, std::less<>> hidden(hiddenAtFirst.begin(), hiddenAtFirst.end());
   for (const std::string& name : names) {
     if (contains(name) || !queued.insert(name).second) continue;
     PreloadJob& job = jobs.emplace_back();
     job.name = name;
+    job.making = hidden.contains(name) ? Making::WhenDrawn : Making::Now;
     job.file = resolver_ ? resolver_(name) : std::nullopt;
     job.pixelScale = storedScale(name);
     std::error_code unknownSize;
@@ -145,19 +156,23 @@ std::vector<TextureCache::PreloadJob> TextureCache::preloadJobsOf(std::span<cons
   return jobs;
 }
 
-// The larger files are decoded first (longest job first): two page-sized
-// pictures left to the end would finish one after the other on one worker
-// while the others idle. Each texture is made here as soon as its
-// decoding is handed back; the pictures that cannot be shown are logged at
-// the end, in the order of `names`.
-void TextureCache::preload(std::span<const std::string> names) {
-  std::vector<PreloadJob> jobs = preloadJobsOf(names);
+// The pictures shown at once are decoded first, so that their textures are
+// made here while the hidden ones decode; among each, the larger files come
+// first (longest job first): two page-sized pictures left to the end would
+// finish one after the other on one worker while the others idle. Each
+// texture is made (or set to be made when drawn) as soon as its decoding
+// is handed back; the pictures that cannot be shown are logged at the end,
+// in the order of `names`.
+void TextureCache::preload(std::span<const std::string> names, std::span<const std::string> hiddenAtFirst) {
+  std::vector<PreloadJob> jobs = preloadJobsOf(names, hiddenAtFirst);
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     if (jobs[i].file) order.push_back(i);
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [&jobs](std::size_t a, std::size_t b) { return jobs[a].fileBytes > jobs[b].fileBytes; });
+  std::stable_sort(order.begin(), order.end(), [&jobs](std::size_t a, std::size_t b) {
+    if (jobs[a].making != jobs[b].making) return jobs[a].making == Making::Now;
+    return jobs[a].fileBytes > jobs[b].fileBytes;
+  });
   std::vector<WorkerPool::Job> decoding;
   for (const std::size_t i : order) {
     decoding.push_back(workers_.submit([file = *jobs[i].file, budget = &workers_.memory()] { return decode(file, budget); },
@@ -165,7 +180,8 @@ void TextureCache::preload(std::span<const std::string> names) {
                                          job.decoded = std::move(decoded);
                                          if (job.decoded->trimmed) {
                                            addPreloaded(job.name, frameOfDecoded(job.name, *std::move(job.decoded),
-                                                                                 job.pixelScale));
+                                                                                 job.pixelScale, job.making,
+                                                                                 *job.file));
                                          }
                                        }));
   }
@@ -197,7 +213,7 @@ TextureFrame TextureCache::loadReduced(std::string_view name) {
   };
   const ImageSizeResult full = readImageSize(*fullFile);
   if (!full.ok()) return fallBack(full.error);
-  const Decoded reduced = decode(*reducedFile);
+  Decoded reduced = decode(*reducedFile);
   if (!reduced.trimmed) return fallBack(reduced.error);
   const auto width = static_cast<int>(reduced.pictureSize.width);
   const auto height = static_cast<int>(reduced.pictureSize.height);
@@ -206,20 +222,23 @@ TextureFrame TextureCache::loadReduced(std::string_view name) {
     return fallBack(std::to_string(width) + " x " + std::to_string(height) + " is no exact fraction of " +
                     std::to_string(full.width) + " x " + std::to_string(full.height));
   }
-  std::optional<TextureFrame> frame = frameOfTrimmed(*reduced.trimmed, reduced.pictureSize, factor);
+  std::optional<TextureFrame> frame = frameOfTrimmed(*std::move(reduced.trimmed), reduced.pictureSize, factor);
   if (!frame) return fallBack("the renderer could not create its texture");
   return *std::move(frame);
 }
 
 // The trimmed picture as a texture; the logical size and frame are in
 // pixels of the picture `pixelScale` times as large.
-std::optional<TextureFrame> TextureCache::frameOfTrimmed(const TrimmedImage& trimmed, Size pictureSize,
-                                                         int pixelScale) {
-  std::shared_ptr<const Texture> texture = renderer_.createTexture(trimmed.image);
-  if (!texture) return std::nullopt;
+std::optional<TextureFrame> TextureCache::frameOfTrimmed(TrimmedImage trimmed, Size pictureSize, int pixelScale,
+                                                         Making making, const std::filesystem::path& file) {
   const auto scale = static_cast<float>(pixelScale);
   const Size logicalSize{pictureSize.width * scale, pictureSize.height * scale};
   const Rect frame = trimmedPictureFrame(trimmed, static_cast<int>(logicalSize.height), scale);
+  std::shared_ptr<const Texture> texture =
+      making == Making::WhenDrawn ? renderer_.createTextureWhenDrawn(trimmed.image.width, trimmed.image.height,
+                                                                     [file] { return decodedPixels(file); })
+                                  : renderer_.createTexture(std::move(trimmed.image));
+  if (!texture) return std::nullopt;
   return TextureFrame{std::move(texture), logicalSize, frame, false, {}, scale};
 }
 

@@ -30,6 +30,9 @@
 // largest files first, each claiming its bytes from the pool's memory
 // budget, while the textures are made on the calling thread as each
 // decoding is handed back (the renderer is not shared between threads).
+// Pictures the screen does not show at once may be named as such: their
+// textures are made when first drawn, so that the first frame does not wait
+// for them (Renderer::createTextureWhenDrawn).
 
 #include <array>
 #include <cstddef>
@@ -93,8 +96,9 @@ class TextureCache {
   TextureFrame get(std::string_view name, Detail detail = Detail::Full);
   bool contains(std::string_view name, Detail detail = Detail::Full) const;
   // Loads every picture of `names` (full detail) that is not cached yet, as
-  // get() of each name in turn would, files decoded in parallel.
-  void preload(std::span<const std::string> names);
+  // get() of each name in turn would, files decoded in parallel. Those also
+  // in `hiddenAtFirst` get textures made when first drawn.
+  void preload(std::span<const std::string> names, std::span<const std::string> hiddenAtFirst = {});
   std::size_t size() const;
 
   void removeAll();
@@ -113,18 +117,26 @@ class TextureCache {
 
   struct Decoded;
   struct PreloadJob;
-  std::vector<PreloadJob> preloadJobsOf(std::span<const std::string> names);
+  std::vector<PreloadJob> preloadJobsOf(std::span<const std::string> names,
+                                        std::span<const std::string> hiddenAtFirst);
   void addPreloaded(const std::string& name, TextureFrame frame);
   TextureFrame load(std::string_view name);
   // Reads and trims a file; safe on any thread.
   // With a budget, the picture's bytes are claimed from it while decoding.
   static Decoded decode(const std::filesystem::path& file, ByteBudget* budget = nullptr);
+  // The pixels decode() gives, or an empty Image; safe on any thread.
+  static Image decodedPixels(const std::filesystem::path& file);
   // Reads a file and keeps it whole; safe on any thread.
   static Decoded decodeWhole(const std::filesystem::path& file, ByteBudget* budget);
-  TextureFrame frameOfDecoded(std::string_view name, Decoded decoded, int pixelScale);
+  // When a texture is made: now, or when it is first drawn, from its file
+  // read again (it holds no pixels until then).
+  enum class Making { Now, WhenDrawn };
+  TextureFrame frameOfDecoded(std::string_view name, Decoded decoded, int pixelScale, Making making = Making::Now,
+                              const std::filesystem::path& file = {});
   const PictureScales& pictureScales();
   TextureFrame loadReduced(std::string_view name);
-  std::optional<TextureFrame> frameOfTrimmed(const TrimmedImage& trimmed, Size pictureSize, int pixelScale);
+  std::optional<TextureFrame> frameOfTrimmed(TrimmedImage trimmed, Size pictureSize, int pixelScale,
+                                             Making making = Making::Now, const std::filesystem::path& file = {});
   TextureFrame missingPicture(std::string_view name, const std::string& reason);
   Entries& entriesOf(Detail detail) { return entries_[static_cast<std::size_t>(detail)]; }
   const Entries& entriesOf(Detail detail) const { return entries_[static_cast<std::size_t>(detail)]; }

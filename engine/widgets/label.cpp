@@ -1,6 +1,8 @@
 // Text label. Sections: creation, text and style, size, rendering.
 #include "engine/widgets/label.hpp"
 
+#include <utility>
+
 #include "engine/core/context.hpp"
 #include "engine/core/draw_context.hpp"
 #include "engine/platform/platform.hpp"
@@ -84,7 +86,7 @@ void Label::rasterizeIfStale() const {
 }
 
 void Label::uploadPicture() {
-  std::unique_ptr<Texture> fresh = picture_.empty() ? nullptr : renderer_.createTexture(picture_);
+  std::unique_ptr<Texture> fresh = picture_.empty() ? nullptr : renderer_.createTexture(std::move(picture_));
   // The old texture may still sit in the renderer's pending batch.
   renderer_.flush();
   texture_ = std::move(fresh);

@@ -39,7 +39,7 @@ class RecordingRenderer : public Renderer {
  public:
   explicit RecordingRenderer(Size screen) : screen_(screen) {}
 
-  std::unique_ptr<Texture> createTexture(const Image& image) override {
+  std::unique_ptr<Texture> createTexture(Image image) override {
     return std::make_unique<FakeTexture>(image.width, image.height);
   }
   std::unique_ptr<Texture> createTarget(int width, int height) override {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,22 @@
 #include "engine/image/image.hpp"
 #include "engine/render/renderer.hpp"
 #include "tests/support/temporary_folder.hpp"
+#include "tests/support/virtual_display.hpp"
 
 namespace engine::testing {
+
+// The renderers a test runs on, by SDL render driver ("software": SDL's
+// software renderer headless), and a case's name: its driver.
+inline const auto kRenderDrivers = ::testing::Values(std::string("software"), std::string("opengl"));
+inline std::string renderDriverName(const ::testing::TestParamInfo<std::string>& testCase) { return testCase.param; }
+
+// Puts `display` in use for a driver other than the software renderer, or
+// skips the case when there is none (check IsSkipped() after).
+inline void useDisplayFor(const std::string& driver, std::optional<gem::testing::ScopedDisplayUse>& display) {
+  if (driver == "software") return;
+  if (const auto why = gem::testing::openGlUnavailable()) GTEST_SKIP() << *why;
+  display.emplace(gem::testing::sharedVirtualDisplay());
+}
 
 inline void setPixel(Image& image, int x, int y, Color4B colour) {
   const std::size_t i = image.offsetOf(x, y);

@@ -1,12 +1,16 @@
 // Pixel tests of the shared SDL renderer, drawn headless by SDL's software
-// renderer and read back through the Renderer seam.
+// renderer (and, for how pictures are uploaded, by its OpenGL renderer in a
+// window on a virtual display) and read back through the Renderer seam.
 #include "engine/render/sdl_renderer.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <type_traits>
 
 #include "engine/platform/headless_platform.hpp"
@@ -181,6 +185,71 @@ TEST_F(SdlRendererTest, DropsSubmissionsWithIndicesOutsideTheVertices) {
   renderer.submit(white.get(), BlendMode::Alpha, q.vertices, notATriangle);
   EXPECT_EQ(drawn().pixel(30, 30), kOpaqueBlack);
   EXPECT_EQ(renderer.frameStats().drawCalls, 0);
+}
+
+// A screen drawn by the renderer named by the parameter: "software"
+// (headless) or "opengl", whose pictures go up in their own byte order.
+class PictureUploadTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    testing::useDisplayFor(GetParam(), display_);
+    if (IsSkipped()) return;
+    platform_ = std::make_unique<HeadlessPlatform>(32, 32, GetParam() == "software" ? "" : GetParam());
+  }
+  void TearDown() override { platform_.reset(); }
+
+  Renderer& renderer() { return platform_->renderer(); }
+
+ private:
+  std::optional<gem::testing::ScopedDisplayUse> display_;  // before the platform, gone after it
+  std::unique_ptr<HeadlessPlatform> platform_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Renderers, PictureUploadTest, testing::kRenderDrivers, testing::renderDriverName);
+
+// Each channel lands in its place, and only a picture opaque everywhere is
+// copied instead of blended: one opaque pixel does not make it so.
+TEST_P(PictureUploadTest, APictureAtItsOwnSizeShowsItsColoursBlendedOverTheScreen) {
+  constexpr Color4B kScreen{40, 60, 80, 255};
+  struct Case {
+    const char* what;
+    Color4B colour;        // of the picture, but for its top left pixel
+    Color4B corner;        // its top left pixel
+    Color4B shownMiddle;   // over kScreen
+  };
+  const Case cases[] = {
+      {"opaque", {250, 120, 10, 255}, {0, 0, 255, 255}, {250, 120, 10, 255}},
+      {"translucent with an opaque corner", {10, 200, 240, 128}, {255, 0, 0, 255}, {25, 130, 160, 255}},
+      {"transparent with an opaque corner", {255, 0, 0, 0}, {0, 255, 0, 255}, kScreen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Image picture = solidImage(16, 16, c.colour);
+    testing::setPixel(picture, 0, 0, c.corner);
+    const auto texture = renderer().createTexture(picture);
+    ASSERT_NE(texture, nullptr);
+    renderer().clear(kScreen);
+    submitQuad(renderer(), texture.get(), BlendMode::Alpha, rectQuad(8, 8, 16, 16, {255, 255, 255, 255}));
+    const Image image = renderer().readPixels();
+    renderer().present();
+    EXPECT_TRUE(colourNear(image.pixel(16, 16), c.shownMiddle));
+    EXPECT_EQ(image.pixel(8, 8), c.corner);
+    EXPECT_EQ(image.pixel(4, 4), kScreen);
+  }
+}
+
+// A picture made to wait is refused at once when it is larger than the
+// renderer's textures can be, as one made at once is, so that the texture
+// cache shows its checker instead of a picture that would never draw.
+TEST_P(PictureUploadTest, APictureTooLargeForTheRendererIsRefusedAtOnceEitherWay) {
+  SDL_RendererInfo info{};
+  ASSERT_EQ(SDL_GetRendererInfo(static_cast<SdlRenderer&>(renderer()).sdlRenderer(), &info), 0);
+  if (info.max_texture_width <= 0) GTEST_SKIP() << "the renderer sets no limit to its textures";
+  const int widest = info.max_texture_width;
+  const auto whiteRow = [](int width) { return [width] { return solidImage(width, 1, {255, 255, 255, 255}); }; };
+  EXPECT_EQ(renderer().createTexture(whiteRow(widest + 1)()), nullptr);
+  EXPECT_EQ(renderer().createTextureWhenDrawn(widest + 1, 1, whiteRow(widest + 1)), nullptr);
+  EXPECT_NE(renderer().createTextureWhenDrawn(widest, 1, whiteRow(widest)), nullptr);
 }
 
 TEST_F(SdlRendererTest, RefusesEmptyTexturesAndTargets) {

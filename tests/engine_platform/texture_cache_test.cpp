@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +14,8 @@
 #include "engine/image/image_file.hpp"
 #include "engine/image/image_trim.hpp"
 #include "engine/image/png_writer.hpp"
+#include "engine/render/sdl_texture.hpp"
+#include "engine/services/log.hpp"
 #include "tests/engine_platform/drawing_helpers.hpp"
 
 namespace engine {
@@ -351,6 +354,47 @@ TEST_F(PreloadTest, GivesTheFramesAndPixelsThatLoadingOneByOneGives) {
     EXPECT_TRUE(pixelsOf(preloaded).rgba == pixelsOf(expected).rgba) << "the texture's pixels differ";
   }
   EXPECT_EQ(cache.textureBytes(), oneByOne.textureBytes());
+}
+
+// A screen opening with hidden pictures gets the textures of the shown ones
+// at once and those of the hidden ones the first time they are drawn, with
+// the same pixels as loading them one by one.
+TEST_F(PreloadTest, PicturesHiddenAtFirstGetTheirTexturesWhenFirstDrawn) {
+  writeDistinctPictures();
+  const std::vector<std::string> names{nameOf(0), nameOf(1), nameOf(2), nameOf(3)};
+  const std::vector<std::string> hidden{nameOf(1), nameOf(3), "absent.png"};
+  cache.preload(names, hidden);
+  const auto made = [this](const std::string& name) {
+    return static_cast<const SdlTexture&>(*cache.get(name).texture).made();
+  };
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const bool isHidden = name == nameOf(1) || name == nameOf(3);
+    EXPECT_EQ(made(name), !isHidden);
+  }
+  TextureCache oneByOne{platform.renderer(), TextureCache::searchFolders({folder.path()})};
+  for (const std::string& name : {nameOf(1), nameOf(3)}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(pixelsOf(cache.get(name)).rgba == pixelsOf(oneByOne.get(name)).rgba) << "the texture's pixels differ";
+    EXPECT_TRUE(made(name));
+  }
+  for (const std::string& name : names) oneByOne.get(name);
+  EXPECT_EQ(cache.textureBytes(), oneByOne.textureBytes()) << "a hidden picture counts from the start";
+}
+
+// A hidden picture reads its file again when first drawn; a file replaced
+// meanwhile by a picture of another size must not be uploaded into the
+// size the texture was made for: it draws nothing and says so.
+TEST_F(PreloadTest, AHiddenPictureWhoseFileChangedSizeDrawsNothing) {
+  writeDistinctPictures();
+  const std::vector<std::string> names{nameOf(2)};
+  cache.preload(names, names);
+  ASSERT_TRUE(savePngFile(solidImage(40, 30, {255, 0, 0, 255}), folder.path() / nameOf(2)).ok);
+  LogCapture log;
+  const Image drawn = pixelsOf(cache.get(nameOf(2)));
+  EXPECT_TRUE(log.contains("read again for its texture"));
+  EXPECT_TRUE(std::all_of(drawn.rgba.begin(), drawn.rgba.end(), [](std::uint8_t byte) { return byte == 0; }))
+      << "the screen stays as it was cleared";
 }
 
 // Each decoding claims its picture's bytes from the pool's budget first: a
