@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/covered_drawings.hpp"
 #include "engine/render/drawn_area.hpp"
 #include "engine/render/sdl_renderer.hpp"
 #include "engine/render/sdl_texture.hpp"
@@ -111,7 +112,7 @@ FrameStartCache::~FrameStartCache() {
   if (picture_ != nullptr) SDL_DestroyTexture(picture_);
 }
 
-void FrameStartCache::draw(const SdlDrawing& drawing) {
+void FrameStartCache::draw(const SdlDrawing& drawing, std::span<const SdlDrawing> later) {
   if (!started_) {
     started_ = true;
     SDL_GetRendererOutputSize(renderer_, &screenWidth_, &screenHeight_);
@@ -136,7 +137,7 @@ void FrameStartCache::draw(const SdlDrawing& drawing) {
   record(drawing, serial);
   if (holding_) {
     if (repeatsKept(index, drawing, serial)) {
-      if (index + 1 == keptCount_) showKept();
+      if (index + 1 == keptCount_) showKept(later);
       return;
     }
     drawHeld(index);
@@ -210,14 +211,21 @@ void FrameStartCache::drawHeld(std::size_t count) {
   holding_ = false;
 }
 
-void FrameStartCache::showKept() {
+// Rows that `later` drawings of the frame copy over whole from edge to edge
+// (the panel art below the decoration screen's page) are left out, unless
+// this frame may keep a longer start, which is read back from the screen
+// before those drawings.
+void FrameStartCache::showKept(std::span<const SdlDrawing> later) {
   const ClipKeeper clip(renderer_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
-  if (SDL_RenderCopy(renderer_, picture_, nullptr, nullptr) != 0) {
-    logf("renderer: cannot show the kept start of the frame: %s", SDL_GetError());
+  const std::vector<RowSpan> covered = mayGrow() ? std::vector<RowSpan>{} : rowsOverwrittenWhole(later, screenWidth_);
+  int top = 0;
+  for (const RowSpan& rows : covered) {
+    showRows(top, std::min(rows.top, screenHeight_));
+    top = std::max(top, rows.bottom);
   }
-  stats_.pixelsDrawn += static_cast<double>(screenWidth_) * screenHeight_;
+  showRows(top, screenHeight_);
   holding_ = false;
   shownKept_ = true;
   const auto keptEnd = kept_.begin() + static_cast<std::ptrdiff_t>(keptCount_);
@@ -225,10 +233,26 @@ void FrameStartCache::showKept() {
       std::count_if(kept_.begin(), keptEnd, [](const Recorded& kept) { return !kept.drawing.clears; }));
 }
 
+void FrameStartCache::showRows(int top, int bottom) {
+  if (bottom <= top) return;
+  const SDL_Rect rows{0, top, screenWidth_, bottom - top};
+  if (SDL_RenderCopy(renderer_, picture_, &rows, &rows) != 0) {
+    logf("renderer: cannot show the kept start of the frame: %s", SDL_GetError());
+  }
+  stats_.pixelsDrawn += static_cast<double>(rows.w) * rows.h;
+}
+
+// Whether this frame may keep a longer start than the kept one: the last
+// frames all changed after it.
+bool FrameStartCache::mayGrow() const {
+  return std::all_of(recentChanges_.begin(), recentChanges_.end(),
+                     [this](std::size_t change) { return change > keptCount_; });
+}
+
 // The screen holds this frame's drawings [0, index) and drawing `index`
 // is the first that differs from the previous frame (or there is none).
 void FrameStartCache::firstChangeAt(std::size_t index) {
-  const bool grows = keptCount_ > 0 && shownKept_ && index > keptCount_ &&
+  const bool grows = keptCount_ > 0 && shownKept_ && index > keptCount_ && mayGrow() &&
                      std::all_of(recentChanges_.begin(), recentChanges_.end(), [index](std::size_t change) {
                        return change >= index;
                      });
@@ -252,6 +276,11 @@ void FrameStartCache::keep(std::size_t count) {
     pictureHeight_ = screenHeight_;
     picture_ = createSdlTexture(renderer_, SDL_TEXTUREACCESS_STREAMING, pictureWidth_, pictureHeight_);
     if (picture_ == nullptr) return;
+    // Shown only whole over the whole screen, texel on pixel: sampling the
+    // nearest texel gives the very pixels filtering would, and a rasteriser
+    // in software copies such a quad as rows of memory instead of
+    // filtering every pixel.
+    SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
   }
   void* pixels = nullptr;
   int pitch = 0;

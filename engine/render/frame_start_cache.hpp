@@ -18,6 +18,10 @@
 // the same pixels, so the frame is exactly the one drawn in full. When a
 // drawing differs before the Nth, the held ones are drawn after all and the
 // kept picture is given up (a new one is kept where this frame changes).
+// Rows that a later drawing of the frame copies over whole from edge to
+// edge (the decoration screen's panel art) are left out of the picture
+// shown, unless the frame may keep a longer start, which it reads back
+// from the screen before that drawing.
 //
 // Drawings are the same when they clear to the same colour, or when their
 // texture is the same picture (serial number; a render target may be drawn
@@ -33,7 +37,10 @@
 // accelerated one, paid only when a picture is kept anew. Drawing the kept
 // drawings again into a render target would spare that wait but not give
 // the same pixels: SDL's targets are drawn upside down on OpenGL, and a
-// quad whose edge runs through pixel centres then covers another row.
+// quad whose edge runs through pixel centres then covers another row. The
+// picture is shown texel on pixel with nearest sampling, which a rasteriser
+// in software copies as rows of memory; filtered, showing it took about as
+// long as the rest of the frame.
 
 #include <SDL.h>
 
@@ -41,6 +48,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/render/renderer.hpp"
@@ -76,8 +84,9 @@ class FrameStartCache {
 
   // The next drawing on the screen, whose clip is set: drawn now, or held
   // back while the frame repeats the kept picture's start. Only a frame
-  // whose first drawing clears the screen is compared.
-  void draw(const SdlDrawing& drawing);
+  // whose first drawing clears the screen is compared. `later`: the
+  // drawings that follow it before the screen is next read or shown.
+  void draw(const SdlDrawing& drawing, std::span<const SdlDrawing> later);
   // Draws what is held (and keeps the screen if the frame has repeated the
   // previous one so far); the rest of the frame is drawn as it comes. For
   // when the renderer leaves the screen, reads it back, or is flushed.
@@ -106,7 +115,9 @@ class FrameStartCache {
   void record(const SdlDrawing& drawing, std::uint64_t serial);
   void finishComparing();
   void drawHeld(std::size_t count);
-  void showKept();
+  void showKept(std::span<const SdlDrawing> later);
+  void showRows(int top, int bottom);
+  bool mayGrow() const;
   void firstChangeAt(std::size_t index);
   bool worthKeeping(std::size_t count) const;
   void keep(std::size_t count);

@@ -318,15 +318,22 @@ void SdlRenderer::queueCopy(const StretchCache::Copy& copy, BlendMode blend, std
     return;
   }
   const float inset = software_ ? 0.25f : 0.0f;
-  for (const StretchCache::Band& visible : copy.visibleBands) {
-    const SDL_Rect& band = visible.area;
-    const float x0 = left + static_cast<float>(band.x);
-    const float y0 = top + static_cast<float>(band.y);
-    const Box place{x0, y0, x0 + static_cast<float>(band.w), y0 + static_cast<float>(band.h)};
-    const Box uv{(static_cast<float>(band.x) + inset) / width, (static_cast<float>(band.y) + inset) / height,
-                 std::min(1.0f, (static_cast<float>(band.x + band.w) + inset) / width),
-                 std::min(1.0f, (static_cast<float>(band.y + band.h) + inset) / height)};
-    queue(copy.texture, plainestBlend(blend, visible.opaque, colour), boxQuad(place, uv, colour), kQuad);
+  // The bands of a copy never overlap, so their order is free: the plain
+  // copies go out together and the blended bands after them, two batches
+  // instead of one a band.
+  for (const bool plain : {true, false}) {
+    for (const StretchCache::Band& visible : copy.visibleBands) {
+      const BlendMode bandBlend = plainestBlend(blend, visible.opaque, colour);
+      if ((bandBlend == BlendMode::None) != plain) continue;
+      const SDL_Rect& band = visible.area;
+      const float x0 = left + static_cast<float>(band.x);
+      const float y0 = top + static_cast<float>(band.y);
+      const Box place{x0, y0, x0 + static_cast<float>(band.w), y0 + static_cast<float>(band.h)};
+      const Box uv{(static_cast<float>(band.x) + inset) / width, (static_cast<float>(band.y) + inset) / height,
+                   std::min(1.0f, (static_cast<float>(band.x + band.w) + inset) / width),
+                   std::min(1.0f, (static_cast<float>(band.y + band.h) + inset) / height)};
+      queue(copy.texture, bandBlend, boxQuad(place, uv, colour), kQuad);
+    }
   }
 }
 
@@ -373,7 +380,8 @@ void SdlRenderer::send(const SdlDrawing& drawing) {
 // set again. The plain way drops none and sends each straight to SDL.
 void SdlRenderer::sendScreenDrawings() {
   if (screenCount_ == 0) return;
-  const std::size_t kept = plainRenderer() ? screenCount_ : dropCoveredDrawings(screenDrawings_, screenCount_);
+  const std::size_t kept =
+      plainRenderer() ? screenCount_ : dropCoveredDrawings(screenDrawings_, screenCount_, targetBounds(renderer_));
   for (std::size_t i = kept; i < screenCount_; ++i) {
     --stats_.drawCalls;
     stats_.triangles -= static_cast<int>(screenDrawings_[i].indices.size() / 3);
@@ -382,7 +390,7 @@ void SdlRenderer::sendScreenDrawings() {
     const SdlDrawing& drawing = screenDrawings_[i];
     SDL_RenderSetClipRect(renderer_, drawing.clip ? &*drawing.clip : nullptr);
     if (frameStarts_) {
-      frameStarts_->draw(drawing);
+      frameStarts_->draw(drawing, std::span<const SdlDrawing>(screenDrawings_).subspan(i + 1, kept - i - 1));
     } else {
       drawOn(renderer_, drawing, stats_);
     }

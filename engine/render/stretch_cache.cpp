@@ -129,6 +129,12 @@ std::unique_ptr<SdlTexture> StretchCache::makeCopy(const SdlTexture& source, std
                                                    int width, int height, std::vector<Band>& visibleBands) {
   SDL_Texture* copy = createSdlTexture(renderer_, SDL_TEXTUREACCESS_TARGET, width, height);
   if (copy == nullptr) return nullptr;
+  // An accelerated renderer shows the copy texel on pixel, where the
+  // nearest texel is what filtering gives, and a rasteriser in software
+  // then copies rows instead of filtering every pixel. The software
+  // renderer may show a plain copy a pixel larger or smaller, which
+  // filtering must smooth.
+  if (!software_) SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
   const float left = std::floor(vertices[0].position.x);
   const float top = std::floor(vertices[0].position.y);
   std::array<SDL_Vertex, 4> corners{};

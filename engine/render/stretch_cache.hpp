@@ -30,7 +30,7 @@
 // corners give; an accelerated renderer covers every pixel whose centre
 // the quad holds, so there a copy spans the pixels from the corner rounded
 // down to the far corner rounded up, with the quad at its place inside,
-// and is shown on those pixels.
+// and is shown on those pixels, texel on pixel, sampling the nearest texel.
 //
 // Copies depend only on the part of the picture shown and the size on the
 // screen (on an accelerated renderer also on where inside a pixel the

@@ -1,7 +1,11 @@
 // Drawings that a later plain copy overwrites whole are dropped, and only
 // those: not one that reaches a pixel past the copy (edges at fractions
-// count only their whole pixels), not under a copy that blends, is clipped
-// or turned, not a clear, and not one that spans two quads of a copy. On
+// count only their whole pixels; pixels past the screen's edges or outside
+// the drawing's own clip do not count), not under a copy that blends, is
+// clipped or turned, not a clear, and not one that spans two quads of a
+// copy; a drawing of several quads goes when each lies inside one. The
+// rows that plain copies overwrite from edge to edge are whole rows,
+// merged. On
 // the headless renderer a dropped drawing is neither drawn nor counted.
 #include "engine/render/covered_drawings.hpp"
 
@@ -43,14 +47,19 @@ SdlDrawing turned(SdlDrawing drawing) {
   return drawing;
 }
 
+// `upper` and `lower` in one drawing, quad after quad.
+SdlDrawing joined(SdlDrawing upper, const SdlDrawing& lower) {
+  upper.vertices.insert(upper.vertices.end(), lower.vertices.begin(), lower.vertices.end());
+  upper.indices.insert(upper.indices.end(), {4, 5, 6, 4, 6, 7});
+  return upper;
+}
+
 // Two quads, one above the other, in one drawing.
 SdlDrawing twoBands() {
-  SdlDrawing drawing = rectangle(0, 0, 100, 16, BlendMode::None);
-  const SdlDrawing lower = rectangle(0, 16, 100, 32, BlendMode::None);
-  drawing.vertices.insert(drawing.vertices.end(), lower.vertices.begin(), lower.vertices.end());
-  drawing.indices.insert(drawing.indices.end(), {4, 5, 6, 4, 6, 7});
-  return drawing;
+  return joined(rectangle(0, 0, 100, 16, BlendMode::None), rectangle(0, 16, 100, 32, BlendMode::None));
 }
+
+const SDL_Rect kPhoneScreen{0, 0, 640, 1136};
 
 struct CoverCase {
   const char* what;
@@ -73,18 +82,65 @@ TEST(CoveredDrawings, OnlyWhatALaterPlainCopyOverwritesWholeIsDropped) {
       {"a clear under a copy of the whole screen", {clearing(), rectangle(0, 0, 640, 1136, BlendMode::None)}, {0, 1}},
       {"a picture within one quad of a copy", {rectangle(5, 2, 90, 14, BlendMode::Alpha), twoBands()}, {1}},
       {"a picture across two quads of a copy", {rectangle(5, 4, 90, 28, BlendMode::Alpha), twoBands()}, {0, 1}},
+      {"two bands, each within one quad of a copy",
+       {joined(rectangle(5, 2, 90, 14, BlendMode::Alpha), rectangle(5, 16, 90, 30, BlendMode::Alpha)), twoBands()},
+       {1}},
+      {"two bands, one of them past a copy",
+       {joined(rectangle(5, 2, 90, 14, BlendMode::Alpha), rectangle(5, 16, 90, 33, BlendMode::Alpha)), twoBands()},
+       {0, 1}},
       {"a picture under a copy drawn before it", {cover, inside}, {0, 1}},
+      {"a picture past the screen's edges under a copy up to them",
+       {rectangle(-1, 928, 641, 1144, BlendMode::Alpha), rectangle(-704, 928, 1344, 1136, BlendMode::None)},
+       {1}},
+      {"a picture past the screen's bottom under a copy a row short of it",
+       {rectangle(-1, 928, 641, 1144, BlendMode::Alpha), rectangle(-704, 928, 1344, 1135, BlendMode::None)},
+       {0, 1}},
+      {"a picture whose clip keeps it inside a copy",
+       {clipped(rectangle(0, 0, 80, 80, BlendMode::Alpha)), rectangle(0, 0, 50, 50, BlendMode::None)},
+       {1}},
+      {"a picture whose clip reaches a column past a copy",
+       {clipped(rectangle(0, 0, 80, 80, BlendMode::Alpha)), rectangle(0, 0, 49, 50, BlendMode::None)},
+       {0, 1}},
   };
   for (const CoverCase& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<SdlDrawing> drawings = c.drawings;
-    const std::size_t left = dropCoveredDrawings(drawings, drawings.size());
-    ASSERT_EQ(left, c.kept.size());
+    const std::size_t left = dropCoveredDrawings(drawings, drawings.size(), kPhoneScreen);
+    EXPECT_EQ(left, c.kept.size());
+    if (left != c.kept.size()) continue;
     for (std::size_t i = 0; i < left; ++i) {
       const SdlDrawing& expected = c.drawings[c.kept[i]];
       EXPECT_EQ(drawings[i].clears, expected.clears) << "drawing " << i;
       EXPECT_EQ(drawings[i].blend, expected.blend) << "drawing " << i;
       EXPECT_EQ(drawings[i].indices, expected.indices) << "drawing " << i;
+    }
+  }
+}
+
+struct RowsCase {
+  const char* what;
+  std::vector<SdlDrawing> drawings;
+  std::vector<RowSpan> rows;
+};
+
+TEST(CoveredDrawings, RowsOverwrittenWholeAreThoseOfPlainCopiesFromEdgeToEdge) {
+  const RowsCase cases[] = {
+      {"a copy past both edges", {rectangle(-704, 928, 1344, 1144, BlendMode::None)}, {{928, 1144}}},
+      {"a copy a pixel short of the right edge", {rectangle(0, 928, 639, 1136, BlendMode::None)}, {}},
+      {"a copy that blends", {rectangle(0, 928, 640, 1136, BlendMode::Alpha)}, {}},
+      {"edges at fractions give only whole rows", {rectangle(0, 10.5f, 640, 30.5f, BlendMode::None)}, {{11, 30}}},
+      {"touching and overlapping copies merge, in order",
+       {rectangle(0, 50, 640, 60, BlendMode::None), rectangle(0, 10, 640, 20, BlendMode::None),
+        rectangle(0, 20, 640, 30, BlendMode::None), rectangle(0, 55, 640, 70, BlendMode::None)},
+       {{10, 30}, {50, 70}}},
+  };
+  for (const RowsCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<RowSpan> rows = rowsOverwrittenWhole(c.drawings, 640);
+    ASSERT_EQ(rows.size(), c.rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].top, c.rows[i].top) << "span " << i;
+      EXPECT_EQ(rows[i].bottom, c.rows[i].bottom) << "span " << i;
     }
   }
 }

@@ -4,7 +4,9 @@
 // exactly the pixels of the same frame drawn in full by a fresh renderer,
 // whatever changes from one frame to the next: the end, a drawing inside
 // the kept beginning, the number of drawings, a render target drawn into
-// anew, a read-back halfway, a render target made under a clip. The page,
+// anew, a read-back halfway, a render target made under a clip, panel art
+// drawn last over the bottom rows (which the kept picture then leaves to
+// it), frames that stand still under it and then go on without it. The page,
 // drawn shrunk, shows a stretched copy from its second frame on; on OpenGL
 // that copy rounds the page's filtered colour and alpha once more than
 // drawing the page does, so a few pixels may differ there by up to two
@@ -38,6 +40,7 @@ struct Look {
   bool readsHalfway = false;       // the screen is read back before the stone
   bool makesTargetUnderClip = false;  // a render target is made under the clip (which removes it)
   float pageX = 12.4f;             // of the page drawn after the clipped glow
+  bool panel = false;              // opaque panel art over the bottom rows, drawn last
 };
 
 // A renderer and its pictures: an opaque backdrop, a translucent glow, a
@@ -57,6 +60,7 @@ struct Stage {
   std::unique_ptr<Texture> page = renderer.createTexture(testing::noisyPicture(300, 240));
   std::unique_ptr<Texture> stone = renderer.createTexture(testing::noisyPicture(24, 20));
   std::unique_ptr<Texture> target = renderer.createTarget(40, 30);
+  std::unique_ptr<Texture> panel = renderer.createTexture(testing::opaqueNoisyPicture(kStageWidth, 30));
   std::unique_ptr<Texture> madeUnderClip;
 
   Image show(const Look& look) {
@@ -77,6 +81,7 @@ struct Stage {
       draw(page.get(), BlendMode::Alpha, testing::rectQuad(look.pageX, 8.6f, 110.3f, 88.2f, kUntinted));
       if (look.readsHalfway) (void)renderer.readPixels();
       draw(stone.get(), BlendMode::Alpha, testing::rectQuad(look.stoneX, 70.5f, 24, 20, kUntinted));
+      if (look.panel) draw(panel.get(), BlendMode::Alpha, testing::rectQuad(0, 85, kStageWidth, 30, kUntinted));
     }
     // A window's screen is read before it is shown: what it holds after is
     // undefined.
@@ -98,6 +103,8 @@ std::vector<Look> movingStone(int frames, Look look = {}) {
   }
   return looks;
 }
+
+std::vector<Look> standing(std::size_t frames, const Look& look) { return std::vector<Look>(frames, look); }
 
 std::vector<Look> joined(std::vector<Look> first, const std::vector<Look>& then) {
   first.insert(first.end(), then.begin(), then.end());
@@ -122,6 +129,8 @@ const Look kClipMoved{.clipLeft = 35.0f};
 const Look kReading{.readsHalfway = true};
 const Look kTargetUnderClip{.makesTargetUnderClip = true};
 const Look kTargetUnderClipPageMoved{.makesTargetUnderClip = true, .pageX = 15.0f};
+const Look kPanel{.panel = true};
+const Look kGoldGlowPanel{.glowTint = {250, 200, 90, 230}, .panel = true};
 
 void expectEveryFrameAsDrawnInFull(const std::string& renderDriver, int tolerance) {
   const FramesCase cases[] = {
@@ -135,6 +144,12 @@ void expectEveryFrameAsDrawnInFull(const std::string& renderDriver, int toleranc
       {"the screen is read back halfway through every frame", movingStone(6, kReading)},
       {"a render target made under a clip, then the page after it moves",
        joined(movingStone(8, kTargetUnderClip), movingStone(2, kTargetUnderClipPageMoved))},
+      // ... the kept picture is not shown where the panel will cover it,
+      // unless the frame may keep a longer start (read before the panel).
+      {"panel art over the bottom rows while the stone moves, then the frames stand, then it goes",
+       joined(joined(movingStone(6, kPanel), standing(8, kPanel)), movingStone(5))},
+      {"the glow changes tint under panel art, the stone moves on, then the panel goes",
+       joined(joined(movingStone(4, kPanel), movingStone(8, kGoldGlowPanel)), movingStone(4, kGoldGlow))},
   };
   for (const FramesCase& frames : cases) {
     SCOPED_TRACE(frames.what);
