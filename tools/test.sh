@@ -44,5 +44,7 @@ bash tools/fuzz.sh --check
 
 # The web version, built with Debian's emscripten and the cached libraries
 # (tools/web-libs.sh builds them once a machine), played in Debian's
-# chromium in a phone's viewport: every browser test under tests/web.
+# chromium in a phone's viewport; then the browser killed while stones are
+# placed, the short run.
 GEM_WEB_JOBS=$jobs bash tools/web.sh test
+GEM_WEB_JOBS=$jobs bash tools/web.sh test-kill

@@ -3,11 +3,14 @@
 #   bash tools/web.sh               builds the web version into build/web/
 #   bash tools/web.sh serve [PORT]  serves build/web/ on http://127.0.0.1:PORT/
 #                                   (8080 by default), cross-origin isolated
-#   bash tools/web.sh test          builds it and plays it in Debian's chromium:
-#                                   every *.test.mjs under tests/web but the
-#                                   library smoke test (tools/web-smoke.sh):
-#                                   play, replay, threads, download on a
-#                                   phone's line
+#   bash tools/web.sh test          builds it and plays it in Debian's chromium
+#                                   (tests/web/game, tests/web/replay), checks
+#                                   its threads (tests/web/threads) and measures
+#                                   its download on a phone's line
+#                                   (tests/web/download)
+#   bash tools/web.sh test-kill     builds it and kills the browser while stones
+#                                   are placed (tests/web/kill; GEM_WEB_KILLS=500
+#                                   for the long run)
 # The build uses Debian's emscripten and the game's libraries built for
 # WebAssembly from Debian's sources (tools/web-libs.sh, cached outside the
 # clone), the resources of the native release tree (built when missing),
@@ -42,7 +45,7 @@ build() {
     -DCMAKE_FIND_ROOT_PATH="$GEM_WEB_LIBS" -DSDL2_DIR="$GEM_WEB_LIBS/lib/cmake/SDL2" >/dev/null
   PKG_CONFIG_LIBDIR=$GEM_WEB_LIBS/lib/pkgconfig cmake --build "$tree" -j "${GEM_WEB_JOBS:-8}"
   rm -rf "$out" && mkdir -p "$out"
-  cp "$tree"/app/gem-atelier.{js,wasm,data,worker.js} app/web/index.html app/web/page.js "$out/"
+  cp "$tree"/app/gem-atelier.{js,wasm,data,worker.js} app/web/{index.html,page.js,storage_worker.js} "$out/"
   # Every resource is served as a file too: those the first package leaves
   # out are fetched when the game asks for them (app/web/later_files.txt),
   # and the privacy page opens in a tab of its own. The contact sheets and
@@ -55,25 +58,24 @@ build() {
 }
 
 # Debian's chromium, and playwright-core from npm to drive it; no browser of
-# its own is ever downloaded.
+# its own is ever downloaded. The arguments: folders of tests/web to run.
 browser_test() {
   build
   dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed" ||
     DEBIAN_FRONTEND=noninteractive web_libs_as_root apt-get install -y -qq chromium
   [[ -d tests/web/node_modules/playwright-core ]] ||
     (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
-  # One browser at a time: two would share the machine's cores, play
-  # slower than a phone and spoil the download's times. The replay test seeds the browser's storage
-  # from a desktop run.
+  # The replay test seeds the browser's storage from a desktop run. One
+  # browser at a time: the download's times are measured.
   [[ -x build/release/app/gem-atelier ]] || cmake --build build/release --target gem-atelier
-  local tests
-  mapfile -t tests < <(find tests/web -name '*.test.mjs' -not -path '*/node_modules/*' -not -path 'tests/web/smoke/*' | sort)
-  GEM_WEB_DIR=$PWD/$out GEM_PROGRAM=$PWD/build/release/app/gem-atelier node --test --test-concurrency=1 "${tests[@]}"
+  GEM_WEB_DIR=$PWD/$out GEM_PROGRAM=$PWD/build/release/app/gem-atelier node --test --test-concurrency=1 \
+    "${@/#/tests/web/}"
 }
 
 case ${1:-build} in
   build) build ;;
   serve) serve "${2:-}" ;;
-  test) browser_test ;;
-  *) echo "usage: bash tools/web.sh [serve [PORT] | test]" >&2; exit 2 ;;
+  test) browser_test game/ replay/ threads/ download/ ;;
+  test-kill) browser_test kill/ ;;
+  *) echo "usage: bash tools/web.sh [serve [PORT] | test | test-kill]" >&2; exit 2 ;;
 esac

@@ -19,7 +19,6 @@ target_link_options(gem-atelier PRIVATE
   -sENVIRONMENT=web,worker
   -sEXPORTED_FUNCTIONS=_main,_gem_web_tree,_gem_web_store,_gem_web_back,_gem_web_resources_fetched
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString
-  -lidbfs.js
   # SHELL: keeps each option with its value (CMake drops repeated options).
   "SHELL:--pre-js ${web_page}/storage.js"
   "SHELL:--pre-js ${web_page}/resources.js")

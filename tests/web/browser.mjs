@@ -18,6 +18,12 @@ export async function launchPhone() {
   return { browser, context };
 }
 
+// The phone's browser on a profile folder of its own, which keeps the
+// page's storage (and its cache) from one launch to the next.
+export function launchPhoneWithProfile(profileFolder) {
+  return chromium.launchPersistentContext(profileFolder, { executablePath: '/usr/bin/chromium', args: browserArgs, ...phone });
+}
+
 // The built folder served isolated and a page of the phone's browser, both
 // closed when the test `t` ends; the page's console watched.
 export async function servePhonePage(t, folder) {
