@@ -157,12 +157,12 @@ class KillRun {
   }
 
   async drag(stroke) {
-    await this.touch.send('touchStart', stroke[0]);
+    await this.touch.send('touchStart', [stroke[0]]);
     for (const point of stroke) {
       await sleep(stepSeconds);
-      await this.touch.send('touchMove', point);
+      await this.touch.send('touchMove', [point]);
     }
-    await this.touch.send('touchEnd', stroke.at(-1));
+    await this.touch.send('touchEnd', []);
   }
 }
 
