@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/plain_renderer.hpp"
@@ -110,9 +111,15 @@ struct SdlFree {
 
 // A whole file read by SDL, so that the same code reaches the resources
 // packed into a phone's application archive; `decode` gets its bytes and
-// `unreadable` the reason when it cannot be read.
+// `unreadable` the reason when it cannot be read. A folder is refused first:
+// SDL takes the size it reports for one as the bytes to allocate and writes
+// through the null it gets back.
 template <class Decode, class Unreadable>
 auto decodeFile(const std::filesystem::path& file, const Decode& decode, const Unreadable& unreadable) {
+  std::error_code notThere;
+  if (std::filesystem::is_directory(file, notThere)) {
+    return unreadable(file.string() + ": cannot read the file: it is a folder");
+  }
   std::size_t size = 0;
   const std::unique_ptr<void, SdlFree> data(SDL_LoadFile(file.c_str(), &size));
   if (!data) return unreadable(file.string() + ": cannot read the file: " + SDL_GetError());

@@ -82,6 +82,8 @@ TEST(ImageFile, LoadsAJpegAsOpaqueRgbaTopDown) {
   EXPECT_TRUE(colourNear(loaded.image->pixel(250, 120), {27, 27, 220, 255}, 16));
 }
 
+// A folder at a picture's name (the player's own, or one left by a tool)
+// is refused like a broken file; read whole, it crashed the decoding.
 TEST(ImageFile, MissingTruncatedAndGarbageFilesGiveAnErrorNamingTheFile) {
   TemporaryFolder folder;
   const std::vector<std::uint8_t> png = encodePng(gradientWithAlpha());
@@ -92,12 +94,16 @@ TEST(ImageFile, MissingTruncatedAndGarbageFilesGiveAnErrorNamingTheFile) {
   const std::vector<std::uint8_t> garbage(300, 0x5A);
   writeBytes(folder.path() / "garbage.png", garbage);
   writeBytes(folder.path() / "empty.png", {});
+  std::filesystem::create_directory(folder.path() / "folder.png");
 
-  for (const char* name : {"absent.png", "half.png", "half.jpg", "garbage.png", "empty.png"}) {
+  for (const char* name : {"absent.png", "half.png", "half.jpg", "garbage.png", "empty.png", "folder.png"}) {
     SCOPED_TRACE(name);
     const ImageLoadResult result = loadImageFile(folder.path() / name);
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.error.find(name), std::string::npos) << result.error;
+    const TrimmedLoadResult trimmed = loadTrimmedImageFile(folder.path() / name);
+    EXPECT_FALSE(trimmed.ok());
+    EXPECT_NE(trimmed.error.find(name), std::string::npos) << trimmed.error;
   }
 }
 
