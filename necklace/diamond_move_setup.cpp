@@ -86,8 +86,6 @@ bool Diamond_Move::init() {
   BridgeClass::Screen_Name(resources::formatName("Diamond_Move_%d", level_));
   slotCount_ = _Total_Diamond;
   kindCount_ = _Total_Diamond_Shape;
-  ctx_.textures.removeAll();
-  ctx_.textures.removeUnused();
   preloadLevelPictures();
 
   DM_Hand = addChild(Hand_Indication::create(ctx_), 3);
@@ -124,7 +122,9 @@ bool Diamond_Move::init() {
 // and panel, and the popups of the settings overlay it carries. The kind
 // overlays (shown when a kind is chosen), the tutorial's popup and the
 // overlay's popups are hidden when the design opens: their textures are
-// made when first drawn, not before the first frame.
+// made when first drawn, not before the first frame. The cache forgets
+// every other picture first, so that a design opened again (or after
+// another, for the scene's own pictures) decodes nothing twice.
 void Diamond_Move::preloadLevelPictures() {
   std::vector<std::string> hidden{picture(resources::Hint_Popup_Image)};
   for (int kind = 1; kind <= kindCount(); ++kind) {
@@ -143,6 +143,7 @@ void Diamond_Move::preloadLevelPictures() {
   const std::vector<std::string> overlay = Setting_Panel::Pictures();
   names.insert(names.end(), overlay.begin(), overlay.end());
   for (int kind = 1; kind <= kindCount(); ++kind) names.push_back(Stone_Name[kind]);
+  ctx_.textures.keepOnly(names);
   ctx_.textures.preload(names, hidden);
 }
 

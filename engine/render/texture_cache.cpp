@@ -254,6 +254,13 @@ void TextureCache::removeAll() {
   checker_.reset();
 }
 
+void TextureCache::keepOnly(std::span<const std::string> names) {
+  const std::set<std::string_view> kept(names.begin(), names.end());
+  for (Entries& entries : entries_) {
+    std::erase_if(entries, [&](const auto& entry) { return entry.second.missing || !kept.contains(entry.first); });
+  }
+}
+
 void TextureCache::removeUnused() {
   // A texture is unused when every handle to it is one of the cache's own
   // entries (a picture without a reduced copy sits in both details). All

@@ -104,6 +104,10 @@ class TextureCache {
   void removeAll();
   // Drops every texture that only the cache holds.
   void removeUnused();
+  // Forgets every picture but those of `names` (both details), and the
+  // missing ones among them, so that a screen opened again finds its own
+  // pictures decoded while the others' memory goes.
+  void keepOnly(std::span<const std::string> names);
 
   // Pixel memory of the textures the cache holds (4 bytes a pixel).
   std::size_t textureBytes() const;

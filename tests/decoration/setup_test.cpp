@@ -8,11 +8,13 @@
 #include "engine/core/event_dispatcher.hpp"
 #include "engine/core/actions.hpp"
 #include "engine/core/sprite.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/scroll_view.hpp"
 #include "menus/setting_panel.hpp"
 #include "necklace/pan_zoom_layer.hpp"
+#include "shell/resource_names.hpp"
 #include "tests/decoration/decoration_fixture.hpp"
 
 namespace gem::testing {
@@ -45,6 +47,20 @@ TEST_F(DecorationSetup, FirstOpeningMarksEverySlotEmptyAndLaterOpeningsKeepTheSa
   EXPECT_EQ(again->slotSprites()[7]->tag(), 1);
   EXPECT_EQ(again->filledCount(), 1);
   EXPECT_EQ(again->placedCount()[kind], 1);
+}
+
+// The same texture objects: nothing decoded again.
+TEST_F(DecorationSetup, ADesignOpenedAgainFindsItsPicturesDecodedAndAnotherForgetsThem) {
+  engine::TextureCache& textures = game().context().textures;
+  const std::string border = resources::formatName(resources::DM_Nacklash_Border_Pattern, 1);
+  ASSERT_NE(open(1), nullptr);
+  const std::shared_ptr<const engine::Texture> firstBorder = textures.get(border).texture;
+  const std::shared_ptr<const engine::Texture> firstPage = textures.get(resources::DM_Page).texture;
+  ASSERT_NE(open(1), nullptr);
+  EXPECT_EQ(textures.get(border).texture, firstBorder);
+  ASSERT_NE(open(2), nullptr);
+  EXPECT_FALSE(textures.contains(border)) << "design 1's border is not design 2's";
+  EXPECT_EQ(textures.get(resources::DM_Page).texture, firstPage) << "every design shows the page";
 }
 
 TEST_F(DecorationSetup, FilledSlotShowsAtItsScaleAndEmptySlotHidesSlightlyLarger) {

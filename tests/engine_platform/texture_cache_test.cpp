@@ -137,6 +137,20 @@ TEST_F(TextureCacheTest, RemoveUnusedFreesOnlyTexturesNobodyHolds) {
   EXPECT_EQ(held.texture->pixelWidth(), 3) << "a holder keeps its texture after the cache forgets it";
 }
 
+// The kept picture is the same texture, not one decoded again; a missing
+// one is read again, as its file may have come since.
+TEST_F(TextureCacheTest, KeepOnlyForgetsTheOtherPicturesAndTheMissingOnes) {
+  const std::shared_ptr<const Texture> gem = cache.get("gem.png").texture;
+  cache.get("page.png", Detail::Reduced);
+  cache.get("absent.png");
+  const std::vector<std::string> kept{"gem.png", "absent.png"};
+  cache.keepOnly(kept);
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_EQ(cache.get("gem.png").texture, gem);
+  EXPECT_FALSE(cache.contains("page.png", Detail::Reduced));
+  EXPECT_FALSE(cache.contains("absent.png"));
+}
+
 TEST_F(TextureCacheTest, MissingOrBrokenPictureDrawsAMagentaCheckerAndLogsOnce) {
   for (const char* name : {"absent.png", "broken.png"}) {
     SCOPED_TRACE(name);
