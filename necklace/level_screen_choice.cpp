@@ -1,5 +1,6 @@
 // Choosing a level on the level screen: which taps count, the press
-// animation with its burst, and the hand-over to the decoration scene.
+// animation with its burst (the design's files are fetched meanwhile), and
+// the hand-over to the decoration scene.
 
 #include <optional>
 
@@ -7,6 +8,7 @@
 #include "engine/core/actions.hpp"
 #include "engine/core/director.hpp"
 #include "engine/core/event_dispatcher.hpp"
+#include "engine/platform/platform.hpp"
 #include "engine/core/sprite.hpp"
 #include "engine/services/audio_player.hpp"
 #include "engine/services/log.hpp"
@@ -15,6 +17,7 @@
 #include "shell/scene_links.hpp"
 #include "necklace/design_replay.hpp"
 #include "necklace/level_screen.hpp"
+#include "necklace/screen_files.hpp"
 #include "shell/action_lock.hpp"
 #include "shell/game_state.hpp"
 #include "shell/host_bridge.hpp"
@@ -56,6 +59,10 @@ void LevelScreen::Common_Method(int level) {
   Selected_Level = level;
   _Diamond_Level = level;
   Click_LVL = order_.slotOfLevel[level];
+  // Where files come over a line, the design's start coming now, while the
+  // box plays its press and the pause after it, instead of when the scene
+  // is asked for.
+  context_.platform.prefetchResources(Design_Files(level));
   context_.audio.playEffect(std::string(resources::Button_Press));
   selectBurst_->setPosition(box->position());
   selectBurst_->resetSystem();

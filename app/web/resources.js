@@ -6,10 +6,15 @@
 // (Cache-Control), so after a reload a design comes from the browser's
 // cache. The pictures of the page's own loading screen (page.js) are
 // written there before the program starts, so they are fetched only once.
+// The game may start fetching a screen's files early (prefetch: a design as
+// soon as its box is chosen, while the box plays its press); the ask that
+// opens the screen then waits for those same downloads.
 //
 // Module.gemResources.stats, for the page's tests: every fetch the game
-// asked for (how many files it lacked, when it was asked for and its time
-// to the answer in ms, whether every file came) and how many files came.
+// asked for (how many files it lacked, counting those an early start had
+// already brought, when it was asked for and its time to the answer in ms,
+// whether every file came), every early start (when, and how many files it
+// started) and how many files came.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   var early = Module.gemEarlyFiles || {};
@@ -19,7 +24,8 @@ Module.preRun.push(function () {
 Module.gemResources = (function () {
   var folder = '/res/';
   var fetching = {};  // name -> the promise of its file in the program's files
-  var stats = { fetches: [], files: 0 };
+  var fetchedEarly = {};  // name -> true: brought by a prefetch, not yet asked for
+  var stats = { fetches: [], prefetches: [], files: 0 };
 
   function present(name) { return FS.analyzePath(folder + name).exists; }
 
@@ -46,18 +52,33 @@ Module.gemResources = (function () {
     return fetching[name];
   }
 
+  function names(lines) { return lines.split('\n').filter(function (name) { return name !== ''; }); }
+
+  // The failures are left to the ask that opens the screen, which tries again.
+  function prefetch(lines) {
+    var missing = names(lines).filter(function (name) { return !present(name); });
+    stats.prefetches.push({ files: missing.length, startedAt: performance.now() });
+    missing.forEach(function (name) {
+      fetchedEarly[name] = true;
+      fetchFile(name).catch(function () { delete fetchedEarly[name]; });
+    });
+  }
+
   function fetchAll(id, lines) {
     var started = performance.now();
-    var missing = lines.split('\n').filter(function (name) { return name !== '' && !present(name); });
+    var wanted = names(lines);
+    var missing = wanted.filter(function (name) { return !present(name); });
+    var lacked = wanted.filter(function (name) { return fetchedEarly[name] || !present(name); });
+    lacked.forEach(function (name) { delete fetchedEarly[name]; });
     Promise.all(missing.map(fetchFile)).then(function () { return 1; }, function (error) {
       console.warn('resources: cannot fetch ' + error.message);
       return 0;
     }).then(function (available) {
-      stats.fetches.push({ files: missing.length, startedAt: started, ms: performance.now() - started,
+      stats.fetches.push({ files: lacked.length, startedAt: started, ms: performance.now() - started,
                            available: available === 1 });
       Module._gem_web_resources_fetched(id, available);
     });
   }
 
-  return { stats: stats, store: store, fetch: fetchAll };
+  return { stats: stats, store: store, fetch: fetchAll, prefetch: prefetch };
 })();

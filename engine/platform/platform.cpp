@@ -33,4 +33,6 @@ std::ostream& operator<<(std::ostream& out, LifecycleEvent event) {
 
 void Platform::fetchResources(const std::vector<std::string>&, ResourcesReady ready) { ready(true); }
 
+void Platform::prefetchResources(const std::vector<std::string>&) {}
+
 }  // namespace engine

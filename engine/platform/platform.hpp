@@ -84,6 +84,11 @@ class Platform {
   // already, and `ready(true)` runs before this returns.
   using ResourcesReady = std::function<void(bool available)>;
   virtual void fetchResources(const std::vector<std::string>& names, ResourcesReady ready);
+  // Starts making `names` readable ahead of a fetchResources that will ask
+  // for them soon, so that their download overlaps what the screen does
+  // meanwhile; nothing waits for it, and a file it cannot have is left to
+  // that later ask. By default there is nothing to start.
+  virtual void prefetchResources(const std::vector<std::string>& names);
 };
 
 }  // namespace engine

@@ -69,6 +69,18 @@ EM_JS(void, startPageFetch, (int id, const char* names), {
   Module.gemResources.fetch(id, UTF8ToString(names));
 });
 
+// The page starts fetching every name of the list that the program's files
+// lack; a later startPageFetch of them waits for the same downloads.
+EM_JS(void, startPagePrefetch, (const char* names), {
+  Module.gemResources.prefetch(UTF8ToString(names));
+});
+
+std::string linesOf(const std::vector<std::string>& names) {
+  std::string lines;
+  for (const std::string& name : names) lines += name + '\n';
+  return lines;
+}
+
 }  // namespace
 }  // namespace engine
 
@@ -104,10 +116,12 @@ void WebPlatform::pollEvents(std::vector<PlatformEvent>& out) {
 }
 
 void WebPlatform::fetchResources(const std::vector<std::string>& names, ResourcesReady ready) {
-  std::string lines;
-  for (const std::string& name : names) lines += name + '\n';
   waitingFetches_.emplace(++lastFetch_, std::move(ready));
-  startPageFetch(lastFetch_, lines.c_str());
+  startPageFetch(lastFetch_, linesOf(names).c_str());
+}
+
+void WebPlatform::prefetchResources(const std::vector<std::string>& names) {
+  startPagePrefetch(linesOf(names).c_str());
 }
 
 // An answer may ask for more, so the finished list is taken first.

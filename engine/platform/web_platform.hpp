@@ -14,7 +14,9 @@
 // a paint, and waitForNextFrame only measures the time since the last one.
 // Resources the page's first package leaves out are fetched by the page
 // (Module.gemResources, app/web/resources.js) into the program's files when
-// the game asks for them; the answer comes with the next poll of events.
+// the game asks for them; the answer comes with the next poll of events. A
+// prefetch starts those downloads early, and the ask that follows waits for
+// the same ones.
 
 #include <functional>
 #include <map>
@@ -42,6 +44,7 @@ class WebPlatform final : public Platform {
   // SDL's URL opener: a new tab (window.open), never a constructed script.
   bool openUrl(const std::string& address) override { return sdl_.openUrl(address); }
   void fetchResources(const std::vector<std::string>& names, ResourcesReady ready) override;
+  void prefetchResources(const std::vector<std::string>& names) override;
 
  private:
   void answerFinishedFetches();

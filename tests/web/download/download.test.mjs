@@ -79,8 +79,10 @@ function watchDesignFrames() {
   }
 }
 
-// From the game's request for the design's files until its scene is on the
-// stage; also how many files that request lacked and the bytes received.
+// From the game's request for the design's files (once its box has played
+// its press) until its scene is on the stage, and from the choice of its
+// box (when its files start coming); also how many files that request
+// lacked and the bytes received.
 async function openLargestDesign(page, touch, counted) {
   const [fetchesBefore, framesBefore] = await page.evaluate(() => [Module.gemResources.stats.fetches.length,
                                                                    window.gemDesignFrames.length]);
@@ -90,10 +92,11 @@ async function openLargestDesign(page, touch, counted) {
   await tapPictureUntil(page, touch, boxPictures, `design ${largest} asked for`, () =>
     page.evaluate((count) => Module.gemResources.stats.fetches.length > count, fetchesBefore));
   await page.waitForFunction((count) => window.gemDesignFrames.length > count, framesBefore, { timeout: 60000 });
-  const [fetch, shownAt] = await page.evaluate(([fetches, frames]) =>
-    [Module.gemResources.stats.fetches[fetches], window.gemDesignFrames[frames]], [fetchesBefore, framesBefore]);
-  return { ms: shownAt - fetch.startedAt, files: fetch.files, fetchMs: fetch.ms,
-           bytes: (await counted.settled()) - bytesBefore };
+  const [fetch, chosen, shownAt] = await page.evaluate(([fetches, frames]) =>
+    [Module.gemResources.stats.fetches[fetches], Module.gemResources.stats.prefetches.at(-1),
+     window.gemDesignFrames[frames]], [fetchesBefore, framesBefore]);
+  return { ms: shownAt - fetch.startedAt, fromChoiceMs: shownAt - chosen.startedAt, files: fetch.files,
+           fetchMs: fetch.ms, bytes: (await counted.settled()) - bytesBefore };
 }
 
 async function openLevelScreen(page, touch) {
@@ -136,7 +139,9 @@ test('the first download is light and each design comes when chosen', async (t) 
     await tapPictureUntil(page, touch, 'BT_YES.png', 'the level screen again', () => showsType(page, 'gem::LevelScreen'));
     const again = await openLargestDesign(page, touch, counted);
     step.diagnostic(`design ${largest}: first ${first.ms.toFixed(0)} ms (${first.files} files, ` +
-                    `${(first.bytes / 1e6).toFixed(2)} MB fetched in ${first.fetchMs.toFixed(0)} ms), again ${again.ms.toFixed(0)} ms (${again.files} files)`);
+                    `${(first.bytes / 1e6).toFixed(2)} MB, ${first.fetchMs.toFixed(0)} ms of it still fetching), ` +
+                    `again ${again.ms.toFixed(0)} ms (${again.files} files); from the choice ` +
+                    `${first.fromChoiceMs.toFixed(0)} and ${again.fromChoiceMs.toFixed(0)} ms`);
     assert.ok(first.files > 0, 'the design\'s files come when it is chosen');
     assert.equal(again.files, 0, 'a design opened again fetches nothing');
     assert.ok(first.ms < 1500 * timeMargin && again.ms < 300 * timeMargin, JSON.stringify({ first, again }));
