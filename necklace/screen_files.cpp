@@ -11,6 +11,7 @@
 #include "necklace/level_outline.hpp"
 #include "necklace/level_slot_counts.hpp"
 #include "necklace/stone_pictures.hpp"
+#include "shell/fetch_notice.hpp"
 #include "shell/resource_names.hpp"
 
 namespace gem {
@@ -57,6 +58,7 @@ void Open_When_Fetched(const engine::Context& ctx, const std::vector<std::string
       return;
     }
     engine::logf("the files of %s could not be fetched; staying on this screen", what.c_str());
+    Show_Fetch_Notice(ctx, what);
     ctx.director.eventDispatcher().setEnabled(true);
   });
 }

@@ -25,8 +25,9 @@ std::vector<std::string> Level_Screen_Files();
 std::vector<std::string> Design_Files(int level);
 
 // Asks the platform for `files` and calls `open` once they are there. When
-// they cannot be had the screen stays (with a log line naming `what`) and
-// touches, turned off for the hand-over, are on again.
+// they cannot be had the screen stays (with a log line naming `what`, and
+// a strip that tells the player, shell/fetch_notice.hpp) and touches,
+// turned off for the hand-over, are on again.
 void Open_When_Fetched(const engine::Context& ctx, const std::vector<std::string>& files, const std::string& what,
                        std::function<void()> open);
 

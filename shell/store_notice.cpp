@@ -1,14 +1,10 @@
-// Sections: the words; the strip; watching the store.
+// Sections: the words; watching the store.
 #include "shell/store_notice.hpp"
 
 #include "engine/core/context.hpp"
-#include "engine/core/layer.hpp"
 #include "engine/services/settings_store.hpp"
-#include "engine/widgets/label.hpp"
-#include "shell/game_state.hpp"
 #include "shell/notice_layer.hpp"
-#include "shell/resource_names.hpp"
-#include "shell/screen_fit.hpp"
+#include "shell/notice_strip.hpp"
 
 namespace gem {
 namespace {
@@ -25,13 +21,6 @@ const char* Why_Not_Saved(engine::SaveTrouble trouble) {
   }
   return "the data folder cannot be used";
 }
-
-// ---- The strip ------------------------------------------------------------------
-
-constexpr float kStripHeight = 44.0f;
-constexpr engine::Color4B kStripColour{58, 32, 16, 210};
-constexpr engine::Color4B kTextOutline{139, 78, 35, 255};
-constexpr int kTextPointSize = 22;
 
 // ---- Watching the store -------------------------------------------------------------
 
@@ -54,20 +43,9 @@ std::unique_ptr<Store_Notice> Store_Notice::create(const engine::Context& ctx, c
   return std::make_unique<Store_Notice>(ctx, problem);
 }
 
-// The strip spans the screen's width; the text keeps its proportions on
-// every screen shape, as the scenes' root layers do.
 Store_Notice::Store_Notice(const engine::Context& ctx, const engine::SaveProblem& problem) {
   setName(kStoreNoticeName);
-  const float height = kStripHeight * Max_ScaleY;
-  setContentSize({kDesignSize.width, height});
-  setPosition({0.0f, kDesignSize.height - height});
-  addChild(engine::ColorLayer::create(kStripColour, contentSize()));
-  auto text = engine::Label::create(ctx, Store_Notice_Text(problem), std::string(resources::IMPACT), kTextPointSize);
-  text->setOutline(kTextOutline, 1);
-  text->setPosition({kDesignSize.width / 2, height / 2});
-  text->setScaleX(Max_ScaleX);
-  text->setScaleY(Max_ScaleY);
-  addChild(std::move(text));
+  Make_Notice_Strip(ctx, *this, Store_Notice_Text(problem));
   engine::SettingsStore& store = ctx.store;
   schedule("retry_saving", kStoreRetrySeconds, [&store](double) { store.retrySaving(); });
 }

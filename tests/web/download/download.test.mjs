@@ -163,3 +163,29 @@ test('the first download is light and each design comes when chosen', async (t) 
   assert.deepEqual(browserConsole.lines.filter((line) => line.includes('not found in the resource folders')), []);
   assert.deepEqual(browserConsole.errors, []);
 });
+
+// Offline, a design not fetched yet cannot open: the level screen says so
+// and stays, taking taps, and the design opens once the line is back. The
+// line is not throttled here: only being offline counts.
+test('offline, a design not fetched yet says so and the level screen plays on', async (t) => {
+  const { server, context, page, browserConsole } = await servePhonePage(t, folder);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  const touch = await TouchScreen.of(page);
+  const unfetched = order[1];
+  const box = `DM_Nacklash_Border_${unfetched}.png`;
+  const notice = `Design ${unfetched} needs a connection to load`;
+  await page.goto(`${server.url}?order=${order.join(',')}`, { waitUntil: 'commit' });
+  await waitUntil('the game\'s loading screen', () => showsType(page, 'gem::Loading_Screen'), 120);
+  await openLevelScreen(page, touch);
+
+  await cdp.send('Network.emulateNetworkConditions', { ...phoneLine, offline: true });
+  await tapPictureUntil(page, touch, box, 'the offline notice', async () => (await treeDump(page)).includes(notice));
+  assert.ok(await showsType(page, 'gem::LevelScreen'), 'the level screen stays');
+  await waitUntil('the notice to go', async () => !(await treeDump(page)).includes(notice), 30);
+
+  await cdp.send('Network.emulateNetworkConditions', { ...phoneLine, offline: false });
+  await tapPictureUntil(page, touch, box, `design ${unfetched}`, () => showsType(page, 'gem::Diamond_Move'));
+  // The browser reports each fetch the offline line refused.
+  assert.deepEqual(browserConsole.errors.filter((line) => !line.includes('ERR_INTERNET_DISCONNECTED')), []);
+});
