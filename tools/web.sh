@@ -54,6 +54,9 @@ build() {
   cp -r build/release/resources "$out/res"
   cp -r "$out/res/web/." "$out/res/"
   rm -rf "$out/res/contact" "$out/res/reduced" "$out/res/web" "$out/res/.generated"
+  # Each file is asked for under its version, so a rebuilt one is never
+  # taken from the browser's cache (tools/web_versions.mjs).
+  node tools/web_versions.mjs "$out"
   echo "tools/web.sh: built $out (bash tools/web.sh serve to play)"
 }
 

@@ -4,10 +4,13 @@
 // headers that make the page cross-origin isolated, which a browser
 // requires before it hands out SharedArrayBuffer. Text and the program are
 // sent compressed when the browser accepts it (the level files shrink to a
-// fifth). The resource files under res/ may be kept by the browser for a
-// day, so a design fetched once opens again from its cache; the program
-// and the page are checked again every time (an ETag), so a new build is
-// never missed.
+// fifth). A resource file asked for under its version (res/NAME?v=...,
+// tools/web_versions.mjs) may be kept by the browser for good, so a design
+// fetched once opens again from its cache without a request, and a rebuilt
+// file, whose version differs, is fetched anew; everything else (the
+// program, the page, the table of versions, a resource asked for without
+// one) is checked again every time (an ETag), so a new build is never
+// missed.
 //   node tools/web_server.mjs FOLDER PORT   serves FOLDER isolated on PORT
 import { createServer } from 'node:http';
 import { pathToFileURL } from 'node:url';
@@ -32,9 +35,10 @@ const contentTypes = {
 const compressible = new Set(['.html', '.js', '.wasm', '.json', '.plist']);
 const resourceFolder = `${sep}res${sep}`;
 
-function cachingHeaders(root, file, tag) {
-  return file.startsWith(root + resourceFolder)
-    ? { 'Cache-Control': 'public, max-age=86400', ETag: tag }
+function cachingHeaders(root, file, url, tag) {
+  const versioned = file.startsWith(root + resourceFolder) && new URL(url, 'http://127.0.0.1').searchParams.has('v');
+  return versioned
+    ? { 'Cache-Control': 'public, max-age=31536000, immutable', ETag: tag }
     : { 'Cache-Control': 'no-cache', ETag: tag };
 }
 
@@ -71,7 +75,7 @@ export async function serveFolder(folder, { crossOriginIsolated = false, port = 
       const tag = `"${size.toString(36)}-${Math.round(mtimeMs).toString(36)}"`;
       const headers = {
         'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream',
-        ...cachingHeaders(root, file, tag),
+        ...cachingHeaders(root, file, request.url, tag),
         ...isolationHeaders(crossOriginIsolated),
       };
       if (request.headers['if-none-match'] === tag) {

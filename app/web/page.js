@@ -37,6 +37,14 @@
     });
   }
 
+  // A resource's address, under the version of its bytes (res_versions.js,
+  // loaded before this page's script): a rebuilt file has a new address, so
+  // the browser never shows one it kept from an earlier build.
+  function resourceAddress(name) {
+    var version = (window.gemResourceVersions || {})[name];
+    return 'res/' + name.split('/').map(encodeURIComponent).join('/') + (version ? '?v=' + version : '');
+  }
+
   // The first package leaves these out (page_files.txt).
   var loadingPictures = { LD_BG: 'LD_BG.png', LD_Title: 'LD_Title.png',
                           LD_Progress_Back: 'LD_Progress_Back.png', LD_Progress_Up: 'LD_Progress_Up.png' };
@@ -46,7 +54,7 @@
   function showLoadingScreen() {
     return Promise.all(Object.keys(loadingPictures).map(function (id) {
       var name = loadingPictures[id];
-      return fetch('res/' + name).then(function (response) {
+      return fetch(resourceAddress(name)).then(function (response) {
         if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
         return response.arrayBuffer();
       }).then(function (bytes) {
@@ -82,6 +90,7 @@
   show('starting', true);
   window.Module = {
     gemEarlyFiles: earlyFiles,
+    gemResourceAddress: resourceAddress,
     setStatus: showProgress,
     canvas: document.getElementById('canvas'),
     arguments: commandLine(),

@@ -2,9 +2,9 @@
 // screen and the decoration show, and every design's own pictures),
 // fetched from res/ when the game asks for them (web_platform.cpp) and
 // written into the program's files under /res, where the game reads them.
-// A file is fetched once a visit; the server lets the browser keep it
-// (Cache-Control), so after a reload a design comes from the browser's
-// cache. The pictures of the page's own loading screen (page.js) are
+// A file is fetched once a visit, under its version (the page's
+// gemResourceAddress); the server lets the browser keep it (Cache-Control),
+// so after a reload a design comes from the browser's cache. The pictures of the page's own loading screen (page.js) are
 // written there before the program starts, so they are fetched only once.
 // The game may start fetching a screen's files early (prefetch: a design as
 // soon as its box is chosen, while the box plays its press); the ask that
@@ -29,8 +29,6 @@ Module.gemResources = (function () {
 
   function present(name) { return FS.analyzePath(folder + name).exists; }
 
-  function address(name) { return 'res/' + name.split('/').map(encodeURIComponent).join('/'); }
-
   function store(name, bytes) {
     var slash = name.lastIndexOf('/');
     FS.mkdirTree(folder + name.slice(0, Math.max(slash, 0)));
@@ -41,7 +39,7 @@ Module.gemResources = (function () {
   // A file that fails is forgotten, so the next request tries again.
   function fetchFile(name) {
     if (!fetching[name]) {
-      fetching[name] = fetch(address(name)).then(function (response) {
+      fetching[name] = fetch(Module.gemResourceAddress(name)).then(function (response) {
         if (!response.ok) throw new Error('HTTP ' + response.status);
         return response.arrayBuffer();
       }).then(function (bytes) { store(name, bytes); }).catch(function (error) {

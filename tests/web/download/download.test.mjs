@@ -9,6 +9,10 @@
 // could not find. GEM_WEB_DIR names the built folder.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { writeResourceVersions } from '../../../tools/web_versions.mjs';
 import { pictureBox, servePhonePage, TouchScreen, treeDump, waitUntil } from '../browser.mjs';
 
 const folder = process.env.GEM_WEB_DIR;
@@ -188,4 +192,53 @@ test('offline, a design not fetched yet says so and the level screen plays on', 
   await tapPictureUntil(page, touch, box, `design ${unfetched}`, () => showsType(page, 'gem::Diamond_Move'));
   // The browser reports each fetch the offline line refused.
   assert.deepEqual(browserConsole.errors.filter((line) => !line.includes('ERR_INTERNET_DISCONNECTED')), []);
+});
+
+// The resource addresses the browser answered from its cache, without
+// asking the server (the page's requests only; the test's own are none).
+async function watchCacheAnswers(cdp) {
+  const fromCache = new Set();
+  const urls = new Map();
+  cdp.on('Network.requestWillBeSent', ({ requestId, request }) => urls.set(requestId, new URL(request.url).pathname));
+  cdp.on('Network.requestServedFromCache', ({ requestId }) => fromCache.add(urls.get(requestId)));
+  cdp.on('Network.responseReceived', ({ requestId, response }) => {
+    if (response.fromDiskCache) fromCache.add(urls.get(requestId));
+  });
+  await cdp.send('Network.enable');
+  return fromCache;
+}
+
+// A rebuild that changed one thumbnail, on a copy of the built folder:
+// when the page is opened again the game holds the new bytes, while the
+// thumbnails the rebuild left alone come from the browser's cache. (A
+// reload would not do: it asks the server again for every file kept.)
+test('a rebuilt picture reaches the browser at once, the others come from its cache', async (t) => {
+  const copy = mkdtempSync(join(tmpdir(), 'gem-web-rebuilt-'));
+  t.after(() => rmSync(copy, { recursive: true, force: true }));
+  cpSync(folder, copy, { recursive: true });
+  const { server, context, page, browserConsole } = await servePhonePage(t, copy);
+  const fromCache = await watchCacheAnswers(await context.newCDPSession(page));
+  const touch = await TouchScreen.of(page);
+  const rebuilt = 'thumbnails/DM_Nacklash_Border_2.png';
+  const untouched = 'thumbnails/DM_Nacklash_Border_4.png';
+  const openLevelsFresh = async () => {
+    await waitUntil('the game\'s loading screen', () => showsType(page, 'gem::Loading_Screen'), 120);
+    await openLevelScreen(page, touch);
+  };
+  const address = `${server.url}?order=${order.join(',')}`;
+  await page.goto(address, { waitUntil: 'commit' });
+  await openLevelsFresh();
+
+  const newBytes = readFileSync(join(copy, 'res', 'thumbnails/DM_Nacklash_Border_3.png'));
+  cpSync(join(copy, 'res', 'thumbnails/DM_Nacklash_Border_3.png'), join(copy, 'res', rebuilt));
+  writeResourceVersions(copy);
+  fromCache.clear();
+  await page.goto('about:blank');
+  await page.goto(address, { waitUntil: 'commit' });
+  await openLevelsFresh();
+  const held = await page.evaluate((name) => Array.from(FS.readFile(`/res/${name}`)), rebuilt);
+  assert.ok(Buffer.from(held).equals(newBytes), 'the game holds the rebuilt picture');
+  assert.ok(fromCache.has(`/res/${untouched}`), [...fromCache].join(' '));
+  assert.ok(!fromCache.has(`/res/${rebuilt}`));
+  assert.deepEqual(browserConsole.errors, []);
 });
