@@ -100,7 +100,7 @@ async function openLargestDesign(page, touch, counted) {
     [Module.gemResources.stats.fetches[fetches], Module.gemResources.stats.prefetches.at(-1),
      window.gemDesignFrames[frames]], [fetchesBefore, framesBefore]);
   return { ms: shownAt - fetch.startedAt, fromChoiceMs: shownAt - chosen.startedAt, files: fetch.files,
-           fetchMs: fetch.ms, bytes: (await counted.settled()) - bytesBefore };
+           startedAtChoice: chosen.files, fetchMs: fetch.ms, bytes: (await counted.settled()) - bytesBefore };
 }
 
 async function openLevelScreen(page, touch) {
@@ -148,7 +148,9 @@ test('the first download is light and each design comes when chosen', async (t) 
                     `${first.fromChoiceMs.toFixed(0)} and ${again.fromChoiceMs.toFixed(0)} ms`);
     assert.ok(first.files > 0, 'the design\'s files come when it is chosen');
     assert.equal(again.files, 0, 'a design opened again fetches nothing');
-    assert.ok(first.ms < 1500 * timeMargin && again.ms < 300 * timeMargin, JSON.stringify({ first, again }));
+    assert.equal(first.startedAtChoice, first.files, 'every file the design lacked started coming at the choice');
+    assert.ok(first.ms < 1500 * timeMargin, `first opening: ${JSON.stringify(first)}`);
+    assert.ok(again.ms < 300 * timeMargin, `second opening: ${JSON.stringify(again)}`);
   });
 
   await t.test('after a reload the design comes from the browser\'s cache', async (step) => {
