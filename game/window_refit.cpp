@@ -6,6 +6,7 @@
 #include "engine/core/director.hpp"
 #include "engine/core/layer.hpp"
 #include "game/first_scene.hpp"
+#include "necklace/design_replay.hpp"
 #include "necklace/diamond_move.hpp"
 #include "shell/game_state.hpp"
 #include "shell/scene_links.hpp"
@@ -20,10 +21,15 @@ engine::Node* Running_Layer(const engine::Director& director) {
   return running == nullptr || running->children().empty() ? nullptr : running->children().front().get();
 }
 
-// A design past its opening goes on where the player was; true when the
-// running scene was one.
+// A design past its opening, or a design's playback, goes on where the
+// player was; true when the running scene was one of them.
 bool Reopen_Where_The_Player_Was(const engine::Context& ctx) {
-  const auto* design = dynamic_cast<const Diamond_Move*>(Running_Layer(ctx.director));
+  engine::Node* layer = Running_Layer(ctx.director);
+  if (const auto* replay = dynamic_cast<const Design_Replay*>(layer)) {
+    Reopen_Design_Replay(ctx, replay->shownLevel(), replay->playedSeconds());
+    return true;
+  }
+  const auto* design = dynamic_cast<const Diamond_Move*>(layer);
   const std::optional<Design_Place> place = design != nullptr ? design->place() : std::nullopt;
   if (!place) return false;
   _Diamond_Level = design->shownLevel();

@@ -4,7 +4,8 @@
 // built afresh for it, without a transition, since every scene lays itself
 // out from the fit when it is built. A design goes on where the player was
 // (the kind, the page's place and zoom, input on), unless its opening still
-// runs, which then starts again.
+// runs, which then starts again; a design's playback goes on from the
+// moment it had reached.
 
 namespace engine {
 struct Context;

@@ -8,7 +8,9 @@
 #include "engine/widgets/button.hpp"
 #include "game/window_refit.hpp"
 #include "menus/main_screen.hpp"
+#include "necklace/design_replay.hpp"
 #include "necklace/level_screen.hpp"
+#include "necklace/replay_order.hpp"
 #include "tests/decoration/decoration_fixture.hpp"
 
 namespace gem::testing {
@@ -60,6 +62,15 @@ const SceneCase kScenes[] = {
      [](engine::Node* layer) {
        const auto* design = dynamic_cast<Diamond_Move*>(layer);
        return design != nullptr && design->shownLevel() == kDesign;
+     }},
+    {"Replay",
+     [](const engine::Context& ctx) {
+       Selected_Level = 0;  // opened from the level screen
+       Open_Design_Replay(ctx, kDesign);
+     },
+     [](engine::Node* layer) {
+       const auto* replay = dynamic_cast<Design_Replay*>(layer);
+       return replay != nullptr && replay->shownLevel() == kDesign;
      }},
 };
 
@@ -115,6 +126,28 @@ TEST_F(WindowRefit, ADesignKeepsItsKindPageAndZoomAndTakesATapAtOnce) {
   EXPECT_EQ(after->placedCount()[kKind], 1) << "the tap right after the turn placed no stone";
   game().advance(1.0);
   EXPECT_FLOAT_EQ(after->panZoomLayer()->scaleX(), zoom) << "the entry zoom ran again";
+}
+
+TEST_F(WindowRefit, APlaybackGoesOnFromWhereItWas) {
+  saveProgress(kDesign, [](int) { return true; });
+  Selected_Level = 0;
+  Open_Design_Replay(game().context(), kDesign);
+  game().advance(3.0);
+  const auto* before = dynamic_cast<Design_Replay*>(runningLayer());
+  ASSERT_NE(before, nullptr);
+  const int landed = before->landedCount();
+  ASSERT_GT(landed, 0);
+  ASSERT_LT(landed, _Total_Diamond);
+
+  turn();
+  const auto* after = dynamic_cast<Design_Replay*>(runningLayer());
+  ASSERT_NE(after, nullptr);
+  EXPECT_GE(after->landedCount(), landed);
+  EXPECT_LT(after->landedCount(), _Total_Diamond);
+  EXPECT_FALSE(after->saveButton()->isVisible());
+  game().advance(kReplaySeconds - 2.0);
+  EXPECT_EQ(after->landedCount(), _Total_Diamond);
+  EXPECT_TRUE(after->saveButton()->isVisible());
 }
 
 }  // namespace
