@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/image/png_bytes.hpp"
+#include "engine/services/large_blocks.hpp"
 
 namespace engine {
 namespace {
@@ -433,7 +434,7 @@ std::optional<PngLayout> readPlausibleLayout(std::span<const std::uint8_t> bytes
 std::optional<Image> readCommonPng(std::span<const std::uint8_t> bytes) {
   const std::optional<PngLayout> layout = readPlausibleLayout(bytes);
   if (!layout) return std::nullopt;
-  std::vector<std::uint8_t> buffer(std::max(rowsSize(*layout), rgbaSize(*layout)));
+  std::vector<std::uint8_t> buffer = largeZeroedBytes(std::max(rowsSize(*layout), rgbaSize(*layout)));
   std::uint8_t* rows = buffer.data() + buffer.size() - rowsSize(*layout);
   const auto width = static_cast<int>(layout->width), height = static_cast<int>(layout->height);
   if (!inflateRows(*layout, rows) || !unfilterRows(rows, *layout) ||
@@ -451,7 +452,7 @@ std::optional<Image> readCommonPng(std::span<const std::uint8_t> bytes) {
 std::optional<TrimmedPng> readCommonPngTrimmed(std::span<const std::uint8_t> bytes) {
   const std::optional<PngLayout> layout = readPlausibleLayout(bytes);
   if (!layout) return std::nullopt;
-  std::vector<std::uint8_t> rows(rowsSize(*layout));
+  std::vector<std::uint8_t> rows = largeZeroedBytes(rowsSize(*layout));
   std::uint8_t* const samples = rows.data();
   if (!inflateRows(*layout, samples) || !unfilterRows(samples, *layout)) return std::nullopt;
   const PixelBox box = visibleBoxOfRows(samples, *layout);
@@ -459,7 +460,7 @@ std::optional<TrimmedPng> readCommonPngTrimmed(std::span<const std::uint8_t> byt
   if (!box.empty()) {
     const std::size_t visibleBytes = rgbaByteCount(box.width(), box.height());
     visible = {box.width(), box.height(),
-               layout->colour == kRgba ? std::move(rows) : std::vector<std::uint8_t>(visibleBytes)};
+               layout->colour == kRgba ? std::move(rows) : largeZeroedBytes(visibleBytes)};
     if (!expandBox(samples, *layout, box, visible.rgba.data())) return std::nullopt;
     visible.rgba.resize(visibleBytes);
   }
