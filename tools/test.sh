@@ -20,8 +20,23 @@ step() {
   echo "step: $name $((SECONDS - started)) s"
 }
 
+# ctest_tree TREE: runs every test of the tree on every core. CTest starts
+# the tests that took longest in its last run first, from that run's times;
+# a fresh clone has none, so they are kept outside it, beside the compiler
+# cache, and handed to the next clone's tree.
+ctest_tree() {
+  local tree=$1
+  local costs=$tree/Testing/Temporary/CTestCostData.txt
+  local kept=$HOME/.cache/gem-atelier/ctest-times/$(basename "$tree").txt
+  if [[ -f $kept && ! -f $costs ]]; then
+    mkdir -p "${costs%/*}" && cp "$kept" "$costs"
+  fi
+  ctest --test-dir "$tree" --output-on-failure -j "$jobs"
+  mkdir -p "${kept%/*}" && cp "$costs" "$kept"
+}
+
 step "release build" configure_and_build build/release -DCMAKE_BUILD_TYPE=Release -DGEM_WERROR=ON
-step "release ctest" ctest --test-dir build/release --output-on-failure -j "$jobs"
+step "release ctest" ctest_tree build/release
 # CTest gives every test a process of its own; once more, every suite in one
 # process with its tests shuffled, so that no test leans on another. Two
 # seeds: about a minute on 2 cores.
@@ -32,7 +47,7 @@ step "release shuffled" bash tools/test-shuffled.sh build/release 1 2
 # benchmarks; -O1 keeps its tests quick without hiding what the sanitizers see.
 step "asan build" configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DGEM_SANITIZE=ON -DGEM_BENCHMARKS=OFF -DGEM_PREBUILT_RESOURCES="$PWD/build/release/resources" -DGEM_WERROR=ON
-step "asan ctest" ctest --test-dir build/asan --output-on-failure -j "$jobs"
+step "asan ctest" ctest_tree build/asan
 
 # Under ThreadSanitizer: rewards reported on host threads, the worker pool,
 # and what the engine does on it (preloading pictures, deflating PNG rows,
