@@ -6,10 +6,11 @@
 #
 #   tools/test-shuffled.sh TREE SEED...
 #
-# The suites are the tree's tests/suites.txt, run side by side on every
-# core, each in its own build folder as CTest runs it. A failing run prints
-# its suite, its seed (run it again with the same --gtest_random_seed) and
-# the end of its output; every run's output stays in TREE/shuffled/.
+# The suites are those of the tree's tests/suites.txt that hold more than
+# one test, run side by side on every core, each in its own build folder as
+# CTest runs it. A failing run prints its suite, its seed (run it again with
+# the same --gtest_random_seed) and the end of its output; every run's
+# output stays in TREE/shuffled/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if (($# < 2)); then
@@ -35,9 +36,17 @@ run_suite() {
 }
 export -f run_suite
 
-mapfile -t suites <"$tree/tests/suites.txt"
+# A suite of one test runs the same in any order, as CTest already ran it
+# in a process of its own: only suites of two tests or more are run here.
+tests_in() { (cd "$(dirname "$1")" && "$1" --gtest_list_tests | grep -c '^  '); }
+mapfile -t listed <"$tree/tests/suites.txt"
+suites=()
+for suite in "${listed[@]}"; do
+  if (($(tests_in "$suite") > 1)); then suites+=("$suite"); fi
+done
 started=$SECONDS
 for seed in "${seeds[@]}"; do
   for suite in "${suites[@]}"; do printf '%s\n%s\n' "$suite" "$seed"; done
 done | xargs -d '\n' -n 2 -P "$(nproc)" bash -c 'run_suite "$1" "$2" "'"$logs"'"' _
-echo "Every suite passed shuffled in one process: ${#suites[@]} suites, seeds ${seeds[*]}, $((SECONDS - started)) s"
+echo "Every suite passed shuffled in one process: ${#suites[@]} suites (of ${#listed[@]}; the others hold one test)," \
+  "seeds ${seeds[*]}, $((SECONDS - started)) s"
