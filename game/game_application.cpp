@@ -11,6 +11,7 @@
 #include "game/first_scene.hpp"
 #include "shell/game_state.hpp"
 #include "game/game_scenes.hpp"
+#include "game/window_refit.hpp"
 #include "shell/resource_names.hpp"
 #include "shell/screen_fit.hpp"
 #include "shell/store_notice.hpp"
@@ -90,23 +91,7 @@ void GameApplication::runFirstScene() {
   }
 }
 
-bool GameApplication::Fit_Window_Again() {
-  const engine::Context& ctx = context();
-  const engine::Size window = ctx.director.windowPixelSize();
-  if (window == Device_SIZE || PopupOpen || ctx.director.isInTransition()) return false;
-  Apply_Screen_Fit(window);
-  if (Is_First_Scene(ctx.director.runningScene())) {
-    ctx.director.replaceScene(Create_First_Scene(ctx));
-  } else if (Selected_Level < 0) {
-    Open_Main_Menu(ctx, 0.0);
-  } else if (Selected_Level == 0) {
-    Open_Level_Screen(ctx, 0.0);
-  } else {
-    _Diamond_Level = Selected_Level;
-    Open_Necklace_Scene(ctx, 0.0);
-  }
-  return true;
-}
+bool GameApplication::Fit_Window_Again() { return Refit_Window(context()); }
 
 void GameApplication::applicationDidEnterBackground() { context().director.pause(); }
 

@@ -27,11 +27,7 @@ class GameApplication : public engine::Application {
   // of the usual first scene (the desktop's --open-level). Set before run().
   void Open_Level_At_Start(int level) { startLevel_ = level; }
 
-  // When the window's size is no longer the one the design area was fitted
-  // to (a phone rotated, a browser window resized), fits it again and
-  // builds the running scene afresh, without a transition: every scene lays
-  // itself out from the fit when it is built. Waits (returns false) while a
-  // popup is open, which rebuilding would lose, or a scene change runs.
+  // Fits the game to a window whose size changed (window_refit.hpp).
   bool Fit_Window_Again();
 
  protected:

@@ -4,6 +4,7 @@
 // per short gap as when filling.
 #include "necklace/design_replay.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/actions.hpp"
@@ -61,10 +62,18 @@ void Open_Design_Replay(const engine::Context& ctx, int level) {
   });
 }
 
+void Reopen_Design_Replay(const engine::Context& ctx, int level, double playedSeconds) {
+  _Diamond_Level = level;
+  std::unique_ptr<engine::Scene> scene = Design_Replay::createScene(ctx, playedSeconds);
+  if (scene == nullptr) return;
+  ctx.director.replaceScene(std::move(scene));
+}
+
 Design_Replay::Design_Replay(const engine::Context& ctx) : ctx_(ctx) {}
 
-std::unique_ptr<engine::Scene> Design_Replay::createScene(const engine::Context& ctx) {
+std::unique_ptr<engine::Scene> Design_Replay::createScene(const engine::Context& ctx, double playedSeconds) {
   auto layer = std::make_unique<Design_Replay>(ctx);
+  layer->playedSeconds_ = playedSeconds;
   if (!layer->init()) return nullptr;
   auto scene = engine::Scene::create();
   scene->addChild(std::move(layer));
@@ -110,8 +119,12 @@ void Design_Replay::buildPage() {
     engine::Sprite* sprite = pageLayer_->addChild(engine::Sprite::create(ctx_.textures.get(name)));
     sprite->setPosition(kDesignPageCentre);
     sprite->setScale(kDesignPageScale);
-    if (name != resources::DM_Page && level_ != kLevelWithLastingBorder) {
-      sprite->runAction(engine::sequence(engine::delay(kReplaySeconds), engine::fadeOut(kReplayBorderFadeSeconds)));
+    if (name == resources::DM_Page || level_ == kLevelWithLastingBorder) continue;
+    if (playedSeconds_ >= kReplaySeconds) {
+      sprite->setOpacity(0);
+    } else {
+      sprite->runAction(
+          engine::sequence(engine::delay(untilPlayed(kReplaySeconds)), engine::fadeOut(kReplayBorderFadeSeconds)));
     }
   }
 }
@@ -146,7 +159,7 @@ void Design_Replay::buildButtons() {
   saveButton_->setScale(Item_Scale);
   saveButton_->setPosition(kSavePosition);
   saveButton_->setVisible(false);
-  saveButton_->runAction(engine::sequence(engine::delay(kReplaySeconds), engine::show()));
+  saveButton_->runAction(engine::sequence(engine::delay(untilPlayed(kReplaySeconds)), engine::show()));
   saveButton_->setTouchCallback([this](engine::Button&, engine::TouchEventType type) {
     if (isTap(type)) Save_Picture();
   });
@@ -154,12 +167,21 @@ void Design_Replay::buildButtons() {
 
 void Design_Replay::leave() { LevelScreen::Open(ctx_, kOpenFadeSeconds); }
 
+double Design_Replay::untilPlayed(double at) const { return std::max(0.0, at - playedSeconds_); }
+
+// A stone that had left before the playback was opened again is in its
+// slot at once, without a chime.
 void Design_Replay::scheduleFlights() {
   const int count = static_cast<int>(order_.size());
   for (int place = 0; place < count; ++place) {
     const int slot = order_[static_cast<std::size_t>(place)];
-    runAction(engine::sequence(engine::delay(Replay_Launch_Seconds(place, count)),
-                               engine::call([this, slot] { launchStone(slot); })));
+    const double launch = Replay_Launch_Seconds(place, count);
+    if (launch < playedSeconds_) {
+      slotSprites_[slot]->setVisible(true);
+      ++landedCount_;
+      continue;
+    }
+    runAction(engine::sequence(engine::delay(untilPlayed(launch)), engine::call([this, slot] { launchStone(slot); })));
   }
 }
 
@@ -172,8 +194,11 @@ void Design_Replay::launchStone(int slot) {
 }
 
 // Counted in whole frames before any landing of the frame, so that a chime
-// and the next are never less than the gap apart.
-void Design_Replay::update(double seconds) { sinceChime_ += seconds; }
+// and the next are never less than the gap apart; the time played with it.
+void Design_Replay::update(double seconds) {
+  sinceChime_ += seconds;
+  playedSeconds_ += seconds;
+}
 
 void Design_Replay::landStone(int slot) {
   if (sinceChime_ >= kChimeGapSeconds) {

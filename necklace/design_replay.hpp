@@ -7,7 +7,8 @@
 // page as a PNG in the user's pictures folder (the writable directory when
 // there is none), offered to the player through the host: the path shown on
 // screen, or "Saved as a download" where the host downloads it. The back
-// button and the Back key lead to the level screen.
+// button and the Back key lead to the level screen. Built again for a new
+// window, it goes on from the moment it had reached.
 //
 // Sources: design_replay.cpp (building the scene, the playback),
 // design_replay_save.cpp (keeping the picture).
@@ -35,14 +36,17 @@ class PanZoomLayer;
 // files (screen_files.hpp); a level whose file is refused stays where it
 // is, with a log line.
 void Open_Design_Replay(const engine::Context& ctx, int level);
+// Opens it again at once, `playedSeconds` into the playback: the stones
+// that had left by then are in their slots, the rest fly at their times.
+void Reopen_Design_Replay(const engine::Context& ctx, int level, double playedSeconds);
 
 class Design_Replay : public engine::Layer {
  public:
   explicit Design_Replay(const engine::Context& ctx);
 
-  // A scene holding the playback of _Diamond_Level, or nullptr when its
-  // level file is refused.
-  static std::unique_ptr<engine::Scene> createScene(const engine::Context& ctx);
+  // A scene holding the playback of _Diamond_Level from `playedSeconds`
+  // on, or nullptr when its level file is refused.
+  static std::unique_ptr<engine::Scene> createScene(const engine::Context& ctx, double playedSeconds = 0.0);
 
   // Draws the necklace on its page, unzoomed at the design size, into
   // Replay_Picture_Path, offers it through the host and shows where it
@@ -62,6 +66,9 @@ class Design_Replay : public engine::Layer {
   engine::Button* saveButton() const { return saveButton_; }
   engine::Label* savedLabel() const { return savedLabel_; }
   int landedCount() const { return landedCount_; }
+  // Game time since the playback began (a playback opened again counts on
+  // from where it was).
+  double playedSeconds() const { return playedSeconds_; }
 
  protected:
   void update(double seconds) override;
@@ -73,6 +80,8 @@ class Design_Replay : public engine::Layer {
   void buildButtons();
   void leave();
   void scheduleFlights();
+  // Seconds from now until the playback's moment `at`; 0 once it is past.
+  double untilPlayed(double at) const;
   void launchStone(int slot);
   void landStone(int slot);
   void offerPicture(const std::filesystem::path& path);
@@ -88,6 +97,7 @@ class Design_Replay : public engine::Layer {
   engine::Button* saveButton_ = nullptr;
   engine::Label* savedLabel_ = nullptr;
   int landedCount_ = 0;
+  double playedSeconds_ = 0.0;
   int chimeIndex_ = 1;
   // Game time since the last chime; the first landing always chimes.
   double sinceChime_ = 1.0;

@@ -3,6 +3,7 @@
 #include "necklace/diamond_move.hpp"
 
 #include <initializer_list>
+#include <optional>
 
 #include "engine/core/context.hpp"
 #include "engine/core/director.hpp"
@@ -39,6 +40,24 @@ void Leave_Unplayable_Level(const engine::Context& ctx) {
   }
 }
 
+// The scene made runs: as the first scene, or in place of the running one
+// through `transition` (none: from the next frame). None made (the level
+// refused): back where the player came from.
+void Run_Design_Scene(const engine::Context& ctx, std::unique_ptr<engine::Scene> scene,
+                      const std::optional<engine::TransitionStyle>& transition) {
+  if (!scene) {
+    Leave_Unplayable_Level(ctx);
+    return;
+  }
+  if (ctx.director.runningScene() == nullptr) {
+    ctx.director.runWithScene(std::move(scene));
+  } else if (transition) {
+    ctx.director.replaceScene(std::move(scene), *transition);
+  } else {
+    ctx.director.replaceScene(std::move(scene));
+  }
+}
+
 }  // namespace
 
 void Open_Diamond_Move(const engine::Context& ctx, double fadeSeconds) {
@@ -46,20 +65,17 @@ void Open_Diamond_Move(const engine::Context& ctx, double fadeSeconds) {
 }
 
 void Open_Diamond_Move_With(const engine::Context& ctx, const engine::TransitionStyle& transition) {
-  std::unique_ptr<engine::Scene> scene = Diamond_Move::createScene(ctx);
-  if (!scene) {
-    Leave_Unplayable_Level(ctx);
-    return;
-  }
-  if (ctx.director.runningScene() == nullptr) {
-    ctx.director.runWithScene(std::move(scene));
-  } else {
-    ctx.director.replaceScene(std::move(scene), transition);
-  }
+  Run_Design_Scene(ctx, Diamond_Move::createScene(ctx), transition);
 }
 
-std::unique_ptr<engine::Scene> Diamond_Move::createScene(const engine::Context& ctx) {
+void Reopen_Diamond_Move(const engine::Context& ctx, const Design_Place& place) {
+  Run_Design_Scene(ctx, Diamond_Move::createScene(ctx, place), std::nullopt);
+}
+
+std::unique_ptr<engine::Scene> Diamond_Move::createScene(const engine::Context& ctx,
+                                                         std::optional<Design_Place> resume) {
   auto layer = std::make_unique<Diamond_Move>(ctx);
+  layer->resume_ = resume;
   if (!layer->init()) {
     return nullptr;
   }

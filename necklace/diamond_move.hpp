@@ -52,11 +52,23 @@ inline constexpr std::size_t kKindCapacity = 50;
 inline constexpr int kPlaceParticleCount = 29;
 inline constexpr int kDemoStoneCount = 15;
 
+// Where the player is in a design: what a scene built again for a new
+// window keeps. The page's place and zoom are clamped again as any move is.
+struct Design_Place {
+  int kind = 1;
+  engine::Vec2 pagePosition;
+  float pageScale = 1.0f;
+  engine::Vec2 panelScroll;
+};
+
 // Opens the decoration scene of _Diamond_Level with a fade of `fadeSeconds`
 // (or the given transition); a level that cannot be loaded leads back to the
 // level screen instead.
 void Open_Diamond_Move(const engine::Context& ctx, double fadeSeconds);
 void Open_Diamond_Move_With(const engine::Context& ctx, const engine::TransitionStyle& transition);
+// Opens it again at once at `place`, without its entry animation and input
+// lock: the player goes on where they were.
+void Reopen_Diamond_Move(const engine::Context& ctx, const Design_Place& place);
 
 // The centre of a node's content, in its own space: where its children sit
 // when they sit in the middle of it.
@@ -80,7 +92,9 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
 
   // A scene holding a new layer of _Diamond_Level, or nullptr (with a log
   // line, and nothing written to the store) when the level file is refused.
-  static std::unique_ptr<engine::Scene> createScene(const engine::Context& ctx);
+  // Given a place, the layer starts there instead of with its entry.
+  static std::unique_ptr<engine::Scene> createScene(const engine::Context& ctx,
+                                                    std::optional<Design_Place> resume = std::nullopt);
 
   // Runs the creation step; false when the level cannot be loaded.
   bool init();
@@ -93,6 +107,9 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
 
   // The necklace level this scene shows.
   int shownLevel() const { return level_; }
+  // Where the player is, once the opening is over; nullopt while its entry
+  // or input lock still runs (a scene built again runs its opening afresh).
+  std::optional<Design_Place> place() const;
 
   // PopupOpen, or one of the nodes the input depends on still animating.
   bool isBusy(Input input) const;
@@ -226,6 +243,8 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   void hideLoupe();
   bool loupeWanted() const;
   void scheduleStart();
+  // In place of the start: the scene as its entry leaves it, at `place`.
+  void resumeAt(const Design_Place& place);
 
   // Saved progress (diamond_move_saved.cpp).
   int savedSlotState(int slot);
@@ -327,6 +346,7 @@ class Diamond_Move : public engine::Layer, public PromovaRewardListener {
   std::array<engine::ParticleSystem*, kPlaceParticleCount> placeParticles_{};
 
   // State.
+  std::optional<Design_Place> resume_;
   bool adForHint_ = false;
   std::atomic<bool> rewardEarned_{false};
   Level_Array<float, kKindCapacity> percentPerStone_{};

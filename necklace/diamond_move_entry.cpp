@@ -2,7 +2,9 @@
 // animation: the design zooms briefly, the panel of a partly finished level
 // is restored and rises from below, the first remaining kind is selected,
 // and the sparkles and placement bursts are made. Choosing a kind in the
-// panel shares the selected kind's look with the entry.
+// panel shares the selected kind's look with the entry. A scene built again
+// for a new window skips the entry and starts where the player was.
+#include <optional>
 #include <string>
 
 #include "engine/core/context.hpp"
@@ -28,6 +30,8 @@ constexpr int kSparkleEvery = 15;
 constexpr int kLevelWithSizedIcons = 41;
 constexpr engine::Color3B kOverlayDark{100, 100, 100};
 constexpr engine::Color3B kOverlayLight{255, 255, 255};
+// From below the screen to the panel's place.
+constexpr engine::Vec2 kPanelRise{0.0f, 500.0f};
 
 }  // namespace
 
@@ -91,7 +95,7 @@ void Diamond_Move::bringPanelIn() {
   Enter_Button_Reset();
   ctx_.audio.playEffect(std::string(resources::PanelIn));
   panelSprite_->setVisible(true);
-  panelSprite_->runAction(engine::sequence(engine::backOut(engine::moveBy(0.5, {0.0f, 500.0f})),
+  panelSprite_->runAction(engine::sequence(engine::backOut(engine::moveBy(0.5, kPanelRise)),
                                            engine::call([this] { panelArrived(); }), engine::delay(1.0)));
 }
 
@@ -166,6 +170,42 @@ void Diamond_Move::Diamond_Create_Method() {
     particles->stopSystem();
     burst = panZoomLayer_->addChild(std::move(particles), 1);
   }
+}
+
+// ---- Where the player was ------------------------------------------------------------
+
+// The entry is over once the input lock has lifted and, unless the design
+// is finished (which has no panel), the panel has arrived.
+std::optional<Design_Place> Diamond_Move::place() const {
+  const bool panelUp = filledCount_ == slotCount() || panelScroll_->isVisible();
+  if (isScheduled(kTouchEnableTimer) || !panelUp) return std::nullopt;
+  return Design_Place{selectedKind_, panZoomLayer_->position(), panZoomLayer_->scaleX(),
+                      panelScroll_->innerContainerPosition()};
+}
+
+// What the entry leaves, at once and with input on: finished kinds out of
+// the panel, the panel up and scrolled as it was, the kind the player had
+// (unless it is finished now) with its look, the sparkles and bursts, and
+// the page where it was.
+void Diamond_Move::resumeAt(const Design_Place& place) {
+  photographIfMissing();
+  panZoomLayer_->setScale(place.pageScale);
+  panZoomLayer_->moveClamped(place.pagePosition);
+  if (filledCount_ == slotCount()) return;
+  Enter_Button_Reset();
+  if (place.kind >= 1 && place.kind <= kindCount() && !isFinished(place.kind)) {
+    selectionMarks_[selectedKind_]->setVisible(false);
+    selectedKind_ = place.kind;
+    selectionMarks_[selectedKind_]->setVisible(true);
+  }
+  panelSprite_->setPosition(panelSprite_->position() + kPanelRise);
+  panelSprite_->setVisible(true);
+  panelScroll_->setVisible(true);
+  panelScroll_->setInnerContainerPosition(place.panelScroll);
+  restoreIconScales();
+  startSelectedKindLook(0.0);
+  Diamond_Create_Method();
+  Photo_Save_Schedule();
 }
 
 // ---- Choosing a kind ------------------------------------------------------------------

@@ -115,7 +115,11 @@ bool Diamond_Move::init() {
   DM_STN->setScaleY(1.0f / Max_ScaleY);
   ctx_.store.setBool(keys::FirstTime_Level_Open(level_), true);
   ctx_.store.flush();
-  scheduleStart();
+  if (resume_) {
+    resumeAt(*resume_);
+  } else {
+    scheduleStart();
+  }
   return true;
 }
 

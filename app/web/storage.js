@@ -20,6 +20,10 @@
 // survive a killed process). Besides the store's flushes, a write-out runs
 // once a second (the photos); it costs nothing when no file changed.
 //
+// The database of earlier builds ("/data", below) is deleted once this one
+// holds what was carried over from it: after the first write-out that
+// completes, or at a start that finds this database filled.
+//
 // Module.gemStorage.stats, for the page's tests: flushes asked for and
 // saved, write-outs and failures, each flush's time from its frame's first
 // flush to the end of the write-out that covered it (flushMs), and for each
@@ -39,6 +43,7 @@ Module.preRun.push(function () {
 
 Module.gemStorage = (function () {
   var FOLDER = '/data';
+  var EARLIER = '/data';  // the earlier builds' database, named after the folder
   var PIECE = 32768;
   var stats = { flushesAsked: 0, flushesSaved: 0, writeOuts: 0, failures: 0, flushMs: [], saved: [] };
   var writer = null;  // the worker that puts write-outs in the database
@@ -52,6 +57,8 @@ Module.gemStorage = (function () {
   var running = false;
   var waiting = false;
   var startPlanned = false;
+  // Paths carried over from the earlier layout, until a write-out holds them.
+  var carried = null;
 
   // Keys: [path] for a file's record, [path, n] for its pieces.
   function openDatabase(done) {
@@ -117,13 +124,16 @@ Module.gemStorage = (function () {
   // contents} under its path, in the database "/data" (store FILE_DATA).
   // A page that finds nothing of its own takes that, so a player's
   // progress carries over; the first write-out then keeps it in pieces.
+  // Opening "/data" makes it when there was none: that empty one goes at
+  // once.
   function loadEarlierLayout(give) {
-    var request = indexedDB.open('/data');
+    var request = indexedDB.open(EARLIER);
     request.onerror = function () { give(null); };
     request.onsuccess = function () {
       var earlier = request.result;
       if (!earlier.objectStoreNames.contains('FILE_DATA')) {
         earlier.close();
+        deleteEarlierLayout();
         return give(null);
       }
       var files = earlier.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA');
@@ -138,6 +148,7 @@ Module.gemStorage = (function () {
               if (FS.isDir(file.entry.mode)) return FS.mkdirTree(file.path);
               FS.writeFile(file.path, file.entry.contents);
             });
+          carried = paths.result.slice();
           give(null);
         } catch (thrown) {
           give(thrown);
@@ -145,6 +156,22 @@ Module.gemStorage = (function () {
       };
       entries.onerror = function () { earlier.close(); give(entries.error); };
     };
+  }
+
+  function deleteEarlierLayout() {
+    var deleting = indexedDB.deleteDatabase(EARLIER);
+    deleting.onerror = function () { console.warn('storage: cannot delete the earlier database (' + deleting.error + ')'); };
+  }
+
+  // After a write-out completed: once every carried file is held (or is no
+  // longer in the folder, or is one never kept), the earlier database has
+  // nothing this one lacks.
+  function deleteEarlierOnceHeld() {
+    if (carried === null) return;
+    var allHeld = carried.every(function (path) { return !isKept(path) || path in held || !FS.analyzePath(path).exists; });
+    if (!allHeld) return;
+    carried = null;
+    deleteEarlierLayout();
   }
 
   function load(done) {
@@ -166,6 +193,8 @@ Module.gemStorage = (function () {
         try {
           if (keys.result.length === 0) return loadEarlierLayout(give);
           rebuild(keys.result.map(function (key, at) { return { key: key, value: values.result[at] }; }));
+          // A filled database took everything carried over in one write-out.
+          deleteEarlierLayout();
           give(null);
         } catch (thrown) {
           give(thrown);
@@ -273,6 +302,7 @@ Module.gemStorage = (function () {
       } else {
         remember(changes);
         saved(covered, completedAt);
+        deleteEarlierOnceHeld();
       }
       if (waiting) start();
     };

@@ -105,6 +105,14 @@ Renderer& HeadlessPlatform::renderer() { return *frameBuffer_->renderer; }
 
 Size HeadlessPlatform::windowSize() const { return frameBuffer_->size(); }
 
+void HeadlessPlatform::resizeWindow(int pixelWidth, int pixelHeight) {
+  if (frameBuffer_->window == nullptr) {
+    throw std::logic_error("headless platform: a frame buffer on a surface cannot change its size; "
+                           "give a render driver to draw in a window");
+  }
+  SDL_SetWindowSize(frameBuffer_->window, pixelWidth, pixelHeight);
+}
+
 void HeadlessPlatform::pollEvents(std::vector<PlatformEvent>& out) {
   out.insert(out.end(), queued_.begin(), queued_.end());
   queued_.clear();

@@ -4,7 +4,10 @@
 // Limits:   no real clock and no browser; pixels only for frames someone
 //           asked to see, from SDL's software renderer on a surface, or
 //           (benchmarks and tests of the accelerated renderers) from a
-//           named SDL render driver in a window, without vsync.
+//           named SDL render driver in a window, without vsync. Only a
+//           window changes its size (resizeWindow): a surface's software
+//           renderer, and every texture made by it, is bound to the
+//           surface's size.
 // Switches: the frame buffer's pixel size (640 x 1136 unless given; the
 //           desktop's --window) and the render driver's name (none: the
 //           surface); in a window SDL_VIDEODRIVER and the display's own
@@ -57,6 +60,11 @@ class HeadlessPlatform final : public Platform {
   bool wantsFrameDrawn() const override { return drawThisFrame_; }
   // Records the address instead of starting a browser.
   bool openUrl(const std::string& address) override;
+
+  // The window takes that pixel size, as a phone turned or a browser
+  // window resized; the renderer and its textures stay. Throws
+  // std::logic_error on a platform drawing on a surface, which cannot.
+  void resizeWindow(int pixelWidth, int pixelHeight);
 
   // Input injection, delivered by the next pollEvents.
   void injectTouch(TouchPhase phase, std::int64_t finger, Vec2 windowPixel);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "host/bridge.hpp"
@@ -22,12 +23,20 @@ std::filesystem::path freshWritableDirectory() {
   return folder;
 }
 
+// A resizable game draws in a window, which needs a display: SDL's dummy
+// one draws nothing on any screen and changes size when asked.
+std::string renderDriverFor(const HeadlessGame::Options& options, const std::string& renderDriver) {
+  if (!options.resizable) return renderDriver;
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  return "software";
+}
+
 }  // namespace
 
 HeadlessGame::HeadlessGame(Options options, const std::string& renderDriver)
     : writable_(options.writableDirectory.empty() ? freshWritableDirectory() : options.writableDirectory),
       removeWritableAtEnd_(options.writableDirectory.empty()),
-      platform_(options.windowWidth, options.windowHeight, renderDriver),
+      platform_(options.windowWidth, options.windowHeight, renderDriverFor(options, renderDriver)),
       director_(platform_),
       files_({resourceDir()}, writable_),
       textures_(platform_.renderer(), [this](std::string_view name) { return files_.resolve(name); }),

@@ -38,6 +38,10 @@ class HeadlessGame {
     // is kept, so a second game can start on what the first one left, as
     // the next run of the program would.
     std::filesystem::path writableDirectory;
+    // Drawn by SDL's software renderer in a window on SDL's dummy display
+    // instead of on a surface, so that platform().resizeWindow() can turn
+    // the phone. Sets SDL_VIDEODRIVER for the process.
+    bool resizable = false;
   };
 
   HeadlessGame() : HeadlessGame(Options{}) {}

@@ -54,6 +54,27 @@ function seedStorage(page, files) {
   }), files);
 }
 
+// The names of the origin's IndexedDB databases, and the paths of the
+// files the page's own database holds.
+function storageNow(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    indexedDB.databases().then((databases) => {
+      const names = databases.map((d) => d.name);
+      if (!names.includes('gem-atelier-data')) return resolve({ databases: names, files: [] });
+      const opening = indexedDB.open('gem-atelier-data', 1);
+      opening.onerror = () => reject(opening.error);
+      opening.onsuccess = () => {
+        const keys = opening.result.transaction('pieces', 'readonly').objectStore('pieces').getAllKeys();
+        keys.onsuccess = () => {
+          opening.result.close();
+          resolve({ databases: names, files: keys.result.filter((key) => key.length === 1).map((key) => key[0]) });
+        };
+        keys.onerror = () => reject(keys.error);
+      };
+    }, reject);
+  }));
+}
+
 const shows = (page, picture) => async () => pictureBox(await treeDump(page), picture) !== null;
 
 test('Save in the playback of a finished design starts a download of its picture', async (t) => {
@@ -72,6 +93,12 @@ test('Save in the playback of a finished design starts a download of its picture
   const browserConsole = watchConsole(page);
   await page.goto(server.url);
   const touch = await TouchScreen.of(page);
+  await waitUntil('the earlier database deleted', async () => {
+    const now = await storageNow(page);
+    if (now.databases.includes('/data')) return false;
+    for (const { name } of files) assert.ok(now.files.includes(`/data/${name}`), `/data/${name} not yet kept when /data went`);
+    return true;
+  });
 
   await waitUntil('the loading screen', async () => (await treeDump(page)).includes('"type":"gem::Loading_Screen"'));
   await tapUntil(page, touch, 'MS_Play.png', 'main menu', async () => (await treeDump(page)).includes('"type":"gem::MainScreen"'));
@@ -87,5 +114,6 @@ test('Save in the playback of a finished design starts a download of its picture
   const picture = readFileSync(await download.path());
   assert.deepEqual([...picture.subarray(0, 8)], pngSignature);
   await waitUntil('the line under Save', async () => (await treeDump(page)).includes('Saved as a download'), 10);
+
   assert.deepEqual(browserConsole.errors, []);
 });
