@@ -20,6 +20,7 @@
 #include "engine/image/image_file.hpp"
 #include "engine/services/atomic_write_sync.hpp"
 #include "engine/services/file_system.hpp"
+#include "engine/services/large_blocks.hpp"
 #include "engine/widgets/scroll_view.hpp"
 #include "necklace/level_photo.hpp"
 #include "necklace/level_photo_thumbnail.hpp"
@@ -96,6 +97,7 @@ double photoTextureBytes(const gem::LevelScreen& screen) {
 }
 
 void buildLevelScreen(benchmark::State& state, Photos photos) {
+  engine::returnLargeBlocksWhenFreed();  // as the program does at its start
   gem::testing::HeadlessGame game;
   if (photos != Photos::None && !addPhotosAndProgress(game, photos)) {
     state.SkipWithError("the photos could not be made");

@@ -7,17 +7,19 @@
 #
 #   bash tools/bench.sh [--two-cores] [FILTER]   # FILTER: a --benchmark_filter regex
 #
-# --two-cores runs every program on the first two cores alone (taskset -c
-# 0,1), as a low-end phone would: every budget should hold there too, and
-# the table's FAIL rows say which do not. The accelerated renderers'
-# benchmarks start an Xvfb server of their own (tools/setup.sh installs it).
+# --two-cores runs every program on two cores alone (taskset -c 0,1, or the
+# pair GEM_BENCH_CORES names, e.g. GEM_BENCH_CORES=6,7 when another run
+# holds the first two), as a low-end phone would: every budget should hold
+# there too, and the table's FAIL rows say which do not. The accelerated
+# renderers' benchmarks start an Xvfb server of their own (tools/setup.sh
+# installs it).
 #
 # Exit status 1 when a budget or a speed-up goal is missed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 pinning=()
 if [[ ${1:-} == --two-cores ]]; then
-  pinning=(taskset -c 0,1)
+  pinning=(taskset -c "${GEM_BENCH_CORES:-0,1}")
   shift
 fi
 bash tools/setup.sh

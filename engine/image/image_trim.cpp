@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/services/large_blocks.hpp"
+
 namespace engine {
 namespace {
 
@@ -18,7 +20,7 @@ Image crop(const Image& image, const PixelBox& box) {
   Image part;
   part.width = box.width();
   part.height = box.height();
-  part.rgba.resize(part.byteCount());
+  part.rgba = largeZeroedBytes(part.byteCount());
   const std::size_t rowBytes = part.rowBytes();
   for (int y = 0; y < part.height; ++y) {
     const std::size_t from = image.offsetOf(box.left, box.top + y);

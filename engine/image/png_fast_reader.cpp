@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/image/png_bytes.hpp"
+#include "engine/services/large_blocks.hpp"
 
 namespace engine {
 namespace {
@@ -278,6 +279,40 @@ void undoSub(std::uint8_t* row, std::size_t length, std::size_t step) {
   }
 }
 
+// The Average and Paeth filters of pixels of `Step` bytes: the bytes to
+// the left and up-left are kept in registers, as for Sub of three-byte
+// pixels, instead of read back from the row just written (which, as far
+// as the compiler knows, may be the row above too): each byte then waits
+// on its own sums, not on a store and a load a byte.
+template <std::size_t Step, bool Paeth>
+void undoAverageOrPaeth(std::uint8_t* row, const std::uint8_t* previous, std::size_t length) {
+  std::array<std::uint8_t, Step> left{};
+  std::array<std::uint8_t, Step> upLeft{};
+  for (std::size_t i = 0; i + Step <= length; i += Step) {
+    for (std::size_t k = 0; k < Step; ++k) {
+      const std::uint8_t up = previous[i + k];
+      const std::uint8_t predicted = Paeth ? paeth(left[k], up, upLeft[k]) : static_cast<std::uint8_t>((left[k] + up) >> 1);
+      left[k] = static_cast<std::uint8_t>(row[i + k] + predicted);
+      row[i + k] = left[k];
+      upLeft[k] = up;
+    }
+  }
+}
+
+template <bool Paeth>
+void undoAverageOrPaeth(std::uint8_t* row, const std::uint8_t* previous, std::size_t length, std::size_t step) {
+  switch (step) {
+    case 1:
+      return undoAverageOrPaeth<1, Paeth>(row, previous, length);
+    case 2:
+      return undoAverageOrPaeth<2, Paeth>(row, previous, length);
+    case 3:
+      return undoAverageOrPaeth<3, Paeth>(row, previous, length);
+    default:
+      return undoAverageOrPaeth<4, Paeth>(row, previous, length);
+  }
+}
+
 // Undoes one row's filter in place; `previous` is the row above, already
 // unfiltered (zeros above the first row). `step` is the bytes per pixel.
 bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* previous, std::size_t length,
@@ -292,16 +327,10 @@ bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* pre
       for (std::size_t i = 0; i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + previous[i]);
       return true;
     case 3:
-      for (std::size_t i = 0; i < step; ++i) row[i] = static_cast<std::uint8_t>(row[i] + (previous[i] >> 1));
-      for (std::size_t i = step; i < length; ++i) {
-        row[i] = static_cast<std::uint8_t>(row[i] + ((row[i - step] + previous[i]) >> 1));
-      }
+      undoAverageOrPaeth<false>(row, previous, length, step);
       return true;
     case 4:
-      for (std::size_t i = 0; i < step; ++i) row[i] = static_cast<std::uint8_t>(row[i] + previous[i]);
-      for (std::size_t i = step; i < length; ++i) {
-        row[i] = static_cast<std::uint8_t>(row[i] + paeth(row[i - step], previous[i], previous[i - step]));
-      }
+      undoAverageOrPaeth<true>(row, previous, length, step);
       return true;
     default:
       return false;
@@ -433,7 +462,7 @@ std::optional<PngLayout> readPlausibleLayout(std::span<const std::uint8_t> bytes
 std::optional<Image> readCommonPng(std::span<const std::uint8_t> bytes) {
   const std::optional<PngLayout> layout = readPlausibleLayout(bytes);
   if (!layout) return std::nullopt;
-  std::vector<std::uint8_t> buffer(std::max(rowsSize(*layout), rgbaSize(*layout)));
+  std::vector<std::uint8_t> buffer = largeZeroedBytes(std::max(rowsSize(*layout), rgbaSize(*layout)));
   std::uint8_t* rows = buffer.data() + buffer.size() - rowsSize(*layout);
   const auto width = static_cast<int>(layout->width), height = static_cast<int>(layout->height);
   if (!inflateRows(*layout, rows) || !unfilterRows(rows, *layout) ||
@@ -451,7 +480,7 @@ std::optional<Image> readCommonPng(std::span<const std::uint8_t> bytes) {
 std::optional<TrimmedPng> readCommonPngTrimmed(std::span<const std::uint8_t> bytes) {
   const std::optional<PngLayout> layout = readPlausibleLayout(bytes);
   if (!layout) return std::nullopt;
-  std::vector<std::uint8_t> rows(rowsSize(*layout));
+  std::vector<std::uint8_t> rows = largeZeroedBytes(rowsSize(*layout));
   std::uint8_t* const samples = rows.data();
   if (!inflateRows(*layout, samples) || !unfilterRows(samples, *layout)) return std::nullopt;
   const PixelBox box = visibleBoxOfRows(samples, *layout);
@@ -459,7 +488,7 @@ std::optional<TrimmedPng> readCommonPngTrimmed(std::span<const std::uint8_t> byt
   if (!box.empty()) {
     const std::size_t visibleBytes = rgbaByteCount(box.width(), box.height());
     visible = {box.width(), box.height(),
-               layout->colour == kRgba ? std::move(rows) : std::vector<std::uint8_t>(visibleBytes)};
+               layout->colour == kRgba ? std::move(rows) : largeZeroedBytes(visibleBytes)};
     if (!expandBox(samples, *layout, box, visible.rgba.data())) return std::nullopt;
     visible.rgba.resize(visibleBytes);
   }

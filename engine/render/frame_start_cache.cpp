@@ -106,7 +106,8 @@ void drawOn(SDL_Renderer* renderer, const SdlDrawing& drawing, RenderStats& stat
   }
 }
 
-FrameStartCache::FrameStartCache(SDL_Renderer* renderer, RenderStats& stats) : renderer_(renderer), stats_(stats) {}
+FrameStartCache::FrameStartCache(SDL_Renderer* renderer, RenderStats& stats, Uint32 pictureFormat)
+    : renderer_(renderer), stats_(stats), pictureFormat_(pictureFormat) {}
 
 FrameStartCache::~FrameStartCache() {
   if (picture_ != nullptr) SDL_DestroyTexture(picture_);
@@ -274,7 +275,7 @@ void FrameStartCache::keep(std::size_t count) {
     if (picture_ != nullptr) SDL_DestroyTexture(picture_);
     pictureWidth_ = screenWidth_;
     pictureHeight_ = screenHeight_;
-    picture_ = createSdlTexture(renderer_, SDL_TEXTUREACCESS_STREAMING, pictureWidth_, pictureHeight_);
+    picture_ = createSdlTexture(renderer_, SDL_TEXTUREACCESS_STREAMING, pictureWidth_, pictureHeight_, pictureFormat_);
     if (picture_ == nullptr) return;
     // Shown only whole over the whole screen, texel on pixel: sampling the
     // nearest texel gives the very pixels filtering would, and a rasteriser
@@ -285,7 +286,7 @@ void FrameStartCache::keep(std::size_t count) {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(picture_, nullptr, &pixels, &pitch) != 0) return;
-  const int read = SDL_RenderReadPixels(renderer_, nullptr, kPixelFormat, pixels, pitch);
+  const int read = SDL_RenderReadPixels(renderer_, nullptr, pictureFormat_, pixels, pitch);
   SDL_UnlockTexture(picture_);
   if (read != 0) return;
   if (kept_.size() < count) kept_.resize(count);

@@ -76,8 +76,11 @@ void drawOn(SDL_Renderer* renderer, const SdlDrawing& drawing, RenderStats& stat
 
 class FrameStartCache {
  public:
-  // Counts what it draws in `stats`, which must outlive it.
-  FrameStartCache(SDL_Renderer* renderer, RenderStats& stats);
+  // Counts what it draws in `stats`, which must outlive it. The kept
+  // picture is held in `pictureFormat`: the screen's own format lets SDL's
+  // software renderer read the screen back and show the picture as plain
+  // copies of memory, where another format converts every pixel twice.
+  FrameStartCache(SDL_Renderer* renderer, RenderStats& stats, Uint32 pictureFormat);
   ~FrameStartCache();
   FrameStartCache(const FrameStartCache&) = delete;
   FrameStartCache& operator=(const FrameStartCache&) = delete;
@@ -125,6 +128,7 @@ class FrameStartCache {
 
   SDL_Renderer* renderer_;
   RenderStats& stats_;
+  Uint32 pictureFormat_;
   std::vector<Recorded> now_;      // this frame's drawings, [0, nowCount_)
   std::vector<Recorded> before_;   // the previous frame's, [0, beforeCount_)
   std::vector<Recorded> kept_;     // those whose result the picture holds, [0, keptCount_)

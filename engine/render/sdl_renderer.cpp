@@ -102,6 +102,17 @@ BlendMode plainestBlend(BlendMode blend, bool opaque, Color4B colour) {
   return blend == BlendMode::Alpha && opaque && colour == kUntinted ? BlendMode::None : blend;
 }
 
+// The pixel format of a software renderer's screen: its window's when it
+// draws into a window in a format of four bytes a pixel (a window without
+// alpha, most often), else ours (a renderer on a surface of its own).
+Uint32 screenFormat(SDL_Renderer* renderer) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  const Uint32 format = window != nullptr ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+  const bool plainPixels = format != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_FOURCC(format) &&
+                           !SDL_ISPIXELFORMAT_INDEXED(format) && SDL_BYTESPERPIXEL(format) == 4;
+  return plainPixels ? format : kPixelFormat;
+}
+
 }  // namespace
 
 SDL_Texture* createSdlTexture(SDL_Renderer* renderer, SDL_TextureAccess access, int width, int height) {
@@ -140,7 +151,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
   if (known) largestTexture_ = {info.max_texture_width, info.max_texture_height};
   if (!plainRenderer()) {
     stretches_ = std::make_unique<StretchCache>(renderer, software_);
-    frameStarts_ = std::make_unique<FrameStartCache>(renderer, stats_);
+    frameStarts_ = std::make_unique<FrameStartCache>(renderer, stats_, software_ ? screenFormat(renderer) : kPixelFormat);
   }
 }
 

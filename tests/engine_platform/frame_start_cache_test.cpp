@@ -1,5 +1,6 @@
-// Kept frame starts on SDL's software renderer and on its OpenGL renderer
-// (in a window on a virtual display): frames that begin as the previous
+// Kept frame starts on SDL's software renderer (on a surface of its own and
+// in a window) and on its OpenGL renderer (in a window on a virtual
+// display): frames that begin as the previous
 // ones did show a kept picture of that beginning, and every frame leaves
 // exactly the pixels of the same frame drawn in full by a fresh renderer,
 // whatever changes from one frame to the next: the end, a drawing inside
@@ -165,6 +166,11 @@ void expectEveryFrameAsDrawnInFull(const std::string& renderDriver, int toleranc
 }
 
 TEST(FrameStartCacheTest, EveryFrameLeavesThePixelsOfTheSameFrameDrawnInFull) { expectEveryFrameAsDrawnInFull("", 0); }
+
+// A window's screen has no alpha, and the kept picture takes its format.
+TEST(FrameStartCacheTest, InAWindowEveryFrameLeavesThePixelsOfTheSameFrameDrawnInFull) {
+  expectEveryFrameAsDrawnInFull("software", 0);
+}
 
 TEST(FrameStartCacheTest, OnOpenGLEveryFrameLeavesThePixelsOfTheSameFrameDrawnInFull) {
   if (const auto why = gem::testing::openGlUnavailable()) GTEST_SKIP() << *why;
