@@ -32,15 +32,17 @@ serve() {
 build() {
   source tools/web-libs.sh
   web_libs_ensure --threads
+  source tools/build-env.sh
   if [[ ! -f build/release/resources/.generated ]]; then
     bash tools/setup.sh
-    source tools/build-env.sh
     configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
   fi
   # emscripten's sysroot has an SDL2 config of its own that downloads a
-  # port: SDL2_DIR points at the cache's instead.
+  # port: SDL2_DIR points at the cache's instead. The compiler cache is the
+  # native trees' (tools/build-env.sh).
   PKG_CONFIG_LIBDIR=$GEM_WEB_LIBS/lib/pkgconfig emcmake cmake -S . -B "$tree" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DGEM_BENCHMARKS=OFF \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_FLAGS_INIT="$clone_path_map" \
     -DGEM_PREBUILT_RESOURCES="$PWD/build/release/resources" \
     -DCMAKE_FIND_ROOT_PATH="$GEM_WEB_LIBS" -DSDL2_DIR="$GEM_WEB_LIBS/lib/cmake/SDL2" >/dev/null
   PKG_CONFIG_LIBDIR=$GEM_WEB_LIBS/lib/pkgconfig cmake --build "$tree" -j "${GEM_WEB_JOBS:-8}"

@@ -3,15 +3,16 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
-#include <thread>
 
 #include "app/store_record.hpp"
 #include "tests/support/program_start.hpp"
@@ -30,69 +31,101 @@ std::uintmax_t recordSize(const std::filesystem::path& record) {
   return error ? 0 : size;
 }
 
-constexpr std::chrono::microseconds kPollInterval{100};
+// The longest wait between two looks at the run when nothing wakes the
+// watch sooner (a missed event costs no more than this).
+constexpr std::chrono::milliseconds kLongestPause{10};
 
-// Tells when a file whose name holds ".tmp-" (atomic_write.hpp) is made in
-// a folder: the kill then falls while the file is written, or just after.
-class TemporaryFileWatch {
+// Wakes the kill watch as soon as anything it looks at may have changed: a
+// file made or written in the store record's folder, a file made in the
+// folder of the temporary files, or the program's end. Waiting on these
+// instead of looking every few microseconds leaves the cores to the program.
+class RunEvents {
  public:
-  explicit TemporaryFileWatch(const std::filesystem::path& folder)
+  RunEvents(const std::filesystem::path& recordFolder, const std::optional<std::filesystem::path>& temporaryFolder)
       : events_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    if (events_ < 0 || ::inotify_add_watch(events_, folder.c_str(), IN_CREATE) < 0) {
-      throw std::runtime_error("inotify on " + folder.string() + ": " + std::strerror(errno));
-    }
+    if (events_ < 0) throw std::runtime_error(std::string("inotify: ") + std::strerror(errno));
+    if (temporaryFolder) temporaryWatch_ = addWatch(*temporaryFolder, IN_CREATE);
+    addWatch(recordFolder, IN_CREATE | IN_MODIFY);
   }
-  ~TemporaryFileWatch() { ::close(events_); }
-  TemporaryFileWatch(const TemporaryFileWatch&) = delete;
-  TemporaryFileWatch& operator=(const TemporaryFileWatch&) = delete;
+  ~RunEvents() {
+    ::close(events_);
+    if (program_ >= 0) ::close(program_);
+  }
+  RunEvents(const RunEvents&) = delete;
+  RunEvents& operator=(const RunEvents&) = delete;
 
-  // Waits at most `most` for the folder to change.
-  void wait(std::chrono::microseconds most) const {
-    pollfd ready{events_, POLLIN, 0};
-    const timespec timeout{0, std::chrono::duration_cast<std::chrono::nanoseconds>(most).count()};
-    ::ppoll(&ready, 1, &timeout, nullptr);
+  // The program started, whose end wakes the wait too. (This C library's
+  // pidfd_open has no C linkage for C++, so the system call is made as is.)
+  void follow(pid_t program) { program_ = static_cast<int>(::syscall(SYS_pidfd_open, program, 0)); }
+
+  // Waits at most `most` for an event or the program's end.
+  void wait(std::chrono::nanoseconds most) {
+    pollfd ready[] = {{events_, POLLIN, 0}, {program_, POLLIN, 0}};
+    const timespec timeout{most.count() / 1'000'000'000, most.count() % 1'000'000'000};
+    ::ppoll(ready, 2, &timeout, nullptr);
+    readEvents();
   }
 
-  bool sawOne() {
+  // Whether a file whose name holds ".tmp-" (atomic_write.hpp) was made in
+  // the folder of the temporary files.
+  bool sawTemporaryFile() const { return sawTemporary_; }
+
+ private:
+  // IN_MASK_ADD: the two folders may be one.
+  int addWatch(const std::filesystem::path& folder, std::uint32_t events) {
+    const int watch = ::inotify_add_watch(events_, folder.c_str(), events | IN_MASK_ADD);
+    if (watch < 0) throw std::runtime_error("inotify on " + folder.string() + ": " + std::strerror(errno));
+    return watch;
+  }
+
+  void readEvents() {
     alignas(inotify_event) char buffer[4096];
-    for (ssize_t length; !seen_ && (length = ::read(events_, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t length; (length = ::read(events_, buffer, sizeof buffer)) > 0;) {
       for (const char* at = buffer; at < buffer + length;) {
         const auto* event = reinterpret_cast<const inotify_event*>(at);
-        if (event->len > 0 && std::string_view(event->name).find(".tmp-") != std::string_view::npos) seen_ = true;
+        if (event->wd == temporaryWatch_ && (event->mask & IN_CREATE) && event->len > 0 &&
+            std::string_view(event->name).find(".tmp-") != std::string_view::npos) {
+          sawTemporary_ = true;
+        }
         at += sizeof(inotify_event) + event->len;
       }
     }
-    return seen_;
   }
 
- private:
   int events_;
-  bool seen_ = false;
+  int program_ = -1;  // a process file descriptor (poll skips it while negative)
+  int temporaryWatch_ = -1;
+  bool sawTemporary_ = false;
 };
 
 // Watches the run for its kill moment; made before the program starts.
 class KillWatch {
  public:
-  KillWatch(const KillMoment& kill, std::filesystem::path record) : kill_(kill), record_(std::move(record)) {
-    if (kill.temporaryFileIn) files_.emplace(*kill.temporaryFileIn);
-  }
+  KillWatch(const KillMoment& kill, std::filesystem::path record)
+      : kill_(kill), record_(std::move(record)), events_(record_.parent_path(), kill.temporaryFileIn) {}
 
   bool isDue() {
     if (kill_.seconds && secondsSince(started_) >= *kill_.seconds) return true;
     if (kill_.recordBytes && recordSize(record_) >= *kill_.recordBytes) return true;
-    if (files_ && files_->sawOne()) return true;
+    if (kill_.temporaryFileIn && events_.sawTemporaryFile()) return true;
     return kill_.recordText && sawText() && secondsSince(*textSeen_) >= kill_.secondsAfterText;
   }
 
-  void pause() const {
-    if (files_) {
-      files_->wait(kPollInterval);
-    } else {
-      std::this_thread::sleep_for(kPollInterval);
-    }
-  }
+  void follow(pid_t program) { events_.follow(program); }
+
+  // Waits until the kill may be due, or the program ends.
+  void pause() { events_.wait(untilDue()); }
 
  private:
+  // The time to the moment when a kill given in seconds falls due, at most
+  // the longest pause.
+  std::chrono::nanoseconds untilDue() const {
+    double seconds = std::chrono::duration<double>(kLongestPause).count();
+    if (kill_.seconds) seconds = std::min(seconds, *kill_.seconds - secondsSince(started_));
+    if (textSeen_) seconds = std::min(seconds, kill_.secondsAfterText - secondsSince(*textSeen_));
+    return std::chrono::nanoseconds(static_cast<std::int64_t>(std::max(seconds, 0.0) * 1e9));
+  }
+
   // Notes when the record first holds the text; it is read again only as
   // it grows.
   bool sawText() {
@@ -107,7 +140,7 @@ class KillWatch {
   const KillMoment& kill_;
   std::filesystem::path record_;
   Clock::time_point started_ = Clock::now();
-  std::optional<TemporaryFileWatch> files_;
+  RunEvents events_;
   std::uintmax_t sizeRead_ = 0;
   std::optional<Clock::time_point> textSeen_;
 };
@@ -136,6 +169,7 @@ ProgramEnd runProgram(const ProgramStart& start, const std::optional<KillMoment>
   if (child < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
 
   int status = 0;
+  if (watch) watch->follow(child);
   while (watch && !watch->isDue()) {
     const pid_t ended = ::waitpid(child, &status, WNOHANG);
     if (ended == child) return endOf(status, false, start, started);

@@ -9,6 +9,7 @@
 #include "engine/core/event_listener.hpp"
 #include "engine/core/layer.hpp"
 #include "engine/core/touch.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace gem::testing {
 namespace {
@@ -55,17 +56,15 @@ TEST(HeadlessGame, AdvanceRunsWholeFramesOfGameTime) {
 }
 
 TEST(HeadlessGame, ASecondGameOnTheSameFolderReadsTheSavedStore) {
-  const auto folder = std::filesystem::temp_directory_path() / "gem-headless-second-run";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  // A folder of its own: two runs of this suite may play side by side.
+  const TemporaryFolder folder;
   {
-    HeadlessGame first({640, 1136, folder});
+    HeadlessGame first({640, 1136, folder.path()});
     first.store().setInt("HINT_COUNTER", 3);
     first.store().flush();
   }
-  HeadlessGame second({640, 1136, folder});
+  HeadlessGame second({640, 1136, folder.path()});
   EXPECT_EQ(second.store().getInt("HINT_COUNTER"), 3);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // Debian's chromium (headless, a phone's viewport, one profile folder kept
 // over the whole test) opens a design, a finger drags over the empty slots
 // of its selected kind, and at a random moment after the first stone the
-// browser's whole process group gets SIGKILL (two browsers at once). The page is then opened
+// browser's whole process group gets SIGKILL (a few browsers at once). The page is then opened
 // again, and its store must hold every placement whose write-out had
 // completed, and nothing but what the write-outs under way carried
 // (stored_state.mjs); the counts of every design played must agree with
@@ -15,7 +15,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { availableParallelism, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serveFolder } from '../../../tools/web_server.mjs';
 import { launchPhoneWithProfile, pictureBox, sleep, storeDump, TouchScreen, treeDump, waitUntil } from '../browser.mjs';
@@ -29,8 +29,10 @@ const levels = 48;
 const stepSeconds = 0.02;
 const strokeSlots = 10;
 // Browsers killed at once, each on its own profile: a kill test spends
-// most of its time waiting for a page to load and a design to take touches.
-const browsers = 2;
+// most of its time waiting for a page to load and a design to take touches,
+// so one browser a core (at least two, at most six; GEM_WEB_KILL_BROWSERS
+// sets another number).
+const browsers = Number(process.env.GEM_WEB_KILL_BROWSERS ?? Math.min(6, Math.max(2, availableParallelism())));
 
 // A small seeded generator (mulberry32): the same seed, the same run.
 function randomFrom(start) {
@@ -69,9 +71,11 @@ class KillRun {
     this.problems = [];
     this.errors = [];
     this.killsDone = 0;
+    this.halted = false;  // set when another browser failed
   }
 
   async open() {
+    assert.ok(!this.halted, 'stopped: another browser failed');
     this.context = await launchPhoneWithProfile(this.profile);
     await this.context.addInitScript(() => { window.gemStorageLog = true; });
     this.page = this.context.pages()[0] ?? (await this.context.newPage());
@@ -167,9 +171,7 @@ class KillRun {
 }
 
 // One browser's share of the kills, on a profile folder of its own.
-async function killRepeatedly(server, browser, share) {
-  const profile = mkdtempSync(join(tmpdir(), 'gem-kill-profile-'));
-  const run = new KillRun(server, profile, seed + browser);
+async function killRepeatedly(run, browser, share) {
   try {
     for (let kill = 1; kill <= share; ++kill) {
       await run.open();
@@ -180,11 +182,26 @@ async function killRepeatedly(server, browser, share) {
     }
     await run.open();
     await run.checkStore(`browser ${browser}, after kill ${share}`);
-    await run.context.close();
   } finally {
-    rmSync(profile, { recursive: true, force: true });
+    await run.context?.close().catch(() => {});
+    rmSync(run.profile, { recursive: true, force: true });
   }
-  return run;
+}
+
+// Every browser's share at once. The first failure closes every browser, so
+// that the others fail at once too instead of playing on (the test's process
+// would wait for them); it is the error reported.
+async function killInEveryBrowser(server, shares) {
+  const runs = shares.map((_, browser) => new KillRun(server, mkdtempSync(join(tmpdir(), 'gem-kill-profile-')), seed + browser));
+  let firstError = null;
+  await Promise.all(runs.map((run, browser) => killRepeatedly(run, browser, shares[browser]).catch(async (error) => {
+    if (firstError) return;
+    firstError = error;
+    for (const other of runs) other.halted = true;
+    await Promise.all(runs.map((other) => other.context?.close().catch(() => {})));
+  })));
+  if (firstError) throw firstError;
+  return runs;
 }
 
 // The time from a placement's flushes to the end of the write-out holding
@@ -226,7 +243,7 @@ test(`the store survives ${kills} kills of the browser while stones are placed`,
   t.after(() => server.close());
   const started = Date.now();
   const shares = [...Array(browsers).keys()].map((browser) => Math.floor((kills + browser) / browsers));
-  const runs = await Promise.all(shares.map((share, browser) => killRepeatedly(server, browser, share)));
+  const runs = await killInEveryBrowser(server, shares);
 
   const sum = (count) => runs.reduce((total, run) => total + count(run), 0);
   t.diagnostic(`${sum((run) => run.killsDone)} kills, ${sum((run) => run.stored.savedPlacements)} saved placements, ` +
